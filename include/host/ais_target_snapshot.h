@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// One AIS target as the host hands it out, and the host's pointer array of them.
+#pragma once
+
+#include <cstddef>
+
+#include <wx/dynarray.h>
+
+// The host fixes this layout; plug-ins read the fields at the asserted byte positions and write none.
+struct AisTargetSnapshot {
+    int identity;        // MMSI
+    int targetClass;     // 3 marks a fixed (base) station
+    int navStatus;
+    int reserved0;
+    double speedKnots;
+    double courseDeg;
+    double headingDeg;
+    double latitude;
+    double longitude;
+    int rateOfTurn;      // AIS value: > 0 starboard, < 0 port, 0 steady, -128 unknown
+    char callSignText[8];
+    char nameText[28];   // NUL-terminated when shorter than the field; plug-ins never read past its end
+    double rangeNm;
+    double bearingDeg;
+    double cpaNm;
+    double tcpaMinutes;
+    double lastReportAgeSeconds;
+    int alertState;      // 0 normal, 1 alarm, 2 lost
+};
+static_assert(offsetof(AisTargetSnapshot, identity) == 0);
+static_assert(offsetof(AisTargetSnapshot, targetClass) == 4);
+static_assert(offsetof(AisTargetSnapshot, speedKnots) == 16);
+static_assert(offsetof(AisTargetSnapshot, courseDeg) == 24);
+static_assert(offsetof(AisTargetSnapshot, rateOfTurn) == 56);
+static_assert(offsetof(AisTargetSnapshot, callSignText) == 60);
+static_assert(offsetof(AisTargetSnapshot, nameText) == 68);
+static_assert(offsetof(AisTargetSnapshot, nameText) + sizeof(AisTargetSnapshot::nameText) == 96);
+static_assert(offsetof(AisTargetSnapshot, rangeNm) == 96);
+static_assert(offsetof(AisTargetSnapshot, bearingDeg) == 104);
+static_assert(offsetof(AisTargetSnapshot, alertState) == 136);
+
+// A fresh heap array with fresh heap records for every request; the receiver frees both.
+WX_DEFINE_ARRAY_PTR(AisTargetSnapshot*, AisTargetArray);

@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The plug-in object the host creates: host handles, settings, the owned target list and the open radar window.
+#pragma once
+
+#include <wx/checkbox.h>
+#include <wx/confbase.h>
+#include <wx/window.h>
+
+#include "host/ais_target_snapshot.h"
+#include "host/orvenna_plugin_18.h"
+
+class RadarFrame;
+
+// The library's entry points: a new plug-in object for the host, and its deletion (null is ignored).
+extern "C" WXEXPORT orvenna_plugin* create_pi(void* pluginManager);
+extern "C" WXEXPORT void destroy_pi(orvenna_plugin* plugin);
+
+// The radar window reads and writes the members listed public below directly; it never outlives this object.
+class skarvo_pi : public orvenna_plugin_18 {
+public:
+    explicit skarvo_pi(void* pluginManager);
+    ~skarvo_pi() override;
+
+    int Init() override;
+    bool DeInit() override;
+
+    int GetAPIVersionMajor() override;
+    int GetAPIVersionMinor() override;
+    int GetPlugInVersionMajor() override;
+    int GetPlugInVersionMinor() override;
+    wxBitmap* GetPlugInBitmap() override;
+
+    wxString GetCommonName() override;
+    wxString GetShortDescription() override;
+    wxString GetLongDescription() override;
+
+    void SetDefaults() override;
+    int GetToolbarToolCount() override;
+    void ShowPreferencesDialog(wxWindow* parent) override;
+
+    void SetPositionFix(PlugIn_Position_Fix& fix) override;
+    void SetAISSentence(wxString& sentence) override;
+    void SetColorScheme(PI_ColorScheme scheme) override;
+    void OnToolbarToolCallback(int id) override;
+
+    // Frees the owned list (records, then the array) and takes a fresh one from the host; null when none.
+    AisTargetArray* RefreshTargetArray();
+    // Called by the radar window's close handler after it handed back its geometry: forgets it and saves.
+    void OnRadarFrameClose();
+
+    // The eight plug-in keys under "/Settings"; both return false and do nothing without a store.
+    bool LoadConfig();
+    bool SaveConfig();
+
+    // The host's AIS display settings under "/Settings/AIS", read afresh on every call.
+    bool GetShowMooredTargets();
+    double GetMooredTargetMaxSpeed();
+    bool GetShowCOGArrows();
+    int GetCogArrowMinutes();
+
+    wxConfigBase* m_config = nullptr;
+    wxWindow* m_chartWindow = nullptr;
+    RadarFrame* m_radarFrame = nullptr;
+    AisTargetArray* m_targets = nullptr;
+    int m_toolId = -1;
+    int m_frameX = 0;
+    int m_frameY = 0;
+    int m_frameWidth = 200;
+    int m_frameHeight = 200;
+    int m_rangeIndex = 4;
+    double m_fixValue0 = 0.0;
+    double m_fixValue1 = 0.0;
+    double m_ownCourse = 0.0;
+    double m_fixValue3 = 0.0;
+    bool m_showIcon = true;
+    bool m_useAis = true;
+    bool m_northUp = false;
+    wxCheckBox* m_prefShowIcon = nullptr;
+    wxCheckBox* m_prefUseAis = nullptr;
+
+private:
+    void InsertTool(const wxString& label);
+};

@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The plug-in's radar window: a modeless, resizable dialog holding the scope canvas and one row of controls.
+#pragma once
+
+#include <wx/checkbox.h>
+#include <wx/colour.h>
+#include <wx/combobox.h>
+#include <wx/dc.h>
+#include <wx/dialog.h>
+#include <wx/timer.h>
+
+#include "host/plugin_records.h"
+#include "scope/scope_geometry.h"
+#include "window_geometry.h"
+
+class Canvas;
+class skarvo_pi;
+
+// Window identifiers of the radar window's parts.
+enum {
+    ID_RANGE = 10001,
+    ID_NORTH_UP = 10002,
+    ID_BEARING_LINE = 10003,
+    ID_TIMER = 10004,
+    ID_PANEL = 10005,
+};
+
+// Built in two phases (default constructor, then Create); it destroys itself when it closes and then tells the
+// plug-in object through OnRadarFrameClose. Its operations live with the subsystem they serve: layout and events
+// here, the repaint and the bearing pointer with the scope, the target pass with the targets.
+class RadarFrame : public wxDialog {
+public:
+    RadarFrame();
+    ~RadarFrame();
+
+    // Builds the dialog, the canvas at `size` and the controls row; false when the dialog itself cannot be made.
+    bool Create(wxWindow* parent, skarvo_pi* plugin, wxWindowID id, const wxString& caption, const wxPoint& pos,
+                const wxSize& size);
+
+    // Takes the host's scope background for the current scheme and recolours the window tree.
+    void SetColorScheme(PI_ColorScheme scheme);
+
+    // One complete repaint onto a DC that draws on the canvas: the scope, then the targets.
+    void Render(wxDC& dc);
+    // The scope without targets; leaves the scope font, grey text, the dotted pen and the outline brush selected.
+    void RenderScope(wxDC& dc, const ScopeGeometry& geometry);
+    // Draws every shown target of a fresh host list.
+    void RenderTargets(wxDC& dc, const ScopeGeometry& geometry);
+    // Sets the bearing line through a canvas pixel and asks for a repaint, while the bearing line is on.
+    void SetBearingFromPoint(const wxPoint& point);
+
+    // Paint handler of the window and of its canvas: draws through a buffered DC on the canvas.
+    void OnPaint(wxPaintEvent& event);
+
+    // Removes trailing AIS fill ('@') and spaces, in place.
+    static void StripTrailingFill(wxString& text);
+
+    // The display range in nautical miles: the selected item's, or the plug-in's stored index when the
+    // selector holds no selection (text typed into its edit field).
+    double SelectedRangeNm() const;
+
+    wxWindow* m_hostWindow;
+    skarvo_pi* m_plugin;
+    wxTimer* m_timer;
+    Canvas* m_canvas;
+    wxCheckBox* m_northUpCheckBox;
+    wxComboBox* m_rangeComboBox;
+    wxCheckBox* m_bearingLineCheckBox;
+    wxColour m_scopeBackground;
+    double m_bearingAngle;
+    WindowGeometry m_geometry;
+
+private:
+    void OnClose(wxCloseEvent& event);
+    void OnMove(wxMoveEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnRangeSelected(wxCommandEvent& event);
+    void OnNorthUp(wxCommandEvent& event);
+    void OnRefresh(wxEvent& event);
+
+    wxDECLARE_CLASS(RadarFrame);
+    wxDECLARE_EVENT_TABLE();
+};

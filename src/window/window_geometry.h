@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The radar window's last known screen position and canvas size.
+#pragma once
+
+#include <cstdint>
+
+// The size is the canvas's, not the dialog's: the dialog is always fitted around the canvas.
+struct WindowGeometry {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+};

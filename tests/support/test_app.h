@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// What every test binary shares: a real wx application under Xvfb, a hidden parent frame, event pumping and a
+// fresh host stand-in with a real configuration file.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <gtest/gtest.h>
+#include <wx/fileconf.h>
+#include <wx/frame.h>
+#include <wx/string.h>
+
+#include "host/host_stand_in.h"
+
+namespace testing_support {
+
+// A hidden top-level frame that parents the windows under test, standing in for the host's chart window.
+wxFrame* ParentFrame();
+
+// Runs pending events and idle handlers until nothing is left (bounded), so deferred work happens.
+void PumpEvents();
+
+// Pumps events until the condition holds or the timeout passes; returns the condition's last value.
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 5000);
+
+// A wxFileConfig on a private temporary file, removed when the object goes.
+class TempConfig {
+public:
+    TempConfig();
+    ~TempConfig();
+    wxFileConfig& Config() { return *m_config; }
+    const wxString& Path() const { return m_path; }
+    // Writes the configuration to disk and reads it back into a new object, as a restart would.
+    void Reload();
+
+private:
+    wxString m_path;
+    std::unique_ptr<wxFileConfig> m_config;
+};
+
+// Resets the host stand-in before each test and hands it the parent frame and a fresh configuration file.
+class HostTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    HostStandIn& Host() { return HostStandIn::Get(); }
+    TempConfig m_store;
+};
+
+} // namespace testing_support
