@@ -24,6 +24,22 @@ constexpr int kLabelBorder = 5;
 constexpr int kCheckBoxBorder = 10;
 constexpr int kRefreshIntervalMs = 2000;
 
+// The top sizer: a window made smaller than its layout's minimum clips the layout instead of squeezing it. Box
+// sizers of this toolkit version shrink their items below their minimum sizes when space runs short, which would
+// shrink the canvas below the size it was opened with.
+class ClippingBoxSizer : public wxBoxSizer {
+public:
+    explicit ClippingBoxSizer(int orientation) : wxBoxSizer(orientation) {}
+
+protected:
+    void RepositionChildren(const wxSize& minSize) override {
+        const wxSize given = m_size;
+        m_size.IncTo(minSize);
+        wxBoxSizer::RepositionChildren(minSize);
+        m_size = given;
+    }
+};
+
 } // namespace
 
 wxIMPLEMENT_CLASS(RadarFrame, wxDialog);
@@ -59,12 +75,15 @@ bool RadarFrame::Create(wxWindow* parent, skarvo_pi* plugin, wxWindowID id, cons
         return false;
 
     wxPanel* const panel = new wxPanel(this, ID_PANEL, wxDefaultPosition, wxDefaultSize, kPanelStyle);
-    wxBoxSizer* const topSizer = new wxBoxSizer(wxVERTICAL);
+    wxBoxSizer* const topSizer = new ClippingBoxSizer(wxVERTICAL);
     panel->SetSizer(topSizer);
 
     wxBoxSizer* const canvasRow = new wxBoxSizer(wxHORIZONTAL);
-    // The explicit size also becomes the canvas's minimum in the layout, so the window never shrinks it.
-    m_canvas = new Canvas(panel, this, wxID_ANY, pos, wxSize(m_geometry.width, m_geometry.height));
+    const wxSize canvasSize(m_geometry.width, m_geometry.height);
+    m_canvas = new Canvas(panel, this, wxID_ANY, pos, canvasSize);
+    // The opening size is the canvas's minimum in the layout, as for any child created with an explicit size; a
+    // bare panel does not record it itself.
+    m_canvas->SetMinSize(canvasSize);
     m_canvas->SetBackgroundStyle(wxBG_STYLE_CUSTOM);
     canvasRow->Add(m_canvas, 1, wxEXPAND, 0);
     topSizer->Add(canvasRow, 1, wxEXPAND | wxALL, kOuterBorder);
