@@ -44,7 +44,7 @@ protected:
             return nullptr;
         for (wxWindow* window : wxTopLevelWindows)
             if (window->IsKindOf(info) && !wxPendingDelete.Member(window))
-                return wxDynamicCast(window, wxDialog);
+                return dynamic_cast<wxDialog*>(window);
         return nullptr;
     }
 
@@ -81,9 +81,9 @@ TEST_F(RadarWindowModuleTest, OpensAndClosesARealWindowWithTheSettingsOnDisk) {
     EXPECT_EQ(window->GetTitle(), "Skarvo");
     EXPECT_TRUE(WaitFor([window] { return window->IsShownOnScreen(); }));
     EXPECT_TRUE(WaitFor([window] { return window->GetPosition() == wxPoint(90, 130); }));
-    auto* const range = wxDynamicCast(window->FindWindow(kRangeId), wxComboBox);
-    auto* const northUp = wxDynamicCast(window->FindWindow(kNorthUpId), wxCheckBox);
-    auto* const bearingLine = wxDynamicCast(window->FindWindow(kBearingLineId), wxCheckBox);
+    auto* const range = dynamic_cast<wxComboBox*>(window->FindWindow(kRangeId));
+    auto* const northUp = dynamic_cast<wxCheckBox*>(window->FindWindow(kNorthUpId));
+    auto* const bearingLine = dynamic_cast<wxCheckBox*>(window->FindWindow(kBearingLineId));
     ASSERT_NE(range, nullptr);
     ASSERT_NE(northUp, nullptr);
     ASSERT_NE(bearingLine, nullptr);
@@ -127,7 +127,9 @@ TEST_F(RadarWindowModuleTest, OpensAndClosesARealWindowWithTheSettingsOnDisk) {
     wxDialog* const reopened = FindRadarWindow();
     ASSERT_NE(reopened, nullptr);
     EXPECT_TRUE(WaitFor([reopened] { return reopened->GetPosition() == wxPoint(90, 130); }));
-    EXPECT_EQ(wxDynamicCast(reopened->FindWindow(kRangeId), wxComboBox)->GetStringSelection(), "0.5");
+    auto* const reopenedRange = dynamic_cast<wxComboBox*>(reopened->FindWindow(kRangeId));
+    ASSERT_NE(reopenedRange, nullptr);
+    EXPECT_EQ(reopenedRange->GetStringSelection(), "0.5");
     EXPECT_TRUE(restarted->DeInit());
     EXPECT_EQ(FindRadarWindow(), nullptr);
     EXPECT_EQ(Host().refreshRequests.size(), 1u);

@@ -56,7 +56,7 @@ protected:
     // The "Controls" box sizer's static box, the panel's last child window created before the controls.
     static wxStaticBox* ControlsBox(RadarFrame* frame) {
         for (wxWindow* child : frame->FindWindow(ID_PANEL)->GetChildren())
-            if (auto* box = wxDynamicCast(child, wxStaticBox))
+            if (auto* box = dynamic_cast<wxStaticBox*>(child))
                 return box;
         return nullptr;
     }
@@ -127,7 +127,7 @@ TEST_F(RadarFrameTest, OpensWithTheDefaultSettingsAndItsLayout) {
     EXPECT_EQ(box->GetLabel(), "Controls");
     std::vector<wxString> labels;
     for (wxWindow* child : panel->GetChildren())
-        if (auto* text = wxDynamicCast(child, wxStaticText))
+        if (auto* text = dynamic_cast<wxStaticText*>(child))
             labels.push_back(text->GetLabel());
     EXPECT_EQ(labels, (std::vector<wxString>{"Range", "Miles"}));
 
