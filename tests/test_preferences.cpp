@@ -38,7 +38,7 @@ public:
     void Notify() override {
         if (m_plugin.m_prefShowIcon == nullptr)
             return;
-        auto* const dialog = wxDynamicCast(wxGetTopLevelParent(m_plugin.m_prefShowIcon), wxDialog);
+        auto* const dialog = dynamic_cast<wxDialog*>(wxGetTopLevelParent(m_plugin.m_prefShowIcon));
         if (dialog == nullptr || !dialog->IsModal())
             return;
         if (!m_acted) {
@@ -107,7 +107,7 @@ Shown Inspect(wxDialog& dialog, const skarvo_pi& plugin) {
     shown.title = dialog.GetTitle();
     shown.parent = dialog.GetParent();
     for (wxWindow* child : dialog.GetChildren()) {
-        if (auto* const box = wxDynamicCast(child, wxStaticBox))
+        if (auto* const box = dynamic_cast<wxStaticBox*>(child))
             shown.groupLabel = box->GetLabel();
     }
     EXPECT_EQ(plugin.m_prefShowIcon->GetParent(), &dialog);
@@ -123,7 +123,7 @@ bool HasTopLevelDialog(const wxString& title) {
     for (wxWindow* window : wxTopLevelWindows) {
         if (window->IsBeingDeleted())
             continue;
-        if (auto* const dialog = wxDynamicCast(window, wxDialog); dialog != nullptr && dialog->GetTitle() == title)
+        if (auto* const dialog = dynamic_cast<wxDialog*>(window); dialog != nullptr && dialog->GetTitle() == title)
             return true;
     }
     return false;
