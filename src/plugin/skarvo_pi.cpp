@@ -224,5 +224,3 @@ void skarvo_pi::OnToolbarToolCallback(int) {
 }
 
 void skarvo_pi::SetColorScheme(PI_ColorScheme) {}
-
-void skarvo_pi::ShowPreferencesDialog(wxWindow*) {}
