@@ -49,7 +49,8 @@ void RadarFrame::OnPaint(wxPaintEvent& event) {
 }
 
 void RadarFrame::Render(wxDC& dc) {
-    m_timer->Start(-1, wxTIMER_CONTINUOUS);
+    if (m_timer != nullptr)
+        m_timer->Start(-1, wxTIMER_CONTINUOUS);
     const ScopeGeometry geometry = ScopeGeometry::FromCanvasSize(m_canvas->GetSize());
     RenderScope(dc, geometry);
     if (m_plugin->RefreshTargetArray() != nullptr)
