@@ -4,10 +4,11 @@
 #pragma once
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <ostream>
-#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@
 // Readable failure messages for points.
 inline void PrintTo(const wxPoint& point, std::ostream* os) {
     *os << "(" << point.x << ", " << point.y << ")";
+}
+inline void PrintTo(const wxColour& colour, std::ostream* os) {
+    *os << "rgb(" << int(colour.Red()) << ", " << int(colour.Green()) << ", " << int(colour.Blue()) << ")";
 }
 
 namespace testing_support {
@@ -99,26 +103,35 @@ inline SvgRecording RecordSvg(const std::function<void(wxDC&)>& draw, int width 
     wxRemoveFile(path);
     const std::string svg = content.utf8_string();
 
-    // Elements in file order; a <g> opens a new pen whose stroke colour applies to the paths after it.
-    const std::regex element(
-        R"re(<g style="[^"]*stroke:(#[0-9A-Fa-f]{6})|<path d="M(-?\d+) (-?\d+) L(-?\d+) (-?\d+)"|<line x1="(-?\d+)" y1="(-?\d+)" x2="(-?\d+)" y2="(-?\d+)"|<bitmap index="(\d+)"/>|<text x="(-?[\d.]+)" y="(-?[\d.]+)"[^>]*>([^<]*)</text>)re");
+    // wx writes one element per line, in drawing order; a <g> opens a new pen whose stroke colour applies to
+    // the paths after it.
     std::string stroke;
-    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), element); it != std::sregex_iterator(); ++it) {
-        const std::smatch& m = *it;
-        if (m[1].matched) {
-            stroke = m[1].str();
-        } else if (m[2].matched) {
-            recording.lines.push_back({std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5]), stroke});
+    std::istringstream lines(svg);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t begin = line.find('<');
+        if (begin == std::string::npos)
+            continue;
+        const char* const element = line.c_str() + begin;
+        int a = 0, b = 0, c = 0, d = 0;
+        double x = 0, y = 0;
+        if (line.compare(begin, 3, "<g ") == 0) {
+            const std::size_t at = line.find("stroke:#");
+            if (at != std::string::npos)
+                stroke = line.substr(at + 7, 7);
+        } else if (std::sscanf(element, "<path d=\"M%d %d L%d %d\"", &a, &b, &c, &d) == 4 ||
+                   std::sscanf(element, "<line x1=\"%d\" y1=\"%d\" x2=\"%d\" y2=\"%d\"", &a, &b, &c, &d) == 4) {
+            recording.lines.push_back({a, b, c, d, stroke});
             recording.order += 'L';
-        } else if (m[6].matched) {
-            recording.lines.push_back({std::stoi(m[6]), std::stoi(m[7]), std::stoi(m[8]), std::stoi(m[9]), stroke});
-            recording.order += 'L';
-        } else if (m[10].matched) {
+        } else if (line.compare(begin, 8, "<bitmap ") == 0) {
             recording.order += 'B';
-        } else if (m[11].matched) {
-            const int x = static_cast<int>(std::lround(std::stod(m[11])));
-            const int y = static_cast<int>(std::lround(std::stod(m[12]))) - ascent;
-            recording.texts.push_back({x, y, svg_detail::Unescape(m[13].str())});
+        } else if (std::sscanf(element, "<text x=\"%lf\" y=\"%lf\"", &x, &y) == 2) {
+            const std::size_t open = line.find('>', begin);
+            const std::size_t close = line.find("</text>", open);
+            const std::string text = open != std::string::npos && close != std::string::npos
+                                         ? line.substr(open + 1, close - open - 1)
+                                         : std::string();
+            recording.texts.push_back({static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)) - ascent,
+                                       svg_detail::Unescape(text)});
             recording.order += 'T';
         }
     }
