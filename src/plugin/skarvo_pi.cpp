@@ -213,5 +213,3 @@ int skarvo_pi::GetCogArrowMinutes() {
 void skarvo_pi::OnToolbarToolCallback(int) { wxBell(); }
 
 void skarvo_pi::SetColorScheme(PI_ColorScheme) {}
-
-void skarvo_pi::ShowPreferencesDialog(wxWindow*) {}
