@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Draws onto a real wxSVGFileDC and reads back what it wrote: lines with their pen colour, texts at their top-left
-// corner, and bitmaps with their position and pixels, in drawing order.
+// corner, circles, and bitmaps with their position and pixels, in drawing order.
 #pragma once
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -32,11 +33,22 @@ namespace testing_support {
 struct RecordedLine {
     int x1, y1, x2, y2;
     std::string stroke; // "#RRGGBB"
+    int penWidth = 1;
+    bool dashed = false; // any pen style with a dash pattern (dots included)
+};
+
+struct RecordedCircle {
+    int x, y, radius;
+    std::string stroke;
+    int penWidth = 1;
+    bool dashed = false;
+    bool filled = true; // false for a transparent brush
 };
 
 struct RecordedText {
     int x, y; // the point given to DrawText
     std::string text;
+    std::string colour; // "#RRGGBB", the text foreground
 };
 
 struct RecordedBitmap {
@@ -46,9 +58,10 @@ struct RecordedBitmap {
 
 struct SvgRecording {
     std::vector<RecordedLine> lines;
+    std::vector<RecordedCircle> circles;
     std::vector<RecordedText> texts;
     std::vector<RecordedBitmap> bitmaps;
-    // One letter per element in drawing order: 'L' line, 'B' bitmap, 'T' text.
+    // One letter per element in drawing order: 'L' line, 'C' circle, 'B' bitmap, 'T' text.
     std::string order;
 };
 
@@ -103,9 +116,11 @@ inline SvgRecording RecordSvg(const std::function<void(wxDC&)>& draw, int width 
     wxRemoveFile(path);
     const std::string svg = content.utf8_string();
 
-    // wx writes one element per line, in drawing order; a <g> opens a new pen whose stroke colour applies to
-    // the paths after it.
+    // wx writes one element per line, in drawing order; a <g> opens a new pen and brush whose stroke colour,
+    // width and fill opacity apply to the elements after it.
     std::string stroke;
+    int penWidth = 1;
+    bool filled = true;
     std::istringstream lines(svg);
     for (std::string line; std::getline(lines, line);) {
         const std::size_t begin = line.find('<');
@@ -113,15 +128,27 @@ inline SvgRecording RecordSvg(const std::function<void(wxDC&)>& draw, int width 
             continue;
         const char* const element = line.c_str() + begin;
         int a = 0, b = 0, c = 0, d = 0;
-        double x = 0, y = 0;
+        double x = 0, y = 0, rx = 0, ry = 0;
         if (line.compare(begin, 3, "<g ") == 0) {
             const std::size_t at = line.find("stroke:#");
             if (at != std::string::npos)
                 stroke = line.substr(at + 7, 7);
+            const std::size_t width = line.find("stroke-width:");
+            if (width != std::string::npos)
+                penWidth = std::atoi(line.c_str() + width + 13);
+            filled = line.find("fill-opacity:0.0;") == std::string::npos;
         } else if (std::sscanf(element, "<path d=\"M%d %d L%d %d\"", &a, &b, &c, &d) == 4 ||
                    std::sscanf(element, "<line x1=\"%d\" y1=\"%d\" x2=\"%d\" y2=\"%d\"", &a, &b, &c, &d) == 4) {
-            recording.lines.push_back({a, b, c, d, stroke});
+            const bool dashed = line.find("stroke-dasharray") != std::string::npos;
+            recording.lines.push_back({a, b, c, d, stroke, penWidth, dashed});
             recording.order += 'L';
+        } else if (std::sscanf(element, "<ellipse cx=\"%lf\" cy=\"%lf\" rx=\"%lf\" ry=\"%lf\"", &x, &y, &rx, &ry) ==
+                       4 &&
+                   rx == ry) {
+            const bool dashed = line.find("stroke-dasharray") != std::string::npos;
+            recording.circles.push_back({static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
+                                         static_cast<int>(std::lround(rx)), stroke, penWidth, dashed, filled});
+            recording.order += 'C';
         } else if (line.compare(begin, 8, "<bitmap ") == 0) {
             recording.order += 'B';
         } else if (std::sscanf(element, "<text x=\"%lf\" y=\"%lf\"", &x, &y) == 2) {
@@ -130,8 +157,10 @@ inline SvgRecording RecordSvg(const std::function<void(wxDC&)>& draw, int width 
             const std::string text = open != std::string::npos && close != std::string::npos
                                          ? line.substr(open + 1, close - open - 1)
                                          : std::string();
+            const std::size_t fill = line.find("fill:#", begin);
+            const std::string colour = fill != std::string::npos && fill < open ? line.substr(fill + 5, 7) : "";
             recording.texts.push_back({static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)) - ascent,
-                                       svg_detail::Unescape(text)});
+                                       svg_detail::Unescape(text), colour});
             recording.order += 'T';
         }
     }
