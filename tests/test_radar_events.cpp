@@ -1,0 +1,472 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The radar window's events sent through the real window: controls, moves, sizes, closes, the colour scheme,
+// the refresh timer and the host's repaint requests.
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/dcmemory.h>
+#include <wx/fileconf.h>
+#include <wx/filename.h>
+
+#include "plugin/skarvo_pi.h"
+#include "scope/canvas.h"
+#include "support/svg_recording.h"
+#include "support/test_app.h"
+#include "window/radar_frame.h"
+
+using testing_support::HostTest;
+using testing_support::ParentFrame;
+using testing_support::PumpEvents;
+using testing_support::RecordedText;
+using testing_support::RecordSvg;
+using testing_support::SvgRecording;
+using testing_support::WaitFor;
+
+namespace {
+
+const std::string kDegree = "\xC2\xB0";
+// Long enough for a queued repaint to arrive, short against the 2000 ms timer.
+constexpr int kQuietMs = 300;
+
+// Counts the canvas's paint events and passes them on.
+class PaintCounter : public wxEvtHandler {
+public:
+    int paints = 0;
+
+private:
+    void OnPaint(wxPaintEvent& event) {
+        ++paints;
+        event.Skip();
+    }
+    wxDECLARE_EVENT_TABLE();
+};
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(PaintCounter, wxEvtHandler)
+    EVT_PAINT(PaintCounter::OnPaint)
+wxEND_EVENT_TABLE();
+// clang-format on
+
+// A real configuration file that notes each write, so that a test sees when the settings are saved.
+class ObservedConfig : public wxFileConfig {
+public:
+    explicit ObservedConfig(const wxString& path)
+        : wxFileConfig(wxEmptyString, wxEmptyString, path, wxEmptyString, wxCONFIG_USE_LOCAL_FILE) {}
+    std::function<void()> onWrite;
+
+protected:
+    bool DoWriteString(const wxString& key, const wxString& value) override {
+        if (onWrite)
+            onWrite();
+        return wxFileConfig::DoWriteString(key, value);
+    }
+    bool DoWriteLong(const wxString& key, long value) override {
+        if (onWrite)
+            onWrite();
+        return wxFileConfig::DoWriteLong(key, value);
+    }
+};
+
+class RadarEventsTest : public HostTest {
+protected:
+    void SetUp() override {
+        HostTest::SetUp();
+        plugin = static_cast<skarvo_pi*>(create_pi(nullptr));
+        ASSERT_NE(plugin, nullptr);
+    }
+    void TearDown() override {
+        StopCounting();
+        if (plugin->m_radarFrame != nullptr)
+            plugin->m_radarFrame->Close(true);
+        PumpEvents();
+        destroy_pi(plugin);
+        HostTest::TearDown();
+    }
+
+    // Starts the plug-in and presses its tool; returns once the window is shown and has painted.
+    RadarFrame* Open() {
+        plugin->Init();
+        plugin->OnToolbarToolCallback(plugin->m_toolId);
+        frame = plugin->m_radarFrame;
+        if (frame == nullptr)
+            return nullptr;
+        EXPECT_TRUE(WaitFor([this] { return frame->IsShownOnScreen(); }));
+        PumpEvents();
+        return frame;
+    }
+
+    // From here on, counts the canvas's paints; the timer is stopped so that only the test's events repaint.
+    void CountPaints() {
+        frame->m_timer->Stop();
+        frame->m_canvas->PushEventHandler(&counter);
+        frame->m_canvas->Refresh();
+        ASSERT_TRUE(WaitFor([this] { return counter.paints > 0; }));
+        PumpEvents();
+        frame->m_timer->Stop();
+        counter.paints = 0;
+    }
+    void StopCounting() {
+        if (frame != nullptr && plugin->m_radarFrame == frame && frame->m_canvas->GetEventHandler() == &counter)
+            frame->m_canvas->PopEventHandler();
+    }
+    bool Repainted() {
+        const bool painted = WaitFor([this] { return counter.paints > 0; });
+        counter.paints = 0;
+        return painted;
+    }
+
+    // A click on a check box as the toolkit reports it: the new value, then its command event.
+    static void Click(wxCheckBox* box, bool value) {
+        box->SetValue(value);
+        wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
+        event.SetEventObject(box);
+        event.SetInt(value ? 1 : 0);
+        box->HandleWindowEvent(event);
+    }
+
+    // An item chosen from the range selector: the selection, then its command event.
+    static void Choose(wxComboBox* combo, int index) {
+        if (index != wxNOT_FOUND)
+            combo->SetSelection(index);
+        wxCommandEvent event(wxEVT_COMBOBOX, combo->GetId());
+        event.SetEventObject(combo);
+        event.SetInt(index);
+        event.SetString(combo->GetValue());
+        combo->HandleWindowEvent(event);
+    }
+
+    // What the next repaint draws, recorded from the same routine the paint handler runs.
+    SvgRecording NextRepaint() {
+        const wxSize size = frame->m_canvas->GetSize();
+        return RecordSvg([this](wxDC& dc) { frame->Render(dc); }, std::max(size.x, 300), std::max(size.y, 300));
+    }
+
+    // The bearing label: the text with a degree sign below the top row.
+    static const RecordedText* BearingLabel(const SvgRecording& r) {
+        for (const RecordedText& t : r.texts)
+            if (t.y > 0 && t.text.size() >= kDegree.size() &&
+                t.text.compare(t.text.size() - kDegree.size(), kDegree.size(), kDegree) == 0)
+                return &t;
+        return nullptr;
+    }
+
+    skarvo_pi* plugin = nullptr;
+    RadarFrame* frame = nullptr;
+    PaintCounter counter;
+};
+
+} // namespace
+
+TEST_F(RadarEventsTest, NorthUpTurnsTheBearingLineToKeepItsTrueBearing) {
+    struct Case {
+        const char* what;
+        bool fix; // false: no position fix yet, the course stays 0
+        double course;
+        double angle;
+        bool bearingLine;
+        bool northUpAfter;
+        double angleAfter;
+        std::string label; // with the bearing line on
+    };
+    const Case cases[] = {
+        // First, while no fix has come in.
+        {"no fix, to north up", false, 0.0, 33.0, true, true, 33.0, " 33" + kDegree},
+        {"no fix, to course up", false, 0.0, 33.0, true, false, 33.0, " 33" + kDegree},
+        {"course up to north up", true, 350.0, 20.0, true, true, 370.0, " 10" + kDegree},
+        {"north up to course up", true, 10.0, 5.0, true, false, -5.0, "  5" + kDegree},
+        {"turned while the line is hidden", true, 90.0, 45.0, false, true, 135.0, ""},
+    };
+    ASSERT_NE(Open(), nullptr);
+    CountPaints();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.fix)
+            plugin->m_ownCourse = c.course;
+        ASSERT_EQ(plugin->m_ownCourse, c.course);
+        frame->m_northUpCheckBox->SetValue(!c.northUpAfter);
+        plugin->m_northUp = !c.northUpAfter;
+        frame->m_bearingLineCheckBox->SetValue(c.bearingLine);
+        frame->m_bearingAngle = c.angle;
+        PumpEvents();
+        counter.paints = 0;
+
+        Click(frame->m_northUpCheckBox, c.northUpAfter);
+        EXPECT_EQ(plugin->m_northUp, c.northUpAfter);
+        EXPECT_DOUBLE_EQ(frame->m_bearingAngle, c.angleAfter);
+        EXPECT_TRUE(Repainted());
+        const SvgRecording r = NextRepaint();
+        const RecordedText* const label = BearingLabel(r);
+        ASSERT_EQ(label != nullptr, !c.label.empty());
+        if (label != nullptr) {
+            EXPECT_EQ(label->text, c.label);
+        }
+    }
+}
+
+TEST_F(RadarEventsTest, SwitchingThePresentationTwiceBringsTheAngleBack) {
+    ASSERT_NE(Open(), nullptr);
+    const double courses[] = {123.4, 359.9, 0.1};
+    const double angles[] = {77.7, -12.5, 300.0};
+    for (const double course : courses) {
+        for (const double angle : angles) {
+            SCOPED_TRACE(testing::Message() << course << " / " << angle);
+            plugin->m_ownCourse = course;
+            frame->m_bearingAngle = angle;
+            const bool start = frame->m_northUpCheckBox->GetValue();
+            Click(frame->m_northUpCheckBox, !start);
+            Click(frame->m_northUpCheckBox, start);
+            EXPECT_NEAR(frame->m_bearingAngle, angle, 1e-9);
+            EXPECT_EQ(plugin->m_northUp, start);
+        }
+    }
+}
+
+TEST_F(RadarEventsTest, ChoosingARangeStoresItsIndexAndRepaintsAtThatRange) {
+    ASSERT_NE(Open(), nullptr);
+    CountPaints();
+    Choose(frame->m_rangeComboBox, 6);
+    ASSERT_EQ(frame->m_rangeComboBox->GetStringSelection(), "12");
+    EXPECT_EQ(plugin->m_rangeIndex, 6);
+    EXPECT_TRUE(Repainted());
+    const SvgRecording r = NextRepaint();
+    ASSERT_GE(r.texts.size(), 2u);
+    EXPECT_EQ(r.texts[0].text, "Range   12.00");
+    EXPECT_EQ(r.texts[1].text, "Ring     3.00");
+
+    // Text typed into the selector is no index: the stored one stays, the picture is redrawn all the same.
+    frame->m_rangeComboBox->ChangeValue("7.5");
+    Choose(frame->m_rangeComboBox, wxNOT_FOUND);
+    EXPECT_EQ(plugin->m_rangeIndex, 6);
+    EXPECT_TRUE(Repainted());
+    EXPECT_EQ(NextRepaint().texts.at(0).text, "Range   12.00");
+
+    // Saved with the window's close.
+    EXPECT_EQ(m_store.Config().ReadLong("/Settings/RADARRange", -1), -1);
+    StopCounting();
+    frame->Close();
+    EXPECT_EQ(m_store.Config().ReadLong("/Settings/RADARRange", -1), 6);
+}
+
+TEST_F(RadarEventsTest, TheBearingLineBoxAndTheTimerEventRepaint) {
+    ASSERT_NE(Open(), nullptr);
+    CountPaints();
+    frame->m_bearingAngle = 60.0;
+    Click(frame->m_bearingLineCheckBox, true);
+    EXPECT_TRUE(Repainted());
+    EXPECT_NE(BearingLabel(NextRepaint()), nullptr);
+    frame->m_timer->Stop();
+    Click(frame->m_bearingLineCheckBox, false);
+    EXPECT_TRUE(Repainted());
+    EXPECT_EQ(BearingLabel(NextRepaint()), nullptr);
+    frame->m_timer->Stop();
+
+    // The timer's event, whatever the timer's state.
+    wxTimerEvent tick(*frame->m_timer);
+    frame->HandleWindowEvent(tick);
+    EXPECT_TRUE(Repainted());
+    EXPECT_TRUE(frame->m_timer->IsRunning()) << "the repaint restarted it";
+}
+
+TEST_F(RadarEventsTest, LeftAloneTheWindowRepaintsOnTheTimer) {
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_TRUE(frame->m_timer->IsRunning());
+    frame->m_canvas->PushEventHandler(&counter);
+    // Once the opening's own repaints are over, nothing but the timer repaints: 2000 ms after the last one.
+    for (int round = 0; round < 10 && WaitFor([this] { return counter.paints > 0; }, kQuietMs); ++round)
+        counter.paints = 0;
+    ASSERT_EQ(counter.paints, 0) << "the window never came to rest";
+    EXPECT_TRUE(WaitFor([this] { return counter.paints > 0; }, 5000));
+}
+
+TEST_F(RadarEventsTest, MovesChangeOnlyThePosition) {
+    ASSERT_NE(Open(), nullptr);
+    const WindowGeometry start = frame->m_geometry;
+
+    wxMoveEvent move(wxPoint(123, 456), frame->GetId());
+    move.SetEventObject(frame);
+    frame->HandleWindowEvent(move);
+    EXPECT_EQ(frame->m_geometry.x, 123);
+    EXPECT_EQ(frame->m_geometry.y, 456);
+    EXPECT_EQ(frame->m_geometry.width, start.width);
+    EXPECT_EQ(frame->m_geometry.height, start.height);
+
+    // A real move of the window.
+    frame->Move(210, 140);
+    EXPECT_TRUE(WaitFor([this] { return frame->m_geometry.x == 210 && frame->m_geometry.y == 140; }))
+        << frame->m_geometry.x << "," << frame->m_geometry.y;
+    EXPECT_EQ(frame->m_geometry.width, start.width);
+    EXPECT_EQ(frame->m_geometry.height, start.height);
+}
+
+TEST_F(RadarEventsTest, SizesChangeOnlyTheSizeAndAreTheCanvassNotTheWindows) {
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_TRUE(WaitFor([this] { return frame->m_geometry.width == frame->m_canvas->GetSize().x; }));
+    const WindowGeometry start = frame->m_geometry;
+    const wxSize opening = frame->m_canvas->GetSize();
+
+    frame->SetClientSize(frame->GetClientSize() + wxSize(120, 80));
+    ASSERT_TRUE(WaitFor([&] { return frame->m_canvas->GetSize() == opening + wxSize(120, 80); }));
+    PumpEvents();
+    // The size handler measures the canvas before the layout for the new size runs; the next size event
+    // brings the stored size up to the canvas.
+    wxSizeEvent size(frame->GetSize(), frame->GetId());
+    size.SetEventObject(frame);
+    frame->HandleWindowEvent(size);
+    EXPECT_EQ(frame->m_geometry.width, opening.x + 120);
+    EXPECT_EQ(frame->m_geometry.height, opening.y + 80);
+    EXPECT_NE(frame->m_geometry.width, frame->GetSize().x) << "the canvas, not the window";
+    EXPECT_NE(frame->m_geometry.height, frame->GetSize().y);
+    EXPECT_EQ(frame->m_geometry.x, start.x);
+    EXPECT_EQ(frame->m_geometry.y, start.y);
+    EXPECT_EQ(plugin->m_frameWidth, 300) << "handed to the plug-in only on close";
+
+    frame->Close();
+    EXPECT_EQ(plugin->m_frameWidth, opening.x + 120);
+    EXPECT_EQ(plugin->m_frameHeight, opening.y + 80);
+}
+
+TEST_F(RadarEventsTest, TheSizeHandlerPaintsAtOnce) {
+    ASSERT_NE(Open(), nullptr);
+    CountPaints();
+    const int before = Host().targetArrayRequests;
+    wxSizeEvent size(frame->GetSize(), frame->GetId());
+    size.SetEventObject(frame);
+    frame->HandleWindowEvent(size);
+    EXPECT_EQ(Host().targetArrayRequests, before + 1) << "rendered inside the handler";
+    EXPECT_TRUE(frame->m_timer->IsRunning());
+}
+
+TEST_F(RadarEventsTest, EveryClosePathRunsTheSameStepsInOrder) {
+    const wxString path = wxFileName::CreateTempFileName("skarvo-events");
+    enum class How { CloseBox, Tool, Shutdown };
+    for (const How how : {How::CloseBox, How::Tool, How::Shutdown}) {
+        SCOPED_TRACE(static_cast<int>(how));
+        ObservedConfig config(path);
+        Host().config = &config;
+        Host().tools.clear();
+        ASSERT_NE(Open(), nullptr);
+        RadarFrame* const closing = frame;
+        closing->m_geometry = WindowGeometry{61, 72, 303, 304};
+
+        std::vector<std::string> steps;
+        Host().onRefreshRequested = [&](wxWindow* window) {
+            steps.push_back("refresh");
+            EXPECT_EQ(window, ParentFrame());
+            EXPECT_FALSE(closing->m_timer->IsRunning()) << "timer stopped first";
+            EXPECT_EQ(plugin->m_frameX, 61) << "geometry handed back before the refresh";
+            EXPECT_EQ(plugin->m_frameY, 72);
+            EXPECT_EQ(plugin->m_frameWidth, 303);
+            EXPECT_EQ(plugin->m_frameHeight, 304);
+            EXPECT_FALSE(wxPendingDelete.Member(closing)) << "not destroyed yet";
+        };
+        config.onWrite = [&] {
+            if (std::find(steps.begin(), steps.end(), "save") != steps.end())
+                return;
+            steps.push_back("save");
+            EXPECT_TRUE(wxPendingDelete.Member(closing)) << "destroyed before the save";
+            EXPECT_EQ(plugin->m_radarFrame, nullptr);
+        };
+
+        switch (how) {
+        case How::CloseBox:
+            closing->Close();
+            break;
+        case How::Tool:
+            plugin->OnToolbarToolCallback(plugin->m_toolId);
+            break;
+        case How::Shutdown:
+            EXPECT_TRUE(plugin->DeInit());
+            break;
+        }
+        EXPECT_EQ(steps, (std::vector<std::string>{"refresh", "save"}));
+        EXPECT_EQ(plugin->m_radarFrame, nullptr);
+        EXPECT_EQ(config.ReadLong("/Settings/RADARDialogPosX", 0), 61);
+        EXPECT_EQ(config.ReadLong("/Settings/RADARDialogSizeY", 0), 304);
+        config.onWrite = nullptr;
+        Host().onRefreshRequested = nullptr;
+        PumpEvents();
+        EXPECT_FALSE(wxPendingDelete.Member(closing));
+        frame = nullptr;
+        Host().config = &m_store.Config();
+        plugin->m_config = &m_store.Config();
+    }
+    wxRemoveFile(path);
+}
+
+TEST_F(RadarEventsTest, ColourSchemeChangesReachOnlyAnOpenWindow) {
+    plugin->Init();
+    Host().colourRequests.clear();
+    Host().dimedWindows.clear();
+    Host().scheme = PI_GLOBAL_COLOR_SCHEME_NIGHT;
+    plugin->SetColorScheme(PI_GLOBAL_COLOR_SCHEME_NIGHT);
+    EXPECT_TRUE(Host().colourRequests.empty());
+    EXPECT_TRUE(Host().dimedWindows.empty());
+
+    Host().scheme = PI_GLOBAL_COLOR_SCHEME_DAY;
+    plugin->OnToolbarToolCallback(plugin->m_toolId);
+    frame = plugin->m_radarFrame;
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(WaitFor([this] { return frame->IsShownOnScreen(); }));
+    EXPECT_EQ(frame->m_scopeBackground, HostStandIn::SchemeColour(PI_GLOBAL_COLOR_SCHEME_DAY, "DILG1"));
+
+    for (const PI_ColorScheme scheme : {PI_GLOBAL_COLOR_SCHEME_NIGHT, PI_GLOBAL_COLOR_SCHEME_DUSK}) {
+        SCOPED_TRACE(static_cast<int>(scheme));
+        Host().colourRequests.clear();
+        Host().dimedWindows.clear();
+        Host().scheme = scheme;
+        plugin->SetColorScheme(scheme);
+        const wxColour dilg1 = HostStandIn::SchemeColour(scheme, "DILG1");
+        EXPECT_EQ(Host().colourRequests, std::vector<wxString>{"DILG1"});
+        EXPECT_EQ(Host().dimedWindows, std::vector<wxWindow*>{frame});
+        EXPECT_EQ(frame->m_scopeBackground, dilg1);
+        EXPECT_EQ(frame->m_rangeComboBox->GetBackgroundColour(), dilg1) << "the window tree recoloured";
+
+        // The next repaint clears the scope with it.
+        const wxSize canvas = frame->m_canvas->GetSize();
+        wxBitmap bitmap(canvas.x, canvas.y, 24);
+        {
+            wxMemoryDC dc(bitmap);
+            frame->Render(dc);
+        }
+        const wxImage image = bitmap.ConvertToImage();
+        const wxPoint corner(2, canvas.y - 2);
+        EXPECT_EQ(wxColour(image.GetRed(corner.x, corner.y), image.GetGreen(corner.x, corner.y),
+                           image.GetBlue(corner.x, corner.y)),
+                  dilg1);
+    }
+}
+
+TEST_F(RadarEventsTest, PositionFixesAndAisSentencesRepaintTheOpenWindow) {
+    ASSERT_NE(Open(), nullptr);
+    CountPaints();
+    PlugIn_Position_Fix fix{};
+    fix.lat = 59.9;
+    fix.lon = 10.7;
+    fix.cog = 42.0;
+    fix.sog = 6.5;
+    plugin->SetPositionFix(fix);
+    EXPECT_TRUE(Repainted());
+    EXPECT_EQ(plugin->m_ownCourse, 42.0);
+
+    frame->m_timer->Stop();
+    plugin->SetPositionFix(fix);
+    EXPECT_FALSE(WaitFor([this] { return counter.paints > 0; }, kQuietMs)) << "the same fix again";
+
+    wxString sentence = "!AIVDM,1,1,,A,13u?etPv2;0n:dDPwUM1U1Cb069D,0*24";
+    plugin->SetAISSentence(sentence);
+    EXPECT_TRUE(Repainted());
+
+    // With the window closed they only keep the values.
+    StopCounting();
+    frame->Close();
+    PumpEvents();
+    frame = nullptr;
+    fix.cog = 43.0;
+    plugin->SetPositionFix(fix);
+    plugin->SetAISSentence(sentence);
+    EXPECT_EQ(plugin->m_ownCourse, 43.0);
+}
