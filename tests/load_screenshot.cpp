@@ -1,0 +1,119 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// A real radar window of the loaded module with a dozen targets and the bearing line, captured from the screen;
+// written as a PNG to the path in SKARVO_SCREENSHOT when that is set.
+#include <dlfcn.h>
+
+#include <set>
+
+#include <wx/checkbox.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/dialog.h>
+#include <wx/image.h>
+#include <wx/toplevel.h>
+#include <wx/utils.h>
+
+#include "host/orvenna_plugin_18.h"
+#include "support/sample_fleet.h"
+#include "support/test_app.h"
+
+using testing_support::HostTest;
+using testing_support::PumpEvents;
+using testing_support::WaitFor;
+
+namespace {
+
+constexpr int kBearingLineId = 10003;
+constexpr int kPanelId = 10005;
+
+wxDialog* FindRadarWindow() {
+    const wxClassInfo* const info = wxClassInfo::FindClass("RadarFrame");
+    if (info == nullptr)
+        return nullptr;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (window->IsKindOf(info) && !wxPendingDelete.Member(window))
+            return dynamic_cast<wxDialog*>(window);
+    return nullptr;
+}
+
+void Mouse(wxWindow* canvas, wxEventType type, const wxPoint& at) {
+    wxMouseEvent event(type);
+    event.SetPosition(at);
+    event.SetEventObject(canvas);
+    event.SetId(canvas->GetId());
+    event.SetLeftDown(type == wxEVT_LEFT_DOWN);
+    canvas->HandleWindowEvent(event);
+}
+
+} // namespace
+
+TEST_F(HostTest, ScreenshotOfARadarWindowWithADozenTargets) {
+    void* const handle = dlopen(SKARVO_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(handle, nullptr) << dlerror();
+    auto* const create = reinterpret_cast<create_t*>(dlsym(handle, "create_pi"));
+    auto* const destroy = reinterpret_cast<destroy_t*>(dlsym(handle, "destroy_pi"));
+    ASSERT_NE(create, nullptr);
+    ASSERT_NE(destroy, nullptr);
+
+    m_store.Config().Write("/Settings/RADARDialogPosX", 40);
+    m_store.Config().Write("/Settings/RADARDialogPosY", 40);
+    m_store.Config().Write("/Settings/RADARDialogSizeX", 480);
+    m_store.Config().Write("/Settings/RADARDialogSizeY", 480);
+    m_store.Config().Write("/Settings/NorthUp", true);
+    Host().hasTargets = true;
+    Host().targets = testing_support::SampleFleet();
+
+    orvenna_plugin* const plugin = create(nullptr);
+    ASSERT_NE(plugin, nullptr);
+    plugin->Init();
+    plugin->OnToolbarToolCallback(Host().tools.at(0).id);
+    wxDialog* const window = FindRadarWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(WaitFor([window] { return window->IsShownOnScreen() && window->GetPosition() == wxPoint(40, 40); }));
+    wxWindow* const canvas = window->FindWindow(kPanelId)->GetChildren().GetFirst()->GetData();
+    ASSERT_TRUE(WaitFor([canvas] { return canvas->GetSize().GetHeight() == 480; }));
+
+    // The bearing line switched on and set with a press on the canvas, towards the north-east.
+    auto* const bearingLine = dynamic_cast<wxCheckBox*>(window->FindWindow(kBearingLineId));
+    ASSERT_NE(bearingLine, nullptr);
+    bearingLine->SetValue(true);
+    wxCommandEvent click(wxEVT_CHECKBOX, kBearingLineId);
+    click.SetEventObject(bearingLine);
+    click.SetInt(1);
+    bearingLine->HandleWindowEvent(click);
+    const wxPoint centre(canvas->GetSize().GetWidth() / 2, 240);
+    Mouse(canvas, wxEVT_LEFT_DOWN, centre + wxPoint(120, -70));
+    Mouse(canvas, wxEVT_LEFT_UP, centre + wxPoint(120, -70));
+
+    const int before = Host().targetArrayRequests;
+    ASSERT_TRUE(WaitFor([this, before] { return Host().targetArrayRequests >= before + 2; }));
+    PumpEvents();
+
+    const wxRect area = window->GetScreenRect();
+    wxBitmap shot(area.width, area.height, 24);
+    {
+        wxScreenDC screen;
+        wxMemoryDC target(shot);
+        target.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
+    }
+    const wxImage image = shot.ConvertToImage();
+    ASSERT_TRUE(image.IsOk());
+    ASSERT_GT(image.GetWidth(), 400);
+    ASSERT_GT(image.GetHeight(), 480);
+    // A picture, not a blank: the scope's grey, the background and the three state colours at the least.
+    std::set<unsigned long> colours;
+    for (int y = 0; y < image.GetHeight(); y += 2)
+        for (int x = 0; x < image.GetWidth(); x += 2)
+            colours.insert(image.GetRed(x, y) << 16 | image.GetGreen(x, y) << 8 | image.GetBlue(x, y));
+    EXPECT_GT(colours.size(), 20u);
+    EXPECT_TRUE(colours.count(0x008000) && colours.count(0xFF0000) && colours.count(0xB3B3B3));
+
+    wxString path;
+    if (wxGetEnv("SKARVO_SCREENSHOT", &path) && !path.empty()) {
+        EXPECT_TRUE(image.SaveFile(path, wxBITMAP_TYPE_PNG)) << path.utf8_string();
+    }
+
+    plugin->OnToolbarToolCallback(Host().tools.at(0).id);
+    destroy(plugin);
+    PumpEvents();
+}
