@@ -2,9 +2,12 @@
 // Opening, checking and saving the host's configuration file.
 #include "host_settings.h"
 
+#include <string>
+
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/sstream.h>
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
@@ -29,12 +32,12 @@ protected:
     }
 };
 
-// Empty when the text parses cleanly, else what went wrong.
-wxString ParseProblems(const wxString& text) {
+// Empty when the bytes parse cleanly, with the same conversion the store itself uses, else what went wrong.
+wxString ParseProblems(const std::string& bytes) {
     ParseLog log;
     wxLog* const previous = wxLog::SetActiveTarget(&log);
     {
-        wxStringInputStream stream(text);
+        wxMemoryInputStream stream(bytes.data(), bytes.size());
         wxFileConfig probe(stream);
     }
     wxLog::SetActiveTarget(previous);
@@ -53,28 +56,28 @@ wxString HostSettings::DefaultPath() {
 }
 
 HostSettings::HostSettings(const wxString& path) : m_path(path) {
-    wxString text;
     if (wxFileName::Exists(path)) {
+        std::string bytes;
         wxFFile file;
-        {
-            wxLogNull quiet;
-            if (wxFileName::DirExists(path))
-                m_problem = _("it is a folder");
-            else if (!file.Open(path, "rb"))
-                m_problem = _("it cannot be opened for reading");
-        }
-        if (m_problem.empty()) {
-            wxLogNull quiet;
-            if (!file.ReadAll(&text, wxConvUTF8))
-                m_problem = _("it is not readable text (UTF-8)");
-            else if (text.find(wxUniChar(0)) != wxString::npos)
+        // Reported below in words of our own, not as toolkit log windows.
+        std::unique_ptr<wxLogNull> quiet = std::make_unique<wxLogNull>();
+        if (wxFileName::DirExists(path)) {
+            m_problem = _("it is a folder");
+        } else if (!file.Open(path, "rb")) {
+            m_problem = _("it cannot be opened for reading");
+        } else {
+            char buffer[4096];
+            size_t got;
+            while ((got = file.Read(buffer, sizeof buffer)) > 0)
+                bytes.append(buffer, got);
+            if (file.Error())
+                m_problem = _("it cannot be read");
+            else if (bytes.find('\0') != std::string::npos)
                 m_problem = _("it contains binary data");
         }
-        if (m_problem.empty()) {
-            const wxString parse = ParseProblems(text);
-            if (!parse.empty())
-                m_problem = parse;
-        }
+        quiet.reset();
+        if (m_problem.empty())
+            m_problem = ParseProblems(bytes);
     }
     if (m_problem.empty()) {
         wxLogNull quiet;
