@@ -19,6 +19,7 @@
 #include <wx/statusbr.h>
 #include <wx/stopwatch.h>
 #include <wx/toolbar.h>
+#include <wx/translation.h>
 
 #include "ais_sentence.h"
 #include "ais_settings_dialog.h"
@@ -482,6 +483,8 @@ void MainFrame::OnScreenshotTimer(wxTimerEvent&) {
 int MainFrame::WriteScreenshots() {
     const HostOptions& options = m_app->Options();
     int code = kExitOk;
+    // The traffic stands still from here, so that the pictures and the report show the same moment.
+    m_clock.Stop();
     wxWindow* const radar = FindRadarWindow();
     wxImage radarImage;
     if (radar != nullptr)
@@ -513,6 +516,11 @@ bool MainFrame::WriteReport(const wxString& path, wxWindow* radar, const wxImage
     const HostStandIn& host = HostStandIn::Get();
     text << "scheme " << SchemeName(host.scheme) << "\n";
     text << "language " << (m_app->Options().language.empty() ? wxString("-") : m_app->Options().language) << "\n";
+    for (const wxString& catalog : host.catalogs) {
+        const wxTranslations* translations = wxTranslations::Get();
+        text << "catalog " << catalog << " " << (translations != nullptr && translations->IsLoaded(catalog) ? 1 : 0)
+             << "\n";
+    }
     for (const InsertedTool& tool : host.tools)
         text << "tool " << tool.id << " " << (tool.label.empty() ? tool.shortHelp : tool.label) << "\n";
     if (m_ownShip.hasFix)
