@@ -210,8 +210,17 @@ int skarvo_pi::GetCogArrowMinutes() {
     return value;
 }
 
-void skarvo_pi::OnToolbarToolCallback(int) { wxBell(); }
+void skarvo_pi::OnToolbarToolCallback(int) {
+    wxBell();
+    if (m_radarFrame != nullptr) {
+        // The close handler hands the geometry back, destroys the window and calls OnRadarFrameClose.
+        m_radarFrame->Close(true);
+        return;
+    }
+    m_radarFrame = new RadarFrame();
+    m_radarFrame->Create(m_chartWindow, this, wxID_ANY, _("Skarvo"), wxPoint(m_frameX, m_frameY),
+                         wxSize(m_frameWidth, m_frameHeight));
+    m_radarFrame->Show(true);
+}
 
 void skarvo_pi::SetColorScheme(PI_ColorScheme) {}
-
-void skarvo_pi::ShowPreferencesDialog(wxWindow*) {}

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include <wx/app.h>
+#include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/imagpng.h>
@@ -103,6 +104,10 @@ int main(int argc, char** argv) {
     wxLog::SetActiveTarget(new wxLogStderr);
     wxSetAssertHandler(FailOnAssert);
     parentFrame = new wxFrame(nullptr, wxID_ANY, "Skarvo tests", wxPoint(0, 0), wxSize(200, 100));
+    // The host runs its plug-ins inside its main loop; without an active loop the toolkit's own events (paints,
+    // configure notifications) never reach the windows while the tests pump.
+    wxGUIEventLoop loop;
+    wxEventLoopActivator activeLoop(&loop);
     const int result = RUN_ALL_TESTS();
     parentFrame->Destroy();
     testing_support::PumpEvents();

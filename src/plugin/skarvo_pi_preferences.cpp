@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The plug-in's preferences dialog: the toolbar icon and AIS source switches, taken and saved on OK.
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/dialog.h>
+#include <wx/intl.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+
+#include "host/host_services.h"
+#include "skarvo_pi.h"
+
+namespace {
+
+constexpr int kGroupBorder = 4;
+constexpr int kSwitchBorder = 4;
+constexpr int kButtonBorder = 5;
+constexpr int kShowIconProportion = 1;
+constexpr int kUseAisProportion = 2;
+
+} // namespace
+
+void skarvo_pi::ShowPreferencesDialog(wxWindow* parent) {
+    // On the stack so that nothing is left behind under the host's window once the values are taken.
+    wxDialog dialog(parent, wxID_ANY, _("Radar Preferences"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE);
+
+    auto* const topSizer = new wxBoxSizer(wxVERTICAL);
+    dialog.SetSizer(topSizer);
+
+    // TRANSLATORS: heads the group of switches here and names the toolbar tool once it is switched back on.
+    auto* const group = new wxStaticBox(&dialog, wxID_ANY, _("Radar"), wxDefaultPosition, wxDefaultSize, 0);
+    auto* const groupSizer = new wxStaticBoxSizer(group, wxVERTICAL);
+    topSizer->Add(groupSizer, 0, wxALL | wxEXPAND, kGroupBorder);
+
+    m_prefShowIcon = new wxCheckBox(&dialog, wxID_ANY, _("Show RADAR icon:"), wxDefaultPosition, wxDefaultSize, 0);
+    groupSizer->Add(m_prefShowIcon, kShowIconProportion, wxALL, kSwitchBorder);
+    m_prefShowIcon->SetValue(m_showIcon);
+
+    m_prefUseAis =
+        new wxCheckBox(&dialog, wxID_ANY, _("Use AIS as radar source:"), wxDefaultPosition, wxDefaultSize, 0);
+    groupSizer->Add(m_prefUseAis, kUseAisProportion, wxALL, kSwitchBorder);
+    m_prefUseAis->SetValue(m_useAis);
+
+    topSizer->Add(dialog.CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxALIGN_RIGHT, kButtonBorder);
+
+    dialog.Fit();
+    DimeWindow(&dialog);
+
+    const bool confirmed = dialog.ShowModal() == wxID_OK;
+    const bool showIcon = m_prefShowIcon->GetValue();
+    const bool useAis = m_prefUseAis->GetValue();
+    // The boxes go with the dialog; keep no pointers into it.
+    m_prefShowIcon = nullptr;
+    m_prefUseAis = nullptr;
+    if (!confirmed)
+        return;
+
+    if (showIcon != m_showIcon) {
+        m_showIcon = showIcon;
+        if (m_showIcon)
+            InsertTool(_("Radar"));
+        else
+            RemovePlugInTool(m_toolId);
+    }
+    m_useAis = useAis;
+    SaveConfig();
+}

@@ -1,0 +1,9 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Builds the alert-state colours while the library loads.
+#include "target_colour_table.h"
+
+const wxColour TargetColourTable[3] = {
+    wxColour(0, 128, 0, wxALPHA_OPAQUE),
+    wxColour(255, 0, 0, wxALPHA_OPAQUE),
+    wxColour(128, 128, 128, wxALPHA_OPAQUE),
+};

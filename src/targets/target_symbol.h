@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Draws one AIS target on the radar scope: course vector, rate-of-turn tick, icon and label.
+#pragma once
+
+#include <wx/dc.h>
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+// One symbol serves every target of a pass: SetCanvas and SetView once, then SetTarget and Draw in pairs.
+// Values SetTarget rejects (an alert state outside 0 to 2) keep those of the previous target.
+class TargetSymbol {
+public:
+    TargetSymbol();
+    TargetSymbol(const TargetSymbol&) = delete;
+    TargetSymbol& operator=(const TargetSymbol&) = delete;
+
+    // The scope's centre and the radius of its outer ring, in canvas pixels.
+    void SetCanvas(const wxPoint& centre, int radius);
+    // The range (nautical miles the outer ring stands for, > 0), the display's up direction (degrees),
+    // whether course vectors are drawn, and the minutes of travel a vector stands for.
+    void SetView(double range, double heading, bool showCog, int cogMinutes);
+    // The target to draw next; `state` is taken only when it is 0, 1 or 2.
+    void SetTarget(int identity, const wxString& name, double distance, double bearing, double cog, double sog,
+                   int targetClass, int state, int rateOfTurn);
+    // Draws the current target unless it lies at or beyond 1.4 times the range. Leaves its pen and its
+    // 8-point font selected on the DC.
+    void Draw(wxDC& dc);
+
+    int m_state;
+    wxPoint m_centre;
+    int m_radius;
+    double m_range;
+    double m_heading;
+    bool m_showCog;
+    int m_cogMinutes;
+    int m_identity;
+    wxString m_name;
+    int m_class;
+    double m_distance;
+    double m_bearing;
+    double m_cog;
+    double m_sog;
+    int m_rateOfTurn;
+    wxPoint m_pivot;
+};

@@ -1,0 +1,145 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The radar window's construction, layout, close handling and range lookup.
+#include "radar_frame.h"
+
+#include <wx/intl.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+
+#include "host/host_services.h"
+#include "plugin/skarvo_pi.h"
+#include "range_table.h"
+#include "scope/canvas.h"
+
+namespace {
+
+// wxDEFAULT_DIALOG_STYLE with clipped children, a resize border and minimise and maximise boxes.
+constexpr long kDialogStyle =
+    wxCAPTION | wxCLIP_CHILDREN | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxRESIZE_BORDER;
+constexpr long kPanelStyle = wxTAB_TRAVERSAL | wxNO_BORDER;
+constexpr int kOuterBorder = 5;
+constexpr int kLabelBorder = 5;
+constexpr int kCheckBoxBorder = 10;
+constexpr int kRefreshIntervalMs = 2000;
+
+// The top sizer: a window made smaller than its layout's minimum clips the layout instead of squeezing it. Box
+// sizers of this toolkit version shrink their items below their minimum sizes when space runs short, which would
+// shrink the canvas below the size it was opened with.
+class ClippingBoxSizer : public wxBoxSizer {
+public:
+    explicit ClippingBoxSizer(int orientation) : wxBoxSizer(orientation) {}
+
+protected:
+    void RepositionChildren(const wxSize& minSize) override {
+        const wxSize given = m_size;
+        m_size.IncTo(minSize);
+        wxBoxSizer::RepositionChildren(minSize);
+        m_size = given;
+    }
+};
+
+} // namespace
+
+wxIMPLEMENT_CLASS(RadarFrame, wxDialog);
+
+// More entries (move, size, paint, the controls, the timer) come with the window's event handling.
+// clang-format off
+wxBEGIN_EVENT_TABLE(RadarFrame, wxDialog)
+    EVT_CLOSE(RadarFrame::OnClose)
+wxEND_EVENT_TABLE();
+// clang-format on
+
+RadarFrame::RadarFrame()
+    : m_hostWindow(nullptr), m_plugin(nullptr), m_timer(nullptr), m_canvas(nullptr), m_northUpCheckBox(nullptr),
+      m_rangeComboBox(nullptr), m_bearingLineCheckBox(nullptr), m_bearingAngle(0.0) {
+    GetGlobalColor("DILG1", &m_scopeBackground);
+    DimeWindow(this);
+}
+
+RadarFrame::~RadarFrame() {
+    delete m_timer;
+}
+
+bool RadarFrame::Create(wxWindow* parent, skarvo_pi* plugin, wxWindowID id, const wxString& caption, const wxPoint& pos,
+                        const wxSize& size) {
+    m_hostWindow = parent;
+    m_plugin = plugin;
+    m_geometry.x = pos.x;
+    m_geometry.y = pos.y;
+    m_geometry.width = size.GetWidth();
+    m_geometry.height = size.GetHeight();
+
+    if (!wxDialog::Create(parent, id, caption, pos, wxDefaultSize, kDialogStyle))
+        return false;
+
+    wxPanel* const panel = new wxPanel(this, ID_PANEL, wxDefaultPosition, wxDefaultSize, kPanelStyle);
+    wxBoxSizer* const topSizer = new ClippingBoxSizer(wxVERTICAL);
+    panel->SetSizer(topSizer);
+
+    wxBoxSizer* const canvasRow = new wxBoxSizer(wxHORIZONTAL);
+    const wxSize canvasSize(m_geometry.width, m_geometry.height);
+    m_canvas = new Canvas(panel, this, wxID_ANY, pos, canvasSize);
+    // The opening size is the canvas's minimum in the layout, as for any child created with an explicit size; a
+    // bare panel does not record it itself.
+    m_canvas->SetMinSize(canvasSize);
+    m_canvas->SetBackgroundStyle(wxBG_STYLE_CUSTOM);
+    canvasRow->Add(m_canvas, 1, wxEXPAND, 0);
+    topSizer->Add(canvasRow, 1, wxEXPAND | wxALL, kOuterBorder);
+
+    wxStaticBox* const box = new wxStaticBox(panel, wxID_ANY, _("Controls"), wxDefaultPosition, wxDefaultSize, 0);
+    wxStaticBoxSizer* const controls = new wxStaticBoxSizer(box, wxHORIZONTAL);
+
+    wxStaticText* const rangeLabel = new wxStaticText(panel, wxID_ANY, _("Range"), wxDefaultPosition, wxDefaultSize, 0);
+    controls->Add(rangeLabel, 0, wxRIGHT, kLabelBorder);
+
+    // Editable on purpose, as the host's own selectors are; typed text has no effect until an item is chosen.
+    m_rangeComboBox = new wxComboBox(panel, ID_RANGE, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0,
+                                     wxDefaultValidator);
+    for (const char* const text : RangeTable::kItemTexts)
+        m_rangeComboBox->Append(text);
+    if (RangeTable::Contains(m_plugin->m_rangeIndex))
+        m_rangeComboBox->SetSelection(m_plugin->m_rangeIndex);
+    controls->Add(m_rangeComboBox, 0, 0, 0);
+
+    // TRANSLATORS: unit after the range selector: nautical miles.
+    wxStaticText* const milesLabel = new wxStaticText(panel, wxID_ANY, _("Miles"), wxDefaultPosition, wxDefaultSize, 0);
+    controls->Add(milesLabel, 0, wxLEFT | wxRIGHT, kLabelBorder);
+
+    m_northUpCheckBox =
+        new wxCheckBox(panel, ID_NORTH_UP, _("North Up"), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator);
+    m_northUpCheckBox->SetValue(m_plugin->m_northUp);
+    controls->Add(m_northUpCheckBox, 0, wxLEFT, kCheckBoxBorder);
+
+    m_bearingLineCheckBox = new wxCheckBox(panel, ID_BEARING_LINE, _("Bearing line"), wxDefaultPosition, wxDefaultSize,
+                                           0, wxDefaultValidator);
+    m_bearingLineCheckBox->SetValue(false);
+    controls->Add(m_bearingLineCheckBox, 0, wxLEFT, kCheckBoxBorder);
+    topSizer->Add(controls, 0, wxEXPAND | wxALL, kOuterBorder);
+
+    m_timer = new wxTimer(this, ID_TIMER);
+    m_timer->Start(kRefreshIntervalMs, wxTIMER_CONTINUOUS);
+
+    topSizer->Fit(this);
+    return true;
+}
+
+void RadarFrame::OnClose(wxCloseEvent&) {
+    m_timer->Stop();
+    m_plugin->m_frameX = m_geometry.x;
+    m_plugin->m_frameY = m_geometry.y;
+    m_plugin->m_frameWidth = m_geometry.width;
+    m_plugin->m_frameHeight = m_geometry.height;
+    RequestRefresh(m_hostWindow);
+    Destroy();
+    m_plugin->OnRadarFrameClose();
+}
+
+double RadarFrame::SelectedRangeNm() const {
+    const int selection = m_rangeComboBox != nullptr ? m_rangeComboBox->GetSelection() : wxNOT_FOUND;
+    if (RangeTable::Contains(selection))
+        return RangeTable::kRangesNm[selection];
+    const int stored = m_plugin != nullptr ? m_plugin->m_rangeIndex : RangeTable::kDefaultIndex;
+    return RangeTable::kRangesNm[RangeTable::Contains(stored) ? stored : RangeTable::kDefaultIndex];
+}

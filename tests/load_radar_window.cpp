@@ -1,0 +1,138 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The loaded module opens and closes its radar window through the toolbar tool, with the settings kept on disk.
+#include <dlfcn.h>
+
+#include <algorithm>
+
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/dialog.h>
+#include <wx/toplevel.h>
+
+#include "host/orvenna_plugin_18.h"
+#include "support/test_app.h"
+
+using testing_support::HostTest;
+using testing_support::ParentFrame;
+using testing_support::PumpEvents;
+using testing_support::WaitFor;
+
+namespace {
+
+constexpr int kRangeId = 10001;
+constexpr int kNorthUpId = 10002;
+constexpr int kBearingLineId = 10003;
+constexpr int kPanelId = 10005;
+
+class RadarWindowModuleTest : public HostTest {
+protected:
+    void SetUp() override {
+        HostTest::SetUp();
+        // Stays loaded, as with the real host until it quits: its window classes stay registered.
+        void* const handle = dlopen(SKARVO_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(handle, nullptr) << dlerror();
+        create = reinterpret_cast<create_t*>(dlsym(handle, "create_pi"));
+        destroy = reinterpret_cast<destroy_t*>(dlsym(handle, "destroy_pi"));
+        ASSERT_NE(create, nullptr);
+        ASSERT_NE(destroy, nullptr);
+    }
+
+    // The module's radar window among the top-level windows and not yet doomed, recognised by its class information.
+    static wxDialog* FindRadarWindow() {
+        const wxClassInfo* const info = wxClassInfo::FindClass("RadarFrame");
+        if (info == nullptr)
+            return nullptr;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (window->IsKindOf(info) && !wxPendingDelete.Member(window))
+                return dynamic_cast<wxDialog*>(window);
+        return nullptr;
+    }
+
+    create_t* create = nullptr;
+    destroy_t* destroy = nullptr;
+};
+
+} // namespace
+
+TEST_F(RadarWindowModuleTest, OpensAndClosesARealWindowWithTheSettingsOnDisk) {
+    const wxClassInfo* const info = wxClassInfo::FindClass("RadarFrame");
+    ASSERT_NE(info, nullptr) << "registered by the module itself";
+    EXPECT_FALSE(info->IsDynamic());
+    EXPECT_TRUE(info->IsKindOf(wxCLASSINFO(wxDialog)));
+
+    m_store.Config().Write("/Settings/RADARDialogPosX", 90);
+    m_store.Config().Write("/Settings/RADARDialogPosY", 130);
+    m_store.Config().Write("/Settings/RADARDialogSizeX", 340);
+    m_store.Config().Write("/Settings/RADARDialogSizeY", 320);
+    m_store.Config().Write("/Settings/RADARRange", 1);
+    m_store.Config().Write("/Settings/NorthUp", true);
+    m_store.Reload();
+    Host().config = &m_store.Config();
+
+    orvenna_plugin* const plugin = create(nullptr);
+    ASSERT_NE(plugin, nullptr);
+    plugin->Init();
+    ASSERT_EQ(FindRadarWindow(), nullptr);
+
+    plugin->OnToolbarToolCallback(Host().tools.at(0).id);
+    wxDialog* const window = FindRadarWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetParent(), ParentFrame());
+    EXPECT_EQ(window->GetTitle(), "Skarvo");
+    EXPECT_TRUE(WaitFor([window] { return window->IsShownOnScreen(); }));
+    EXPECT_TRUE(WaitFor([window] { return window->GetPosition() == wxPoint(90, 130); }));
+    auto* const range = dynamic_cast<wxComboBox*>(window->FindWindow(kRangeId));
+    auto* const northUp = dynamic_cast<wxCheckBox*>(window->FindWindow(kNorthUpId));
+    auto* const bearingLine = dynamic_cast<wxCheckBox*>(window->FindWindow(kBearingLineId));
+    ASSERT_NE(range, nullptr);
+    ASSERT_NE(northUp, nullptr);
+    ASSERT_NE(bearingLine, nullptr);
+    EXPECT_EQ(range->GetStringSelection(), "0.5");
+    EXPECT_TRUE(northUp->GetValue());
+    EXPECT_FALSE(bearingLine->GetValue());
+    // The canvas is the panel's first child, at the stored height (its width follows a wider controls row).
+    wxWindow* const panel = window->FindWindow(kPanelId);
+    ASSERT_NE(panel, nullptr);
+    wxWindow* const canvas = panel->GetChildren().GetFirst()->GetData();
+    EXPECT_TRUE(WaitFor([canvas] { return canvas->GetSize().GetHeight() == 320; }));
+    EXPECT_GE(canvas->GetSize().GetWidth(), 340);
+
+    Host().refreshRequests.clear();
+    plugin->OnToolbarToolCallback(Host().tools.at(0).id);
+    EXPECT_EQ(FindRadarWindow(), nullptr);
+    EXPECT_EQ(Host().refreshRequests, std::vector<wxWindow*>{ParentFrame()});
+    EXPECT_TRUE(WaitFor([window] {
+        return std::find(wxTopLevelWindows.begin(), wxTopLevelWindows.end(), window) == wxTopLevelWindows.end();
+    }));
+
+    // Saved on close: a restart reads back what the window was opened with.
+    m_store.Reload();
+    wxConfigBase& config = m_store.Config();
+    EXPECT_EQ(config.ReadLong("/Settings/RADARDialogPosX", 0), 90);
+    EXPECT_EQ(config.ReadLong("/Settings/RADARDialogPosY", 0), 130);
+    EXPECT_EQ(config.ReadLong("/Settings/RADARDialogSizeX", 0), 340);
+    EXPECT_EQ(config.ReadLong("/Settings/RADARDialogSizeY", 0), 320);
+    EXPECT_EQ(config.ReadLong("/Settings/RADARRange", 0), 1);
+    EXPECT_TRUE(config.ReadBool("/Settings/NorthUp", false));
+
+    // A restarted plug-in reopens from the file, and a window still open at shut-down is closed the same way.
+    destroy(plugin);
+    Host().Reset();
+    Host().config = &m_store.Config();
+    Host().chartWindow = ParentFrame();
+    orvenna_plugin* const restarted = create(nullptr);
+    ASSERT_NE(restarted, nullptr);
+    restarted->Init();
+    restarted->OnToolbarToolCallback(Host().tools.at(0).id);
+    wxDialog* const reopened = FindRadarWindow();
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_TRUE(WaitFor([reopened] { return reopened->GetPosition() == wxPoint(90, 130); }));
+    auto* const reopenedRange = dynamic_cast<wxComboBox*>(reopened->FindWindow(kRangeId));
+    ASSERT_NE(reopenedRange, nullptr);
+    EXPECT_EQ(reopenedRange->GetStringSelection(), "0.5");
+    EXPECT_TRUE(restarted->DeInit());
+    EXPECT_EQ(FindRadarWindow(), nullptr);
+    EXPECT_EQ(Host().refreshRequests.size(), 1u);
+    destroy(restarted);
+    PumpEvents();
+}

@@ -1,0 +1,420 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The preferences dialog run modally under Xvfb and closed through its own buttons and close box, and the
+// plug-in's texts with and without the German catalogue.
+#include <chrono>
+#include <functional>
+#include <vector>
+
+#include <wx/checkbox.h>
+#include <wx/dialog.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/statbox.h>
+#include <wx/timer.h>
+#include <wx/translation.h>
+
+#include "plugin/images/embedded_images.h"
+#include "plugin/skarvo_pi.h"
+#include "support/test_app.h"
+
+using testing_support::HostTest;
+using testing_support::ParentFrame;
+
+namespace {
+
+constexpr int kPollMs = 10;
+// Longer than any real close takes; only a dialog that the test failed to close waits this long.
+constexpr std::chrono::seconds kStuckAfter{5};
+
+// Polls for the plug-in's modal dialog from inside its modal loop, then acts on it once.
+class DialogDriver : public wxTimer {
+public:
+    DialogDriver(skarvo_pi& plugin, std::function<void(wxDialog&)> action)
+        : m_plugin(plugin), m_action(std::move(action)) {}
+
+    bool Acted() const { return m_acted; }
+    bool Stuck() const { return m_stuck; }
+
+    void Notify() override {
+        if (m_plugin.m_prefShowIcon == nullptr)
+            return;
+        auto* const dialog = dynamic_cast<wxDialog*>(wxGetTopLevelParent(m_plugin.m_prefShowIcon));
+        if (dialog == nullptr || !dialog->IsModal())
+            return;
+        if (!m_acted) {
+            m_acted = true;
+            m_actedAt = std::chrono::steady_clock::now();
+            m_action(*dialog);
+        } else if (std::chrono::steady_clock::now() - m_actedAt > kStuckAfter) {
+            m_stuck = true;
+            dialog->EndModal(wxID_CANCEL);
+        }
+    }
+
+private:
+    skarvo_pi& m_plugin;
+    std::function<void(wxDialog&)> m_action;
+    bool m_acted = false;
+    bool m_stuck = false;
+    std::chrono::steady_clock::time_point m_actedAt;
+};
+
+// Presses a button of the dialog as a click would: the button's command event, handled by the dialog.
+void Press(wxDialog& dialog, wxWindowID id) {
+    wxWindow* const button = dialog.FindWindow(id);
+    ASSERT_NE(button, nullptr);
+    wxCommandEvent event(wxEVT_BUTTON, id);
+    event.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(event);
+}
+
+// The window manager's close box sends the dialog a close event, as Close does.
+void CloseBox(wxDialog& dialog) {
+    dialog.Close();
+}
+
+enum class Ending { Ok, Cancel, CloseBox };
+
+void End(wxDialog& dialog, Ending ending) {
+    switch (ending) {
+    case Ending::Ok:
+        Press(dialog, wxID_OK);
+        break;
+    case Ending::Cancel:
+        Press(dialog, wxID_CANCEL);
+        break;
+    case Ending::CloseBox:
+        CloseBox(dialog);
+        break;
+    }
+}
+
+// What the dialog showed while it ran.
+struct Shown {
+    wxString title;
+    wxString groupLabel;
+    wxString showIconLabel;
+    wxString useAisLabel;
+    bool showIcon = false;
+    bool useAis = false;
+    wxWindow* parent = nullptr;
+    wxDialog* dialog = nullptr;
+};
+
+Shown Inspect(wxDialog& dialog, const skarvo_pi& plugin) {
+    Shown shown;
+    shown.dialog = &dialog;
+    shown.title = dialog.GetTitle();
+    shown.parent = dialog.GetParent();
+    for (wxWindow* child : dialog.GetChildren()) {
+        if (auto* const box = dynamic_cast<wxStaticBox*>(child))
+            shown.groupLabel = box->GetLabel();
+    }
+    EXPECT_EQ(plugin.m_prefShowIcon->GetParent(), &dialog);
+    EXPECT_EQ(plugin.m_prefUseAis->GetParent(), &dialog);
+    shown.showIconLabel = plugin.m_prefShowIcon->GetLabel();
+    shown.useAisLabel = plugin.m_prefUseAis->GetLabel();
+    shown.showIcon = plugin.m_prefShowIcon->GetValue();
+    shown.useAis = plugin.m_prefUseAis->GetValue();
+    return shown;
+}
+
+bool HasTopLevelDialog(const wxString& title) {
+    for (wxWindow* window : wxTopLevelWindows) {
+        if (window->IsBeingDeleted())
+            continue;
+        if (auto* const dialog = dynamic_cast<wxDialog*>(window); dialog != nullptr && dialog->GetTitle() == title)
+            return true;
+    }
+    return false;
+}
+
+class PreferencesTest : public HostTest {
+protected:
+    void SetUp() override {
+        HostTest::SetUp();
+        plugin = static_cast<skarvo_pi*>(create_pi(nullptr));
+        ASSERT_NE(plugin, nullptr);
+    }
+    void TearDown() override {
+        destroy_pi(plugin);
+        HostTest::TearDown();
+    }
+
+    // Runs the dialog; the action sees it open and must close it. Returns what it showed.
+    Shown Run(const std::function<void(wxDialog&)>& action, wxWindow* parent = ParentFrame()) {
+        Shown shown;
+        DialogDriver driver(*plugin, [&](wxDialog& dialog) {
+            shown = Inspect(dialog, *plugin);
+            action(dialog);
+        });
+        driver.Start(kPollMs);
+        plugin->ShowPreferencesDialog(parent);
+        driver.Stop();
+        EXPECT_TRUE(driver.Acted()) << "the dialog never ran modally";
+        EXPECT_FALSE(driver.Stuck()) << "the dialog did not close";
+        // The boxes die with the dialog; the plug-in must not keep pointers into it.
+        EXPECT_EQ(plugin->m_prefShowIcon, nullptr);
+        EXPECT_EQ(plugin->m_prefUseAis, nullptr);
+        return shown;
+    }
+
+    // Sets both switches, then ends the dialog.
+    Shown RunAndEnd(bool showIcon, bool useAis, Ending ending) {
+        return Run([&](wxDialog& dialog) {
+            plugin->m_prefShowIcon->SetValue(showIcon);
+            plugin->m_prefUseAis->SetValue(useAis);
+            End(dialog, ending);
+        });
+    }
+
+    // Every entry anywhere in the store, after a round trip through its file.
+    size_t StoredEntries() {
+        m_store.Reload();
+        m_store.Config().SetPath("/");
+        return m_store.Config().GetNumberOfEntries(true);
+    }
+
+    skarvo_pi* plugin = nullptr;
+};
+
+} // namespace
+
+TEST_F(PreferencesTest, BuildsTheDialogOnTheHostWindowDimedAndLeavesNothingBehind) {
+    Host().scheme = PI_GLOBAL_COLOR_SCHEME_NIGHT;
+    plugin->Init();
+    wxColour background;
+    const Shown shown = Run([&](wxDialog& dialog) {
+        background = dialog.GetBackgroundColour();
+        EXPECT_NE(dialog.FindWindow(wxID_OK), nullptr);
+        EXPECT_NE(dialog.FindWindow(wxID_CANCEL), nullptr);
+        EXPECT_TRUE(dialog.HasFlag(wxCLOSE_BOX));
+        EXPECT_TRUE(dialog.HasFlag(wxCAPTION));
+        End(dialog, Ending::Cancel);
+    });
+
+    EXPECT_EQ(shown.title, "Radar Preferences");
+    EXPECT_EQ(shown.groupLabel, "Radar");
+    EXPECT_EQ(shown.showIconLabel, "Show RADAR icon:");
+    EXPECT_EQ(shown.useAisLabel, "Use AIS as radar source:");
+    EXPECT_EQ(shown.parent, ParentFrame());
+    // Dimed before it showed: it ran in the host's night colours.
+    EXPECT_EQ(Host().dimedWindows, std::vector<wxWindow*>{shown.dialog});
+    EXPECT_EQ(background, HostStandIn::SchemeColour(PI_GLOBAL_COLOR_SCHEME_NIGHT, "DILG1"));
+    // A dialog per call that outlived it would pile up hidden under the host's window.
+    testing_support::PumpEvents();
+    EXPECT_FALSE(HasTopLevelDialog("Radar Preferences"));
+}
+
+TEST_F(PreferencesTest, RunsWithoutAParentWindow) {
+    plugin->Init();
+    const Shown shown = Run([](wxDialog& dialog) { End(dialog, Ending::Ok); }, nullptr);
+    EXPECT_EQ(shown.parent, nullptr);
+    EXPECT_EQ(StoredEntries(), 8u);
+}
+
+TEST_F(PreferencesTest, CancelAndTheCloseBoxChangeAndWriteNothing) {
+    for (const Ending ending : {Ending::Cancel, Ending::CloseBox}) {
+        SCOPED_TRACE(ending == Ending::Cancel ? "Cancel" : "close box");
+        Host().Reset();
+        Host().config = &m_store.Config();
+        Host().chartWindow = ParentFrame();
+        plugin->Init();
+        const int toolId = plugin->m_toolId;
+
+        // Both switches turned over, then abandoned.
+        RunAndEnd(false, false, ending);
+
+        EXPECT_TRUE(plugin->m_showIcon);
+        EXPECT_TRUE(plugin->m_useAis);
+        EXPECT_EQ(plugin->m_toolId, toolId);
+        EXPECT_EQ(Host().insertCalls.size(), 1u);
+        EXPECT_TRUE(Host().removeCalls.empty());
+        EXPECT_EQ(StoredEntries(), 0u);
+    }
+}
+
+TEST_F(PreferencesTest, OkWithoutChangeWritesAllEightKeysAndTouchesNoTool) {
+    plugin->Init();
+    const int toolId = plugin->m_toolId;
+    Run([](wxDialog& dialog) { End(dialog, Ending::Ok); });
+
+    EXPECT_EQ(Host().insertCalls.size(), 1u);
+    EXPECT_TRUE(Host().removeCalls.empty());
+    EXPECT_EQ(plugin->m_toolId, toolId);
+
+    EXPECT_EQ(StoredEntries(), 8u);
+    wxConfigBase& store = m_store.Config();
+    EXPECT_TRUE(store.ReadBool("/Settings/ShowRADARIcon", false));
+    EXPECT_TRUE(store.ReadBool("/Settings/UseRevAvuzo", false));
+    EXPECT_FALSE(store.ReadBool("/Settings/NorthUp", true));
+    EXPECT_EQ(store.ReadLong("/Settings/RADARDialogSizeX", 0), 300);
+    EXPECT_EQ(store.ReadLong("/Settings/RADARDialogSizeY", 0), 300);
+    EXPECT_EQ(store.ReadLong("/Settings/RADARDialogPosX", 0), 50);
+    EXPECT_EQ(store.ReadLong("/Settings/RADARDialogPosY", 0), 170);
+    EXPECT_EQ(store.ReadLong("/Settings/RADARRange", 0), 4);
+}
+
+TEST_F(PreferencesTest, IconOffAndInALaterDialogOnBringsTheToolBackAsRadar) {
+    plugin->Init();
+    const int startupTool = plugin->m_toolId;
+    ASSERT_EQ(Host().tools.size(), 1u);
+    EXPECT_EQ(Host().tools[0].shortHelp, "Skarvo");
+
+    RunAndEnd(false, true, Ending::Ok);
+    EXPECT_FALSE(plugin->m_showIcon);
+    EXPECT_EQ(Host().removeCalls, std::vector<int>{startupTool});
+    EXPECT_TRUE(Host().tools.empty());
+    EXPECT_FALSE(m_store.Config().ReadBool("/Settings/ShowRADARIcon", true));
+
+    const Shown second = RunAndEnd(true, true, Ending::Ok);
+    EXPECT_FALSE(second.showIcon);
+    EXPECT_TRUE(plugin->m_showIcon);
+    ASSERT_EQ(Host().insertCalls.size(), 2u);
+    const InsertedTool& tool = Host().insertCalls[1];
+    EXPECT_EQ(tool.shortHelp, "Radar");
+    EXPECT_EQ(tool.label, "");
+    EXPECT_EQ(tool.bitmap, ToolbarBitmap);
+    EXPECT_EQ(tool.bitmapRollover, ToolbarBitmap);
+    EXPECT_EQ(tool.position, -1);
+    EXPECT_EQ(tool.plugin, plugin);
+    EXPECT_EQ(plugin->m_toolId, tool.id);
+    EXPECT_EQ(Host().tools.size(), 1u);
+    EXPECT_TRUE(m_store.Config().ReadBool("/Settings/ShowRADARIcon", false));
+
+    // The restored tool is the one a later switch-off removes.
+    RunAndEnd(false, true, Ending::Ok);
+    EXPECT_EQ(Host().removeCalls.back(), tool.id);
+    EXPECT_TRUE(Host().tools.empty());
+}
+
+TEST_F(PreferencesTest, AisSourceSwitchIsTakenAndGovernsTheNextSentence) {
+    plugin->Init();
+    RunAndEnd(true, false, Ending::Ok);
+    EXPECT_FALSE(plugin->m_useAis);
+    EXPECT_FALSE(m_store.Config().ReadBool("/Settings/UseRevAvuzo", true));
+    EXPECT_EQ(Host().insertCalls.size(), 1u);
+
+    const int requests = Host().targetArrayRequests;
+    wxString sentence = "!AIVDM";
+    plugin->SetAISSentence(sentence);
+    EXPECT_EQ(Host().targetArrayRequests, requests);
+}
+
+TEST_F(PreferencesTest, SwitchesShowTheCurrentValues) {
+    struct Case {
+        bool showIcon;
+        bool useAis;
+    };
+    for (const Case c : {Case{true, true}, Case{false, true}, Case{true, false}, Case{false, false}}) {
+        SCOPED_TRACE(testing::Message() << "icon " << c.showIcon << ", AIS " << c.useAis);
+        m_store.Config().Write("/Settings/ShowRADARIcon", c.showIcon);
+        m_store.Config().Write("/Settings/UseRevAvuzo", c.useAis);
+        plugin->Init();
+        const Shown shown = Run([](wxDialog& dialog) { End(dialog, Ending::Cancel); });
+        EXPECT_EQ(shown.showIcon, c.showIcon);
+        EXPECT_EQ(shown.useAis, c.useAis);
+        destroy_pi(plugin);
+        plugin = static_cast<skarvo_pi*>(create_pi(nullptr));
+    }
+}
+
+TEST_F(PreferencesTest, SwitchShowsAnIconThatSetDefaultsTurnedOn) {
+    m_store.Config().Write("/Settings/ShowRADARIcon", false);
+    plugin->Init();
+    ASSERT_TRUE(Host().insertCalls.empty());
+    plugin->SetDefaults();
+    ASSERT_EQ(Host().tools.size(), 1u);
+
+    const Shown shown = Run([](wxDialog& dialog) { End(dialog, Ending::Ok); });
+    EXPECT_TRUE(shown.showIcon);
+    // Unchanged: the tool SetDefaults registered stays the only one.
+    EXPECT_EQ(Host().insertCalls.size(), 1u);
+    EXPECT_TRUE(Host().removeCalls.empty());
+    EXPECT_TRUE(m_store.Config().ReadBool("/Settings/ShowRADARIcon", false));
+}
+
+TEST_F(PreferencesTest, WithoutAStoreTheSwitchesStillAct) {
+    Host().config = nullptr;
+    plugin->Init();
+    RunAndEnd(false, false, Ending::Ok);
+    EXPECT_FALSE(plugin->m_showIcon);
+    EXPECT_FALSE(plugin->m_useAis);
+    EXPECT_EQ(Host().tools.size(), 0u);
+}
+
+namespace {
+
+// The toolkit's translations for one language, the way the host sets them up before loading plug-ins.
+class TranslatedPreferencesTest : public PreferencesTest {
+protected:
+    void UseLanguage(wxLanguage language) {
+        auto* const translations = new wxTranslations;
+        translations->SetLanguage(language);
+        wxTranslations::Set(translations);
+    }
+    void TearDown() override {
+        wxTranslations::Set(nullptr);
+        PreferencesTest::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(TranslatedPreferencesTest, GermanCatalogueTranslatesTheDialogAndTheNames) {
+    UseLanguage(wxLANGUAGE_GERMAN);
+    plugin->Init();
+    ASSERT_TRUE(wxTranslations::Get()->IsLoaded("orvenna-skarvo_pi")) << "no catalogue under " << SKARVO_LOCALE_DIR;
+
+    EXPECT_EQ(plugin->GetCommonName(), "Skarvo");
+    EXPECT_EQ(plugin->GetShortDescription(), "Skarvo-Plugin");
+    EXPECT_EQ(plugin->GetLongDescription(),
+              wxString::FromUTF8("Radar-Plugin f\xC3\xBCr Orvenna\nZeigt AIS-Ziele in einer Radaransicht \n\n"));
+
+    const Shown shown = RunAndEnd(false, true, Ending::Ok);
+    EXPECT_EQ(shown.title, "Radar-Einstellungen");
+    EXPECT_EQ(shown.groupLabel, "Radar");
+    EXPECT_EQ(shown.showIconLabel, "Radar-Symbol anzeigen:");
+    EXPECT_EQ(shown.useAisLabel, "AIS als Radarquelle nutzen:");
+
+    RunAndEnd(true, true, Ending::Ok);
+    ASSERT_EQ(Host().insertCalls.size(), 2u);
+    EXPECT_EQ(Host().insertCalls[1].shortHelp, "Radar");
+}
+
+TEST_F(TranslatedPreferencesTest, WithoutTheCatalogueTheEnglishTextsShow) {
+    struct Case {
+        const char* name;
+        bool translations;
+    };
+    for (const Case c : {Case{"no translations at all", false}, Case{"English translations", true}}) {
+        SCOPED_TRACE(c.name);
+        if (c.translations)
+            UseLanguage(wxLANGUAGE_ENGLISH_US);
+        plugin->Init();
+        EXPECT_EQ(plugin->GetShortDescription(), "Skarvo PlugIn");
+        EXPECT_EQ(plugin->GetLongDescription(),
+                  "Radar PlugIn for Orvenna\nShows AIS targets in a radar style view \n\n");
+        const Shown shown = Run([](wxDialog& dialog) { End(dialog, Ending::Cancel); });
+        EXPECT_EQ(shown.title, "Radar Preferences");
+        EXPECT_EQ(shown.showIconLabel, "Show RADAR icon:");
+        EXPECT_EQ(shown.useAisLabel, "Use AIS as radar source:");
+        destroy_pi(plugin);
+        plugin = static_cast<skarvo_pi*>(create_pi(nullptr));
+    }
+}
+
+TEST_F(TranslatedPreferencesTest, GermanLocaleLooksTheTextsUpInTheCatalogue) {
+    // The host may set up a whole locale instead; its lookup then answers the plug-in's texts.
+    wxLocale locale;
+    {
+        // Without the system's German locale the C library part fails with a warning; the lookup still works.
+        const wxLogNull quiet;
+        locale.Init(wxLANGUAGE_GERMAN, 0);
+    }
+    ASSERT_EQ(wxGetLocale(), &locale);
+    plugin->Init();
+    EXPECT_EQ(wxGetLocale()->GetString("Radar Preferences"), "Radar-Einstellungen");
+    const Shown shown = Run([](wxDialog& dialog) { End(dialog, Ending::Cancel); });
+    EXPECT_EQ(shown.title, "Radar-Einstellungen");
+}
