@@ -9,6 +9,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/control.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/infobar.h>
@@ -57,7 +58,7 @@ constexpr double kReplayRetrySeconds = 0.25;
 // The radar window's range selector and north-up switch, by their window identifiers.
 constexpr int kRadarRangeId = 10001;
 constexpr int kRadarNorthUpId = 10002;
-constexpr int kRadarCanvasId = 10005;
+constexpr int kRadarPanelId = 10005;
 
 const wxString kHostPath = "/Host";
 
@@ -101,6 +102,25 @@ wxString MainWindowFile(const wxString& file) {
     if (!name.HasExt())
         name.SetExt("png");
     return name.GetFullPath();
+}
+
+// The scope canvas: the largest window on the radar window's panel that is not a control.
+wxWindow* FindRadarCanvas(wxWindow* radar) {
+    wxWindow* const panel = radar->FindWindow(kRadarPanelId);
+    if (panel == nullptr)
+        return nullptr;
+    wxWindow* canvas = nullptr;
+    int largest = 0;
+    for (wxWindow* child : panel->GetChildren()) {
+        if (wxDynamicCast(child, wxControl) != nullptr)
+            continue;
+        const wxSize size = child->GetSize();
+        if (size.x * size.y > largest) {
+            largest = size.x * size.y;
+            canvas = child;
+        }
+    }
+    return canvas;
 }
 
 } // namespace
@@ -529,7 +549,7 @@ bool MainFrame::WriteReport(const wxString& path, wxWindow* radar, const wxImage
     if (radar != nullptr && radarImage.IsOk()) {
         text << "radar " << radarImage.GetWidth() << " " << radarImage.GetHeight() << " " << radar->GetLabel() << "\n";
         const wxPoint origin = WindowCapture::ScreenRect(radar).GetPosition();
-        if (wxWindow* canvas = radar->FindWindow(kRadarCanvasId)) {
+        if (wxWindow* canvas = FindRadarCanvas(radar)) {
             const wxPoint at = canvas->ClientToScreen(wxPoint(0, 0)) - origin;
             const wxSize size = canvas->GetClientSize();
             text << "canvas " << at.x << " " << at.y << " " << size.x << " " << size.y << "\n";
