@@ -543,6 +543,9 @@ bool MainFrame::WriteReport(const wxString& path, wxWindow* radar, const wxImage
     }
     for (const InsertedTool& tool : host.tools)
         text << "tool " << tool.id << " " << (tool.label.empty() ? tool.shortHelp : tool.label) << "\n";
+    if (m_gpsd)
+        text << "gpsd " << wxString::FromUTF8(m_gpsdHost) << " " << wxString::FromUTF8(m_gpsdPort) << " "
+             << (m_gpsd->Connected() ? 1 : 0) << "\n";
     if (m_ownShip.hasFix)
         text << wxString::Format("own %.7f %.7f %.3f %.3f\n", m_ownShip.position.latDeg, m_ownShip.position.lonDeg,
                                  m_ownShip.motion.courseDeg, m_ownShip.motion.speedKnots);
