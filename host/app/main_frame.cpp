@@ -112,7 +112,8 @@ wxWindow* FindRadarCanvas(wxWindow* radar) {
     wxWindow* canvas = nullptr;
     int largest = 0;
     for (wxWindow* child : panel->GetChildren()) {
-        if (wxDynamicCast(child, wxControl) != nullptr)
+        // IsKindOf, not wxDynamicCast: that one static-casts before it checks.
+        if (child->IsKindOf(wxCLASSINFO(wxControl)))
             continue;
         const wxSize size = child->GetSize();
         if (size.x * size.y > largest) {
@@ -557,10 +558,14 @@ bool MainFrame::WriteReport(const wxString& path, wxWindow* radar, const wxImage
             const wxSize size = canvas->GetClientSize();
             text << "canvas " << at.x << " " << at.y << " " << size.x << " " << size.y << "\n";
         }
-        if (auto* range = wxDynamicCast(radar->FindWindow(kRadarRangeId), wxComboBox))
-            text << "range " << range->GetSelection() << " " << range->GetValue() << "\n";
-        if (auto* northUp = wxDynamicCast(radar->FindWindow(kRadarNorthUpId), wxCheckBox))
-            text << "northup " << (northUp->GetValue() ? 1 : 0) << "\n";
+        wxWindow* const range = radar->FindWindow(kRadarRangeId);
+        if (range != nullptr && range->IsKindOf(wxCLASSINFO(wxComboBox))) {
+            const auto* combo = static_cast<wxComboBox*>(range);
+            text << "range " << combo->GetSelection() << " " << combo->GetValue() << "\n";
+        }
+        wxWindow* const northUp = radar->FindWindow(kRadarNorthUpId);
+        if (northUp != nullptr && northUp->IsKindOf(wxCLASSINFO(wxCheckBox)))
+            text << "northup " << (static_cast<wxCheckBox*>(northUp)->GetValue() ? 1 : 0) << "\n";
     }
     for (const AisTargetSnapshot& target : Snapshots())
         text << wxString::Format("target %d %d %.6f %.6f %d %.3f %.3f\n", target.identity, target.targetClass,

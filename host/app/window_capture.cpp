@@ -16,7 +16,7 @@ wxRect WindowCapture::ScreenRect(wxWindow* window) {
 wxImage WindowCapture::Window(wxWindow* window) {
     if (window == nullptr || !window->IsShownOnScreen())
         return wxImage();
-    if (wxTopLevelWindow* top = wxDynamicCast(wxGetTopLevelParent(window), wxTopLevelWindow))
+    if (wxWindow* top = wxGetTopLevelParent(window))
         top->Raise();
     window->Refresh();
     window->Update();
