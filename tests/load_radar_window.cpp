@@ -96,6 +96,7 @@ TEST_F(RadarWindowModuleTest, OpensAndClosesARealWindowWithTheSettingsOnDisk) {
     wxWindow* const canvas = panel->GetChildren().GetFirst()->GetData();
     EXPECT_TRUE(WaitFor([canvas] { return canvas->GetSize().GetHeight() == 320; }));
     EXPECT_GE(canvas->GetSize().GetWidth(), 340);
+    const int canvasWidth = canvas->GetSize().GetWidth();
 
     Host().refreshRequests.clear();
     plugin->OnToolbarToolCallback(Host().tools.at(0).id);
@@ -105,12 +106,13 @@ TEST_F(RadarWindowModuleTest, OpensAndClosesARealWindowWithTheSettingsOnDisk) {
         return std::find(wxTopLevelWindows.begin(), wxTopLevelWindows.end(), window) == wxTopLevelWindows.end();
     }));
 
-    // Saved on close: a restart reads back what the window was opened with.
+    // Saved on close: a restart reads back the window's last position and canvas size.
     m_store.Reload();
     wxConfigBase& config = m_store.Config();
     EXPECT_EQ(config.ReadLong("/Settings/RADARDialogPosX", 0), 90);
     EXPECT_EQ(config.ReadLong("/Settings/RADARDialogPosY", 0), 130);
-    EXPECT_EQ(config.ReadLong("/Settings/RADARDialogSizeX", 0), 340);
+    // The size handler measured the canvas, so the saved width is the one it was laid out with.
+    EXPECT_EQ(config.ReadLong("/Settings/RADARDialogSizeX", 0), canvasWidth);
     EXPECT_EQ(config.ReadLong("/Settings/RADARDialogSizeY", 0), 320);
     EXPECT_EQ(config.ReadLong("/Settings/RADARRange", 0), 1);
     EXPECT_TRUE(config.ReadBool("/Settings/NorthUp", false));

@@ -84,7 +84,9 @@ TEST_F(RadarFrameTest, OpensWithTheDefaultSettingsAndItsLayout) {
 
     EXPECT_EQ(frame->m_geometry.x, 50);
     EXPECT_EQ(frame->m_geometry.y, 170);
-    EXPECT_EQ(frame->m_geometry.width, 300);
+    // Size events measure the canvas, which the layout widened to the controls row where that is wider.
+    EXPECT_TRUE(WaitFor([frame] { return frame->m_geometry.width == frame->m_canvas->GetSize().GetWidth(); }));
+    EXPECT_GE(frame->m_geometry.width, 300);
     EXPECT_EQ(frame->m_geometry.height, 300);
     EXPECT_TRUE(WaitFor([frame] { return frame->GetPosition() == wxPoint(50, 170); }))
         << frame->GetPosition().x << "," << frame->GetPosition().y;

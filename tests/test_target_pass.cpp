@@ -240,12 +240,15 @@ TEST_F(TargetPassTest, NamesAreLatin1BytesUpToTheFirstNulOrTheFieldsEndThenTrimm
 }
 
 TEST_F(TargetPassTest, EmptyOrMissingListDrawsNothingAndEachPassFetchesOnce) {
+    // The window's own repaints fetch lists too; count only what the pass asks for.
     Host().targets = {};
+    int before = Host().targetArrayRequests;
     EXPECT_EQ(Pass().order, "");
-    EXPECT_EQ(Host().targetArrayRequests, 1);
+    EXPECT_EQ(Host().targetArrayRequests, before + 1);
     Host().hasTargets = false;
+    before = Host().targetArrayRequests;
     EXPECT_EQ(Pass().order, "");
-    EXPECT_EQ(Host().targetArrayRequests, 2);
+    EXPECT_EQ(Host().targetArrayRequests, before + 1);
     EXPECT_EQ(plugin->m_targets, nullptr);
 }
 

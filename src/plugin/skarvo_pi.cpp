@@ -223,4 +223,7 @@ void skarvo_pi::OnToolbarToolCallback(int) {
     m_radarFrame->Show(true);
 }
 
-void skarvo_pi::SetColorScheme(PI_ColorScheme) {}
+void skarvo_pi::SetColorScheme(PI_ColorScheme scheme) {
+    if (m_radarFrame != nullptr)
+        m_radarFrame->SetColorScheme(scheme);
+}

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The scope canvas's construction and its mouse handling for the bearing pointer.
+// The scope canvas: painted through its radar window, and its mouse handling for the bearing pointer.
 #include "canvas.h"
 
 #include "window/radar_frame.h"
@@ -10,12 +10,12 @@ constexpr long kCanvasStyle = wxTAB_TRAVERSAL | wxNO_BORDER;
 
 } // namespace
 
-// The paint entry comes with the scope drawing.
 // clang-format off
 wxBEGIN_EVENT_TABLE(Canvas, wxPanel)
     EVT_MOTION(Canvas::OnMouseMove)
     EVT_LEFT_DOWN(Canvas::OnLeftDown)
     EVT_LEFT_UP(Canvas::OnLeftUp)
+    EVT_PAINT(Canvas::OnPaint)
 wxEND_EVENT_TABLE();
 // clang-format on
 
@@ -43,3 +43,5 @@ void Canvas::OnLeftUp(wxMouseEvent& event) {
     m_dragging = false;
     event.Skip();
 }
+
+void Canvas::OnPaint(wxPaintEvent& event) { m_frame->OnPaint(event); }

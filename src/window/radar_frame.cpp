@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The radar window's construction, layout, close handling and range lookup.
+// The radar window's construction, layout, event handling and range lookup.
 #include "radar_frame.h"
 
+#include <wx/dcclient.h>
 #include <wx/intl.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -44,10 +45,17 @@ protected:
 
 wxIMPLEMENT_CLASS(RadarFrame, wxDialog);
 
-// More entries (move, size, paint, the controls, the timer) come with the window's event handling.
+// The bearing line box and the timer share one handler that only repaints.
 // clang-format off
 wxBEGIN_EVENT_TABLE(RadarFrame, wxDialog)
     EVT_CLOSE(RadarFrame::OnClose)
+    EVT_MOVE(RadarFrame::OnMove)
+    EVT_SIZE(RadarFrame::OnSize)
+    EVT_PAINT(RadarFrame::OnPaint)
+    EVT_COMBOBOX(ID_RANGE, RadarFrame::OnRangeSelected)
+    EVT_CHECKBOX(ID_NORTH_UP, RadarFrame::OnNorthUp)
+    EVT_CUSTOM(wxEVT_CHECKBOX, ID_BEARING_LINE, RadarFrame::OnRefresh)
+    EVT_CUSTOM(wxEVT_TIMER, ID_TIMER, RadarFrame::OnRefresh)
 wxEND_EVENT_TABLE();
 // clang-format on
 
@@ -134,6 +142,52 @@ void RadarFrame::OnClose(wxCloseEvent&) {
     RequestRefresh(m_hostWindow);
     Destroy();
     m_plugin->OnRadarFrameClose();
+}
+
+void RadarFrame::OnMove(wxMoveEvent& event) {
+    m_geometry.x = event.GetPosition().x;
+    m_geometry.y = event.GetPosition().y;
+    event.Skip();
+}
+
+// The layout for the new size runs after this handler, so the canvas measured here is the previous layout's:
+// the stored size trails the window by one size event.
+void RadarFrame::OnSize(wxSizeEvent& event) {
+    event.Skip();
+    if (m_canvas == nullptr)
+        return;
+    wxClientDC dc(m_canvas);
+    const wxSize size = dc.GetSize();
+    m_geometry.width = size.GetWidth();
+    m_geometry.height = size.GetHeight();
+    Render(dc);
+}
+
+void RadarFrame::OnRangeSelected(wxCommandEvent&) {
+    const int selection = m_rangeComboBox->GetSelection();
+    if (RangeTable::Contains(selection))
+        m_plugin->m_rangeIndex = selection;
+    Refresh(true, nullptr);
+}
+
+// The bearing angle is measured from the top of the scope; turning it by the own course keeps the line on its
+// true bearing when the top changes between north and the ship's head.
+void RadarFrame::OnNorthUp(wxCommandEvent&) {
+    const bool northUp = m_northUpCheckBox->GetValue();
+    m_plugin->m_northUp = northUp;
+    if (northUp)
+        m_bearingAngle = m_plugin->m_ownCourse + m_bearingAngle;
+    else
+        m_bearingAngle = m_bearingAngle - m_plugin->m_ownCourse;
+    Refresh(true, nullptr);
+}
+
+void RadarFrame::OnRefresh(wxEvent&) { Refresh(true, nullptr); }
+
+// The new background shows with the next repaint, at the latest when the timer fires.
+void RadarFrame::SetColorScheme(PI_ColorScheme) {
+    GetGlobalColor("DILG1", &m_scopeBackground);
+    DimeWindow(this);
 }
 
 double RadarFrame::SelectedRangeNm() const {
