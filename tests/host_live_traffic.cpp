@@ -143,6 +143,8 @@ TEST(LiveTraffic, HarlingenRecordingIsDrawnWhereTheHostPlacesIt) {
         GTEST_SKIP() << "gpsfake is not installed (Debian package gpsd-clients)";
 
     TempFolder folder;
+    // The 32 NM range: the log's base stations lie 13 to 34 NM out.
+    WriteFile(folder.File("settings.ini"), "[Settings]\nRADARRange=8\n");
     const int port = GpsfakeReplay::FreeLoopbackPort();
     ASSERT_NE(port, 0);
     GpsfakeReplay replay; // stops gpsfake and its gpsd, by pid, however the test ends
@@ -227,5 +229,5 @@ TEST(LiveTraffic, HarlingenRecordingIsDrawnWhereTheHostPlacesIt) {
         EXPECT_FALSE(HasColourNear(radar, x, y, 5, 0, 128, 0, 8)) << "a green triangle instead of a house";
         EXPECT_FALSE(HasColourNear(radar, x, y, 5, 255, 0, 0, 8)) << "a red triangle instead of a house";
     }
-    RecordProperty("isolated_base_stations", stations);
+    EXPECT_GT(stations, 0) << "no base station to look at";
 }
