@@ -12,7 +12,6 @@
 
 #include "host/host_stand_in.h"
 #include "main_frame.h"
-#include "traffic_scenario.h"
 
 wxIMPLEMENT_APP(HostApp);
 

@@ -5,7 +5,6 @@
 #include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
-#include <wx/toplevel.h>
 
 wxRect WindowCapture::ScreenRect(wxWindow* window) {
     return window->GetParent() == nullptr || window->IsTopLevel()
