@@ -136,5 +136,10 @@ TEST_F(RadarWindowModuleTest, OpensAndClosesARealWindowWithTheSettingsOnDisk) {
     EXPECT_EQ(FindRadarWindow(), nullptr);
     EXPECT_EQ(Host().refreshRequests.size(), 1u);
     destroy(restarted);
+    // The closed window may still get a resize or a paint before the toolkit deletes it; it must not reach
+    // the plug-in object, which is gone by now.
+    wxSizeEvent resize(wxSize(500, 400), reopened->GetId());
+    resize.SetEventObject(reopened);
+    reopened->ProcessWindowEvent(resize);
     PumpEvents();
 }

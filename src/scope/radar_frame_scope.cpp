@@ -2,6 +2,7 @@
 // The radar window's repaint: the scope (rings, cross, captions, bearing line), then the target pass.
 #include <cmath>
 
+#include <wx/app.h>
 #include <wx/brush.h>
 #include <wx/dcbuffer.h>
 #include <wx/font.h>
@@ -49,6 +50,10 @@ void RadarFrame::OnPaint(wxPaintEvent& event) {
 }
 
 void RadarFrame::Render(wxDC& dc) {
+    // A closed window lingers until the toolkit deletes it, possibly after the plug-in object is gone: it must
+    // not touch the plug-in again.
+    if (wxTheApp != nullptr && wxTheApp->IsScheduledForDestruction(this))
+        return;
     if (m_timer != nullptr)
         m_timer->Start(-1, wxTIMER_CONTINUOUS);
     const ScopeGeometry geometry = ScopeGeometry::FromCanvasSize(m_canvas->GetSize());

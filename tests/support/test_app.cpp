@@ -30,15 +30,17 @@ wxFrame* parentFrame = nullptr;
 
 void FailOnAssert(const wxString& file, int line, const wxString& function, const wxString& condition,
                   const wxString& message) {
-    ADD_FAILURE_AT(file.utf8_str(), line) << "wx assertion in " << function.utf8_str() << ": "
-                                          << condition.utf8_str() << " " << message.utf8_str();
+    ADD_FAILURE_AT(file.utf8_str(), line)
+        << "wx assertion in " << function.utf8_str() << ": " << condition.utf8_str() << " " << message.utf8_str();
 }
 
 } // namespace
 
 namespace testing_support {
 
-wxFrame* ParentFrame() { return parentFrame; }
+wxFrame* ParentFrame() {
+    return parentFrame;
+}
 
 void PumpEvents() {
     for (int round = 0; round < 50; ++round) {
@@ -64,8 +66,8 @@ bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
 
 TempConfig::TempConfig() {
     m_path = wxFileName::CreateTempFileName("skarvo-test");
-    m_config = std::make_unique<wxFileConfig>(wxEmptyString, wxEmptyString, m_path, wxEmptyString,
-                                              wxCONFIG_USE_LOCAL_FILE);
+    m_config =
+        std::make_unique<wxFileConfig>(wxEmptyString, wxEmptyString, m_path, wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
 }
 
 TempConfig::~TempConfig() {
@@ -75,8 +77,8 @@ TempConfig::~TempConfig() {
 
 void TempConfig::Reload() {
     m_config->Flush();
-    m_config = std::make_unique<wxFileConfig>(wxEmptyString, wxEmptyString, m_path, wxEmptyString,
-                                              wxCONFIG_USE_LOCAL_FILE);
+    m_config =
+        std::make_unique<wxFileConfig>(wxEmptyString, wxEmptyString, m_path, wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
 }
 
 void HostTest::SetUp() {

@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The AIS display settings dialog and the reading and writing of its keys.
+#include "ais_settings_dialog.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <wx/intl.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+
+namespace {
+constexpr double kMaxMooredSpeed = 5.0;
+constexpr int kMaxCogMinutes = 60;
+constexpr double kMaxCpaNm = 10.0;
+constexpr int kMaxTcpaMinutes = 120;
+
+double Bounded(double value, double low, double high, double fallback) {
+    return std::isfinite(value) ? std::clamp(value, low, high) : fallback;
+}
+} // namespace
+
+AisSettings AisSettings::Load(wxConfigBase& config) {
+    const AisSettings defaults;
+    AisSettings s;
+    const wxString previous = config.GetPath();
+    config.SetPath(kPath);
+    config.Read("bShowMooredTargets", &s.showMoored, defaults.showMoored);
+    config.Read("MooredTargetMaxSpeedKnots", &s.mooredMaxSpeedKnots, defaults.mooredMaxSpeedKnots);
+    config.Read("bShowCOGArrows", &s.showCogArrows, defaults.showCogArrows);
+    config.Read("CogArrowMinutes", &s.cogArrowMinutes, defaults.cogArrowMinutes);
+    config.Read("CPAMaxNm", &s.cpaNm, defaults.cpaNm);
+    config.Read("TCPAMaxMinutes", &s.tcpaMinutes, defaults.tcpaMinutes);
+    config.SetPath(previous);
+    s.mooredMaxSpeedKnots = Bounded(s.mooredMaxSpeedKnots, 0.0, kMaxMooredSpeed, defaults.mooredMaxSpeedKnots);
+    s.cogArrowMinutes = std::clamp(s.cogArrowMinutes, 1, kMaxCogMinutes);
+    s.cpaNm = Bounded(s.cpaNm, 0.0, kMaxCpaNm, defaults.cpaNm);
+    s.tcpaMinutes = Bounded(s.tcpaMinutes, 0.0, kMaxTcpaMinutes, defaults.tcpaMinutes);
+    return s;
+}
+
+void AisSettings::Save(wxConfigBase& config) const {
+    const wxString previous = config.GetPath();
+    config.SetPath(kPath);
+    config.Write("bShowMooredTargets", showMoored);
+    config.Write("MooredTargetMaxSpeedKnots", mooredMaxSpeedKnots);
+    config.Write("bShowCOGArrows", showCogArrows);
+    config.Write("CogArrowMinutes", cogArrowMinutes);
+    config.Write("CPAMaxNm", cpaNm);
+    config.Write("TCPAMaxMinutes", tcpaMinutes);
+    config.SetPath(previous);
+}
+
+wxBEGIN_EVENT_TABLE(AisSettingsDialog, wxDialog) wxEND_EVENT_TABLE()
+
+    bool AisSettingsDialog::Create(wxWindow* parent, const AisSettings& settings) {
+    if (!wxDialog::Create(parent, wxID_ANY, _("AIS Display Settings")))
+        return false;
+    auto* top = new wxBoxSizer(wxVERTICAL);
+
+    auto* display = new wxStaticBoxSizer(wxVERTICAL, this, _("Targets"));
+    m_showMoored = new wxCheckBox(display->GetStaticBox(), wxID_ANY, _("Show moored targets"));
+    m_showMoored->SetValue(settings.showMoored);
+    display->Add(m_showMoored, 0, wxALL, 4);
+    auto* grid = new wxFlexGridSizer(2, 4, 8);
+    grid->Add(new wxStaticText(display->GetStaticBox(), wxID_ANY, _("Moored up to (knots):")), 0,
+              wxALIGN_CENTER_VERTICAL);
+    m_mooredSpeed =
+        new wxSpinCtrlDouble(display->GetStaticBox(), wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                             wxSP_ARROW_KEYS, 0.0, kMaxMooredSpeed, settings.mooredMaxSpeedKnots, 0.1);
+    m_mooredSpeed->SetDigits(1);
+    grid->Add(m_mooredSpeed);
+    display->Add(grid, 0, wxALL, 4);
+    m_showCog = new wxCheckBox(display->GetStaticBox(), wxID_ANY, _("Show course vectors"));
+    m_showCog->SetValue(settings.showCogArrows);
+    display->Add(m_showCog, 0, wxALL, 4);
+    auto* cogGrid = new wxFlexGridSizer(2, 4, 8);
+    cogGrid->Add(new wxStaticText(display->GetStaticBox(), wxID_ANY, _("Course vector length (minutes):")), 0,
+                 wxALIGN_CENTER_VERTICAL);
+    m_cogMinutes = new wxSpinCtrl(display->GetStaticBox(), wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                  wxSP_ARROW_KEYS, 1, kMaxCogMinutes, settings.cogArrowMinutes);
+    cogGrid->Add(m_cogMinutes);
+    display->Add(cogGrid, 0, wxALL, 4);
+    top->Add(display, 0, wxALL | wxEXPAND, 6);
+
+    auto* alarms = new wxStaticBoxSizer(wxVERTICAL, this, _("Collision alarm"));
+    auto* alarmGrid = new wxFlexGridSizer(2, 4, 8);
+    alarmGrid->Add(new wxStaticText(alarms->GetStaticBox(), wxID_ANY, _("Closest approach below (NM):")), 0,
+                   wxALIGN_CENTER_VERTICAL);
+    m_cpa = new wxSpinCtrlDouble(alarms->GetStaticBox(), wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                 wxSP_ARROW_KEYS, 0.0, kMaxCpaNm, settings.cpaNm, 0.1);
+    m_cpa->SetDigits(1);
+    alarmGrid->Add(m_cpa);
+    alarmGrid->Add(new wxStaticText(alarms->GetStaticBox(), wxID_ANY, _("Within (minutes):")), 0,
+                   wxALIGN_CENTER_VERTICAL);
+    m_tcpa = new wxSpinCtrl(alarms->GetStaticBox(), wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                            wxSP_ARROW_KEYS, 0, kMaxTcpaMinutes, static_cast<int>(std::lround(settings.tcpaMinutes)));
+    alarmGrid->Add(m_tcpa);
+    alarms->Add(alarmGrid, 0, wxALL, 4);
+    top->Add(alarms, 0, wxALL | wxEXPAND, 6);
+
+    top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxALIGN_RIGHT, 6);
+    SetSizerAndFit(top);
+    return true;
+}
+
+AisSettings AisSettingsDialog::Values() const {
+    AisSettings s;
+    s.showMoored = m_showMoored->GetValue();
+    s.mooredMaxSpeedKnots = m_mooredSpeed->GetValue();
+    s.showCogArrows = m_showCog->GetValue();
+    s.cogArrowMinutes = m_cogMinutes->GetValue();
+    s.cpaNm = m_cpa->GetValue();
+    s.tcpaMinutes = m_tcpa->GetValue();
+    return s;
+}

@@ -1,0 +1,219 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// libgps reading and the translation of gpsd's AIS records into the host's targets.
+#include "gpsd_source.h"
+
+#include <gps.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr double kKnotsPerMetrePerSecond = 3600.0 / 1852.0;
+constexpr int kLatNotAvailableDeg = 91;
+constexpr int kLonNotAvailableDeg = 181;
+constexpr unsigned kSpeedNotAvailable = 1023;
+constexpr unsigned kCourseNotAvailable = 3600;
+constexpr unsigned kHeadingNotAvailable = 511;
+
+void SetPosition(TrackedTarget& target, int lat, int lon) {
+    const double latDeg = lat / AIS_LATLON_DIV;
+    const double lonDeg = lon / AIS_LATLON_DIV;
+    // 91 and 181 degrees mean "not available"; anything beyond the globe is as good as that.
+    if (std::fabs(latDeg) >= kLatNotAvailableDeg - 1e-9 || std::fabs(lonDeg) >= kLonNotAvailableDeg - 1e-9 ||
+        std::fabs(latDeg) > 90.0 || std::fabs(lonDeg) > 180.0)
+        return;
+    target.position = GeoPoint{latDeg, lonDeg};
+    target.hasPosition = true;
+}
+
+void SetMotion(TrackedTarget& target, unsigned speed, unsigned course, unsigned heading) {
+    target.motion.speedKnots = speed >= kSpeedNotAvailable ? 0.0 : speed / 10.0;
+    target.headingDeg = heading >= kHeadingNotAvailable || heading > 359 ? 511.0 : heading;
+    if (course < kCourseNotAvailable)
+        target.motion.courseDeg = course / 10.0;
+    else if (heading < 360)
+        target.motion.courseDeg = heading;
+    else
+        target.motion.courseDeg = 0.0;
+}
+
+// Names arrive padded; the padding stays for the plug-in to trim. Only the length is bounded here.
+void SetName(TrackedTarget& target, const char* name, std::size_t capacity) {
+    const std::size_t length = strnlen(name, capacity);
+    if (length > 0)
+        target.name.assign(name, length);
+}
+
+void SetCallSign(TrackedTarget& target, const char* callSign, std::size_t capacity) {
+    const std::size_t length = strnlen(callSign, capacity);
+    if (length > 0)
+        target.callSign.assign(callSign, length);
+}
+
+} // namespace
+
+GpsdSource::GpsdSource() : m_data(std::make_unique<gps_data_t>()) {
+    std::memset(m_data.get(), 0, sizeof *m_data);
+}
+
+GpsdSource::~GpsdSource() {
+    Disconnect();
+}
+
+bool GpsdSource::ParseAddress(const std::string& address, std::string* host, std::string* port) {
+    std::string h = address;
+    std::string p = DEFAULT_GPSD_PORT;
+    if (!address.empty() && address.front() == '[') {
+        const std::size_t close = address.find(']');
+        if (close == std::string::npos)
+            return false;
+        h = address.substr(1, close - 1);
+        if (close + 1 < address.size()) {
+            if (address[close + 1] != ':')
+                return false;
+            p = address.substr(close + 2);
+        }
+    } else {
+        const std::size_t colon = address.rfind(':');
+        if (colon != std::string::npos && address.find(':') == colon) {
+            h = address.substr(0, colon);
+            p = address.substr(colon + 1);
+        }
+    }
+    if (h.empty() || p.empty() || p.find_first_not_of("0123456789") != std::string::npos || p.size() > 5 ||
+        std::stoi(p) < 1 || std::stoi(p) > 65535)
+        return false;
+    *host = h;
+    *port = p;
+    return true;
+}
+
+bool GpsdSource::Connect(const std::string& host, const std::string& port, std::string* error) {
+    Disconnect();
+    std::memset(m_data.get(), 0, sizeof *m_data);
+    errno = 0;
+    if (gps_open(host.c_str(), port.c_str(), m_data.get()) != 0) {
+        if (error != nullptr)
+            *error = gps_errstr(errno);
+        return false;
+    }
+    m_connected = true;
+    // Not WATCH_SCALED: it truncates the integer AIS fields.
+    gps_stream(m_data.get(), WATCH_ENABLE | WATCH_JSON, nullptr);
+    return true;
+}
+
+void GpsdSource::Disconnect() {
+    if (m_connected) {
+        gps_stream(m_data.get(), WATCH_DISABLE, nullptr);
+        gps_close(m_data.get());
+    }
+    m_connected = false;
+}
+
+int GpsdSource::ApplyAis(const ais_t& ais, double nowSeconds, TargetTracker& tracker) {
+    const int mmsi = static_cast<int>(ais.mmsi);
+    if (mmsi <= 0)
+        return 0;
+    TrackedTarget* target = nullptr;
+    switch (ais.type) {
+    case 1:
+    case 2:
+    case 3: {
+        target = &tracker.Heard(mmsi, nowSeconds);
+        target->targetClass = kClassA;
+        target->navStatus = static_cast<int>(ais.type1.status);
+        const int turn = ais.type1.turn;
+        target->rateOfTurn = turn == AIS_TURN_NOT_AVAILABLE || turn < -127 || turn > 127 ? kRateOfTurnUnknown : turn;
+        SetPosition(*target, ais.type1.lat, ais.type1.lon);
+        SetMotion(*target, ais.type1.speed, ais.type1.course, ais.type1.heading);
+        break;
+    }
+    case 4:
+        target = &tracker.Heard(mmsi, nowSeconds);
+        target->targetClass = kClassBaseStation;
+        target->motion = Motion{};
+        target->rateOfTurn = kRateOfTurnUnknown;
+        SetPosition(*target, ais.type4.lat, ais.type4.lon);
+        break;
+    case 5:
+        target = &tracker.Heard(mmsi, nowSeconds);
+        target->targetClass = kClassA;
+        SetName(*target, ais.type5.shipname, sizeof ais.type5.shipname);
+        SetCallSign(*target, ais.type5.callsign, sizeof ais.type5.callsign);
+        break;
+    case 18:
+        target = &tracker.Heard(mmsi, nowSeconds);
+        target->targetClass = kClassB;
+        target->rateOfTurn = kRateOfTurnUnknown;
+        SetPosition(*target, ais.type18.lat, ais.type18.lon);
+        SetMotion(*target, ais.type18.speed, ais.type18.course, ais.type18.heading);
+        break;
+    case 19:
+        target = &tracker.Heard(mmsi, nowSeconds);
+        target->targetClass = kClassB;
+        target->rateOfTurn = kRateOfTurnUnknown;
+        SetPosition(*target, ais.type19.lat, ais.type19.lon);
+        SetMotion(*target, ais.type19.speed, ais.type19.course, ais.type19.heading);
+        SetName(*target, ais.type19.shipname, sizeof ais.type19.shipname);
+        break;
+    case 21:
+        target = &tracker.Heard(mmsi, nowSeconds);
+        target->targetClass = kClassAidToNavigation;
+        target->motion = Motion{};
+        target->rateOfTurn = kRateOfTurnUnknown;
+        SetPosition(*target, ais.type21.lat, ais.type21.lon);
+        SetName(*target, ais.type21.name, sizeof ais.type21.name);
+        break;
+    case 24:
+        target = &tracker.Heard(mmsi, nowSeconds);
+        if (target->targetClass != kClassA)
+            target->targetClass = kClassB;
+        if (ais.type24.part != ais.type24.part_b)
+            SetName(*target, ais.type24.shipname, sizeof ais.type24.shipname);
+        if (ais.type24.part != ais.type24.part_a)
+            SetCallSign(*target, ais.type24.callsign, sizeof ais.type24.callsign);
+        break;
+    default:
+        return 0;
+    }
+    return mmsi;
+}
+
+GpsdSource::Batch GpsdSource::Poll(double nowSeconds, OwnShip& ownShip, TargetTracker& tracker, int maxReports) {
+    Batch batch;
+    if (!m_connected)
+        return batch;
+    for (int i = 0; i < maxReports; ++i) {
+        if (!gps_waiting(m_data.get(), 0))
+            break;
+        // Stale bits would stay set otherwise.
+        m_data->set = 0;
+        if (gps_read(m_data.get(), nullptr, 0) == -1) {
+            Disconnect();
+            batch.lost = true;
+            break;
+        }
+        if (m_data->set & AIS_SET) {
+            const int mmsi = ApplyAis(m_data->ais, nowSeconds, tracker);
+            if (mmsi != 0)
+                batch.reported.push_back(mmsi);
+        }
+        const gps_fix_t& fix = m_data->fix;
+        if ((m_data->set & LATLON_SET) && fix.mode >= MODE_2D && std::isfinite(fix.latitude) &&
+            std::isfinite(fix.longitude)) {
+            ownShip.position = GeoPoint{fix.latitude, fix.longitude};
+            // A fix without a track keeps the last course: plug-ins turn their display by it.
+            if (std::isfinite(fix.track))
+                ownShip.motion.courseDeg = Navigation::NormaliseDeg(fix.track);
+            ownShip.motion.speedKnots =
+                std::isfinite(fix.speed) && fix.speed >= 0.0 ? fix.speed * kKnotsPerMetrePerSecond : 0.0;
+            ownShip.hasFix = true;
+            tracker.SetOwnShip(ownShip.position, ownShip.motion);
+            batch.ownShipChanged = true;
+        }
+    }
+    return batch;
+}

@@ -1,0 +1,156 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The gpsfake child: started in its own process group so that its gpsd goes with it.
+#include "gpsfake_replay.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <thread>
+
+namespace {
+constexpr int kPollMilliseconds = 20;
+// gpsfake's delay between sentences: it drops messages when faster.
+const char* const kCycleSeconds = "0.05";
+// After the end of a single replay, how long gpsd stays up for late readers.
+const char* const kEndWaitSeconds = "3";
+// The child reports a failed exec with this status.
+constexpr int kExecFailed = 127;
+} // namespace
+
+GpsfakeReplay::~GpsfakeReplay() {
+    Stop();
+}
+
+int GpsfakeReplay::FreeLoopbackPort() {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0)
+        return 0;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    socklen_t length = sizeof address;
+    int port = 0;
+    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    close(fd);
+    return port;
+}
+
+bool GpsfakeReplay::Start(const std::string& file, int port, bool once, std::string* error) {
+    Stop();
+    struct stat info {};
+    if (stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || access(file.c_str(), R_OK) != 0) {
+        if (error != nullptr)
+            *error = "cannot read the recording " + file;
+        return false;
+    }
+    const std::string portText = std::to_string(port);
+    // A pipe that closes on a successful exec tells the parent whether gpsfake could be run at all.
+    int status[2];
+    if (pipe2(status, O_CLOEXEC) != 0) {
+        if (error != nullptr)
+            *error = std::strerror(errno);
+        return false;
+    }
+    const pid_t pid = fork();
+    if (pid < 0) {
+        if (error != nullptr)
+            *error = std::strerror(errno);
+        close(status[0]);
+        close(status[1]);
+        return false;
+    }
+    if (pid == 0) {
+        setpgid(0, 0);
+        close(status[0]);
+        const int null = open("/dev/null", O_RDWR);
+        if (null >= 0) {
+            dup2(null, STDIN_FILENO);
+            dup2(null, STDOUT_FILENO);
+            dup2(null, STDERR_FILENO);
+        }
+        const char* args[16];
+        int n = 0;
+        args[n++] = "gpsfake";
+        if (once)
+            args[n++] = "-1";
+        args[n++] = "-p";
+        args[n++] = "-q";
+        args[n++] = "-W";
+        args[n++] = kEndWaitSeconds;
+        args[n++] = "-c";
+        args[n++] = kCycleSeconds;
+        args[n++] = "-P";
+        args[n++] = portText.c_str();
+        args[n++] = file.c_str();
+        args[n] = nullptr;
+        execvp("gpsfake", const_cast<char* const*>(args));
+        const int code = errno;
+        (void)!write(status[1], &code, sizeof code);
+        _exit(kExecFailed);
+    }
+    // Also in the parent, so that the group exists before anyone signals it.
+    setpgid(pid, pid);
+    close(status[1]);
+    int code = 0;
+    ssize_t got;
+    do {
+        got = read(status[0], &code, sizeof code);
+    } while (got < 0 && errno == EINTR);
+    close(status[0]);
+    if (got == static_cast<ssize_t>(sizeof code)) {
+        waitpid(pid, nullptr, 0);
+        if (error != nullptr)
+            *error = std::string("cannot run gpsfake: ") + std::strerror(code) +
+                     " (it comes with the Debian package gpsd-clients)";
+        return false;
+    }
+    m_pid = pid;
+    return true;
+}
+
+bool GpsfakeReplay::Running() {
+    if (m_pid <= 0)
+        return false;
+    if (waitpid(m_pid, nullptr, WNOHANG) == m_pid) {
+        // gpsfake is gone; its gpsd may linger a moment, so the group is still reaped by Stop.
+        kill(-m_pid, SIGTERM);
+        m_pid = -1;
+        return false;
+    }
+    return true;
+}
+
+void GpsfakeReplay::Stop() {
+    if (m_pid <= 0)
+        return;
+    const pid_t group = m_pid;
+    kill(-group, SIGTERM);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kGraceMilliseconds);
+    bool exited = false;
+    while (std::chrono::steady_clock::now() < deadline) {
+        const pid_t done = waitpid(group, nullptr, WNOHANG);
+        if (done == group || (done < 0 && errno == ECHILD)) {
+            exited = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMilliseconds));
+    }
+    // gpsfake may ignore SIGTERM, and its gpsd must not outlive it either way.
+    kill(-group, SIGKILL);
+    if (!exited)
+        waitpid(group, nullptr, 0);
+    m_pid = -1;
+}

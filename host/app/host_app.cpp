@@ -1,0 +1,201 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Start-up and shut-down of the stand-in host: options, translations, settings, the plug-in's lifecycle.
+#include "host_app.h"
+
+#include <cstdio>
+
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/intl.h>
+#include <wx/stdpaths.h>
+#include <wx/translation.h>
+
+#include "host/host_stand_in.h"
+#include "main_frame.h"
+
+wxIMPLEMENT_APP(HostApp);
+
+namespace {
+
+constexpr long kMaxTargets = 100000;
+
+void PrintError(const wxString& message) {
+    std::fprintf(stderr, "skarvo-host: %s\n", static_cast<const char*>(message.utf8_str()));
+}
+
+} // namespace
+
+void HostApp::OnInitCmdLine(wxCmdLineParser& parser) {
+    wxApp::OnInitCmdLine(parser);
+    parser.AddOption("", "plugin", _("the plug-in library to load"), wxCMD_LINE_VAL_STRING);
+    parser.AddOption("", "config", _("the settings file (default: in the XDG configuration folder)"),
+                     wxCMD_LINE_VAL_STRING);
+    parser.AddOption("", "lang", _("the language of the texts, e.g. de or nl_NL (default: the environment's)"),
+                     wxCMD_LINE_VAL_STRING);
+    parser.AddOption("", "targets", _("the number of targets of the built-in traffic"), wxCMD_LINE_VAL_NUMBER);
+    parser.AddOption("", "gpsd", _("live traffic from the gpsd server HOST:PORT"), wxCMD_LINE_VAL_STRING);
+    parser.AddOption("", "replay", _("live traffic from an NMEA/AIS recording, replayed by gpsfake"),
+                     wxCMD_LINE_VAL_STRING);
+    parser.AddSwitch("", "open", _("open the plug-in's window at start, with its toolbar tool"));
+    parser.AddOption("", "screenshot",
+                     _("write the plug-in's window to FILE and the main window to FILE-main.png, "
+                       "then quit"),
+                     wxCMD_LINE_VAL_STRING);
+    parser.AddOption("", "after", _("seconds before the screenshot (default 5)"), wxCMD_LINE_VAL_DOUBLE);
+    parser.AddOption("", "report", _("with --screenshot: write what the host shows to this text file"),
+                     wxCMD_LINE_VAL_STRING);
+    parser.AddOption("", "scheme", _("colour scheme: day, dusk or night"), wxCMD_LINE_VAL_STRING);
+}
+
+bool HostApp::OnCmdLineParsed(wxCmdLineParser& parser) {
+    if (!wxApp::OnCmdLineParsed(parser))
+        return false;
+    HostOptions& o = m_options;
+    if (!parser.Found("plugin", &o.pluginPath))
+        o.pluginPath = SKARVO_DEFAULT_PLUGIN;
+    if (!parser.Found("config", &o.configPath))
+        o.configPath = HostSettings::DefaultPath();
+    parser.Found("lang", &o.language);
+    if (parser.Found("targets", &o.targetCount) && (o.targetCount < 0 || o.targetCount > kMaxTargets)) {
+        PrintError(wxString::Format(_("--targets takes a number from 0 to %ld"), kMaxTargets));
+        return false;
+    }
+    parser.Found("gpsd", &o.gpsdAddress);
+    parser.Found("replay", &o.replayFile);
+    if (!o.gpsdAddress.empty() && !o.replayFile.empty()) {
+        PrintError(_("--gpsd and --replay exclude each other"));
+        return false;
+    }
+    o.openRadar = parser.Found("open");
+    parser.Found("screenshot", &o.screenshotFile);
+    if (parser.Found("after", &o.screenshotAfterSeconds) &&
+        !(o.screenshotAfterSeconds >= 0.0 && o.screenshotAfterSeconds <= 3600.0)) {
+        PrintError(_("--after takes seconds from 0 to 3600"));
+        return false;
+    }
+    parser.Found("report", &o.reportFile);
+    wxString scheme;
+    if (parser.Found("scheme", &scheme)) {
+        o.schemeGiven = true;
+        if (scheme == "day")
+            o.scheme = PI_GLOBAL_COLOR_SCHEME_DAY;
+        else if (scheme == "dusk")
+            o.scheme = PI_GLOBAL_COLOR_SCHEME_DUSK;
+        else if (scheme == "night")
+            o.scheme = PI_GLOBAL_COLOR_SCHEME_NIGHT;
+        else {
+            PrintError(wxString::Format(_("unknown colour scheme \"%s\" (day, dusk or night)"), scheme));
+            return false;
+        }
+    }
+    return true;
+}
+
+void HostApp::SetUpTranslations() {
+    // The build's catalogues first, then those installed beside the executable and under the install prefix.
+    const wxFileName executable(wxStandardPaths::Get().GetExecutablePath());
+    m_catalogDirectories.Add(SKARVO_BUILD_LOCALE_DIR);
+    m_catalogDirectories.Add(wxFileName(executable.GetPath(), "locale").GetFullPath());
+    wxFileName installed(executable.GetPath(), wxEmptyString);
+    installed.RemoveLastDir();
+    installed.AppendDir("share");
+    installed.AppendDir("locale");
+    m_catalogDirectories.Add(installed.GetPath());
+    m_catalogDirectories.Add(SKARVO_INSTALL_LOCALE_DIR);
+    for (const wxString& directory : m_catalogDirectories)
+        if (wxFileName::DirExists(directory))
+            wxFileTranslationsLoader::AddCatalogLookupPathPrefix(directory);
+
+    auto* translations = new wxTranslations;
+    if (!m_options.language.empty())
+        translations->SetLanguage(m_options.language);
+    wxTranslations::Set(translations);
+    translations->AddStdCatalog();
+}
+
+bool HostApp::Fail(int code, const wxString& message) {
+    PrintError(message);
+    m_exitCode = code;
+    m_failed = true;
+    // Returning true lets OnRun hand the exit code back; wx itself cleans up as after a normal run.
+    return true;
+}
+
+bool HostApp::OnInit() {
+    if (!wxApp::OnInit()) {
+        m_exitCode = kExitUsage;
+        m_failed = true;
+        return true;
+    }
+    // Plug-ins decode their pictures when they are loaded, so the PNG handler must come first.
+    wxImage::AddHandler(new wxPNGHandler);
+    SetUpTranslations();
+
+    m_settings = std::make_unique<HostSettings>(m_options.configPath);
+    HostStandIn& host = HostStandIn::Get();
+    host.config = &m_settings->Config();
+
+    auto* frame = new MainFrame;
+    if (!frame->Create(this)) {
+        delete frame;
+        return Fail(kExitUsage, _("cannot create the main window"));
+    }
+    if (!m_settings->Writable())
+        frame->Warn(wxString::Format(_("The settings file %s could not be read (%s). Running with default settings; "
+                                       "the file is left as it is and nothing is saved to it."),
+                                     m_settings->Path(), m_settings->Problem()));
+
+    if (!m_loader.Load(m_options.pluginPath, &host)) {
+        frame->Destroy();
+        m_pluginDown = true;
+        switch (m_loader.LastFailure()) {
+        case PluginLoader::Failure::kNoEntryPoints:
+            return Fail(kExitNotAPlugin, m_loader.Error());
+        case PluginLoader::Failure::kUnsupportedVersion:
+            return Fail(kExitUnsupportedVersion, m_loader.Error());
+        default:
+            return Fail(kExitPluginMissing, m_loader.Error());
+        }
+    }
+
+    frame->StartTraffic();
+    frame->Show();
+    m_loader.Plugin()->Init();
+    frame->StartRunning();
+    SetTopWindow(frame);
+    return true;
+}
+
+int HostApp::OnRun() {
+    if (m_failed)
+        return m_exitCode;
+    const int code = wxApp::OnRun();
+    return code != 0 ? code : m_exitCode;
+}
+
+void HostApp::ShutDownPlugin() {
+    if (m_pluginDown)
+        return;
+    m_pluginDown = true;
+    if (orvenna_plugin* plugin = m_loader.Plugin())
+        plugin->DeInit();
+    // The windows the plug-in closed are deleted on idle; they must go while their plug-in still exists.
+    DeletePendingObjects();
+    m_loader.Destroy();
+}
+
+void HostApp::SaveSettings() {
+    if (!m_settings)
+        return;
+    wxString error;
+    if (!m_settings->Save(&error))
+        PrintError(wxString::Format(_("cannot save the settings: %s"), error));
+}
+
+int HostApp::OnExit() {
+    ShutDownPlugin();
+    SaveSettings();
+    HostStandIn::Get().config = nullptr;
+    m_settings.reset();
+    return wxApp::OnExit();
+}

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The stand-in host application: loads one plug-in library and runs it with a chart window, a toolbar, menus,
+// settings and AIS traffic, the way the real host does.
+#pragma once
+
+#include <memory>
+
+#include <wx/app.h>
+#include <wx/cmdline.h>
+
+#include "host_options.h"
+#include "host_settings.h"
+#include "plugin_loader.h"
+
+class MainFrame;
+class wxTranslations;
+
+class HostApp : public wxApp {
+public:
+    bool OnInit() override;
+    int OnRun() override;
+    int OnExit() override;
+    void OnInitCmdLine(wxCmdLineParser& parser) override;
+    bool OnCmdLineParsed(wxCmdLineParser& parser) override;
+
+    // The orderly end of the plug-in: DeInit, the deletion of every window it closed, then destroy_pi.
+    void ShutDownPlugin();
+    // Saves the settings file; reports on stderr when that fails.
+    void SaveSettings();
+    // Ends the run with this exit code once the main loop returns.
+    void SetExitCode(int code) { m_exitCode = code; }
+
+    const HostOptions& Options() const { return m_options; }
+    HostSettings& Settings() { return *m_settings; }
+    PluginLoader& Loader() { return m_loader; }
+    // Where the message catalogues were looked for, in order.
+    const wxArrayString& CatalogDirectories() const { return m_catalogDirectories; }
+
+private:
+    void SetUpTranslations();
+    bool Fail(int code, const wxString& message);
+
+    HostOptions m_options;
+    std::unique_ptr<HostSettings> m_settings;
+    PluginLoader m_loader;
+    wxArrayString m_catalogDirectories;
+    int m_exitCode = kExitOk;
+    bool m_failed = false;
+    bool m_pluginDown = false;
+};
+
+wxDECLARE_APP(HostApp);

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// What the stand-in host was asked to do on its command line.
+#pragma once
+
+#include <wx/string.h>
+
+#include "host/plugin_records.h"
+
+struct HostOptions {
+    wxString pluginPath;
+    wxString configPath;
+    wxString language;       // empty: the environment's
+    long targetCount = 36;   // built-in traffic
+    wxString gpsdAddress;    // live traffic when set
+    wxString replayFile;     // live traffic from a recording replayed by gpsfake
+    bool openRadar = false;  // press the plug-in's tool at start
+    wxString screenshotFile; // write pictures and quit
+    double screenshotAfterSeconds = 5.0;
+    wxString reportFile; // with a screenshot: what the host knew at that moment
+    bool schemeGiven = false;
+    PI_ColorScheme scheme = PI_GLOBAL_COLOR_SCHEME_DAY;
+};
+
+// Process exit codes of the stand-in host.
+enum HostExitCode {
+    kExitOk = 0,
+    kExitUsage = 2,
+    kExitPluginMissing = 3,
+    kExitNotAPlugin = 4,
+    kExitUnsupportedVersion = 5,
+    kExitScreenshotFailed = 6,
+};

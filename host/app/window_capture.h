@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Pictures of windows as they are on the screen, for screenshots.
+#pragma once
+
+#include <wx/image.h>
+#include <wx/window.h>
+
+class WindowCapture {
+public:
+    // A shown window as it is on the screen, with its menus, toolbar and status bar: raised, repainted, then read
+    // back from the rectangle `ScreenRect` gives. An invalid image when the window is not shown or the screen
+    // cannot be read.
+    static wxImage Window(wxWindow* window);
+    static wxRect ScreenRect(wxWindow* window);
+};

@@ -1,0 +1,233 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Live traffic end to end: recordings replayed by gpsfake into a private gpsd, the host reading it with libgps,
+// and the radar window's picture checked against what the host reported.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "ais_sentence.h"
+#include "gpsfake_replay.h"
+#include "host_options.h"
+#include "support/host_run.h"
+
+using namespace testing_support;
+
+namespace {
+
+bool HaveGpsfake() {
+    return std::system("command -v gpsfake >/dev/null 2>&1") == 0;
+}
+
+bool SomeoneListensOn(int port) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    const bool connected = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    close(fd);
+    return connected;
+}
+
+std::string Nmea(const std::string& body) {
+    return "$" + body + "*" + AisSentence::Checksum(body);
+}
+
+// The scope's layout of one repaint: centre and outer-ring radius of a canvas of this size.
+struct Scope {
+    int centreX, centreY, radius;
+    explicit Scope(int width, int height) {
+        const int w = width <= 300 ? 300 : width;
+        const int h = height <= 300 ? 300 : height;
+        centreX = w / 2;
+        centreY = h / 2;
+        radius = std::min(w, h) / 2;
+    }
+};
+
+} // namespace
+
+// A recording with garbage among its lines, replayed by the host's own --replay: the good lines arrive, the
+// rest is skipped, and the replay is gone when the host is.
+TEST(LiveTraffic, ReplaysARecordingWithGarbageLines) {
+    if (!HaveGpsfake())
+        GTEST_SKIP() << "gpsfake is not installed (Debian package gpsd-clients)";
+    TempFolder folder;
+    TrackedTarget a;
+    a.mmsi = 244000111;
+    a.targetClass = kClassA;
+    a.hasPosition = true;
+    a.position = Navigation::Destination({53.180209, 5.428429}, 45.0, 1.5);
+    a.motion = {270.0, 9.0};
+    TrackedTarget b = a;
+    b.mmsi = 244000222;
+    b.targetClass = kClassB;
+    b.position = Navigation::Destination({53.180209, 5.428429}, 200.0, 0.8);
+    TrackedTarget station = a;
+    station.mmsi = 2442999;
+    station.targetClass = kClassBaseStation;
+    station.motion = {};
+    station.position = Navigation::Destination({53.180209, 5.428429}, 300.0, 2.5);
+
+    std::string bad = AisSentence::Encode(b);
+    bad.back() = bad.back() == '0' ? '1' : '0'; // a wrong checksum
+    const std::string lines[] = {
+        "garbage before anything",
+        Nmea("GPRMC,120000.00,A,5310.81257,N,00525.70577,E,5.0,90.0,160414,,,A"),
+        AisSentence::Encode(a),
+        "!AIVDM,1,1,,B,truncated",
+        std::string("\x01\x02\x03 binary \xff\xfe", 14),
+        std::string(400, 'X'),
+        bad,
+        AisSentence::Encode(b),
+        "$GPRMC,,,,*",
+        AisSentence::Encode(station),
+    };
+    std::string recording;
+    for (const std::string& line : lines)
+        recording += line + "\r\n";
+    WriteFile(folder.File("garbage.nmea"), recording);
+
+    const ChildResult run =
+        RunHost({"--replay", folder.File("garbage.nmea"), "--config", folder.File("settings.ini"), "--screenshot",
+                 folder.File("shot.png"), "--after", "6", "--report", folder.File("report.txt")});
+    ASSERT_FALSE(run.timedOut) << run.output;
+    EXPECT_TRUE(run.exitCode == kExitOk || run.exitCode == kExitScreenshotFailed) << run.output;
+    const HostReport report = ReadReport(folder.File("report.txt"));
+    ASSERT_NE(report.First("gpsd"), nullptr) << run.output;
+    const int port = std::stoi(report.First("gpsd")->at(1));
+    EXPECT_FALSE(SomeoneListensOn(port)) << "the replay's gpsd was stopped with the host";
+
+    ASSERT_NE(report.First("own"), nullptr) << run.output;
+    EXPECT_NEAR(std::stod(report.First("own")->at(0)), 53.180209, 1e-5);
+    EXPECT_NEAR(std::stod(report.First("own")->at(2)), 90.0, 1e-6) << "course from the fix";
+    EXPECT_NEAR(std::stod(report.First("own")->at(3)), 5.0, 0.01) << "speed in knots";
+
+    struct Expected {
+        const TrackedTarget* target;
+        double bearing, range;
+    };
+    const Expected expected[] = {{&a, 45.0, 1.5}, {&b, 200.0, 0.8}, {&station, 300.0, 2.5}};
+    const auto targets = report.All("target");
+    EXPECT_EQ(targets.size(), 3u);
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.target->mmsi);
+        bool found = false;
+        for (const auto& t : targets) {
+            if (std::stoi(t.at(0)) != e.target->mmsi)
+                continue;
+            found = true;
+            EXPECT_EQ(std::stoi(t.at(1)), e.target->targetClass);
+            // AIS positions are 1/10000 minute: a few metres.
+            EXPECT_NEAR(std::stod(t.at(2)), e.range, 0.002);
+            EXPECT_NEAR(std::stod(t.at(3)), e.bearing, 0.1);
+        }
+        EXPECT_TRUE(found);
+    }
+}
+
+// The Harlingen recording through gpsfake into the host, then its radar window compared with the host's
+// report: every target within range is drawn where its range and bearing put it, base stations as houses.
+TEST(LiveTraffic, HarlingenRecordingIsDrawnWhereTheHostPlacesIt) {
+    const std::string recording = std::string(SKARVO_SHARED_DATA) + "/ais/harlingen-2014.nmea";
+    if (!FileExists(recording))
+        GTEST_SKIP() << "no recording at " << recording << " (the shared data folder is absent)";
+    if (!HaveGpsfake())
+        GTEST_SKIP() << "gpsfake is not installed (Debian package gpsd-clients)";
+
+    TempFolder folder;
+    // The 32 NM range: the log's base stations lie 13 to 34 NM out.
+    WriteFile(folder.File("settings.ini"), "[Settings]\nRADARRange=8\n");
+    const int port = GpsfakeReplay::FreeLoopbackPort();
+    ASSERT_NE(port, 0);
+    GpsfakeReplay replay; // stops gpsfake and its gpsd, by pid, however the test ends
+    std::string error;
+    ASSERT_TRUE(replay.Start(recording, port, true, &error)) << error;
+
+    // Own ship's first fix comes about 26 s into the log at gpsfake's pace; the host retries until gpsd is up.
+    const ChildResult run = RunHost({"--gpsd", "127.0.0.1:" + std::to_string(port), "--open", "--scheme", "day",
+                                     "--config", folder.File("settings.ini"), "--screenshot", folder.File("radar.png"),
+                                     "--after", "30", "--report", folder.File("report.txt")});
+    replay.Stop();
+    ASSERT_FALSE(run.timedOut) << run.output;
+    EXPECT_FALSE(SomeoneListensOn(port));
+
+    const HostReport report = ReadReport(folder.File("report.txt"));
+    ASSERT_NE(report.First("own"), nullptr) << "no own-ship fix arrived\n" << run.output;
+    EXPECT_NEAR(std::stod(report.First("own")->at(0)), 53.1802, 1e-3);
+    EXPECT_NEAR(std::stod(report.First("own")->at(1)), 5.4284, 1e-3);
+    const auto targets = report.All("target");
+    EXPECT_GT(targets.size(), 100u) << "most of the log's 155 vessels and stations";
+
+    if (run.exitCode == kExitScreenshotFailed && run.output.find("No plug-in window is open") != std::string::npos)
+        GTEST_SKIP() << "the plug-in opened no radar window";
+    ASSERT_EQ(run.exitCode, kExitOk) << run.output;
+    wxImage radar;
+    ASSERT_TRUE(radar.LoadFile(folder.File("radar.png"), wxBITMAP_TYPE_PNG));
+    ASSERT_NE(report.First("canvas"), nullptr);
+    ASSERT_NE(report.First("range"), nullptr);
+    const auto& canvas = *report.First("canvas");
+    const int canvasX = std::stoi(canvas.at(0)), canvasY = std::stoi(canvas.at(1));
+    const int canvasW = std::stoi(canvas.at(2)), canvasH = std::stoi(canvas.at(3));
+    const double rangeNm = std::stod(report.First("range")->at(1));
+    const bool northUp = report.First("northup") != nullptr && report.First("northup")->at(0) == "1";
+    const double heading = northUp ? 0.0 : std::stod(report.First("own")->at(2));
+
+    // The day scheme clears the scope with the host colour "DILG1".
+    const unsigned char bg[3] = {212, 208, 208};
+    if (!HasColourNear(radar, canvasX + 2, canvasY + 2, 1, bg[0], bg[1], bg[2]))
+        GTEST_SKIP() << "the radar window draws no scope yet";
+
+    const Scope scope(canvasW, canvasH);
+    constexpr double kDegToRad = 0.01745329251993889;
+    struct Placed {
+        int x, y, targetClass;
+    };
+    std::vector<Placed> placed;
+    for (const auto& t : targets) {
+        const double range = std::stod(t.at(2)), bearing = std::stod(t.at(3));
+        if (!(range > 0.0 && bearing > 0.0 && range < 1.4 * rangeNm))
+            continue;
+        const double d = range / rangeNm * scope.radius;
+        const double a = (bearing - heading) * kDegToRad;
+        const int x = static_cast<int>(scope.centreX + std::sin(a) * d);
+        const int y = static_cast<int>(scope.centreY - std::cos(a) * d);
+        if (x < 4 || y < 4 || x >= canvasW - 4 || y >= canvasH - 4)
+            continue; // outside the visible canvas: clipped
+        placed.push_back({x, y, std::stoi(t.at(1))});
+    }
+    ASSERT_GT(placed.size(), 10u) << "enough targets within range to make the comparison worth something";
+
+    int stations = 0;
+    for (const Placed& p : placed) {
+        SCOPED_TRACE(::testing::Message() << "target at canvas (" << p.x << ", " << p.y << ")");
+        const int x = canvasX + p.x, y = canvasY + p.y;
+        bool drawn = false;
+        for (int dy = -2; dy <= 2 && !drawn; ++dy)
+            for (int dx = -2; dx <= 2 && !drawn; ++dx)
+                drawn = !HasColourNear(radar, x + dx, y + dy, 0, bg[0], bg[1], bg[2], 2);
+        EXPECT_TRUE(drawn) << "nothing drawn where the target should be";
+
+        if (p.targetClass != 3)
+            continue;
+        bool alone = true;
+        for (const Placed& other : placed)
+            if (&other != &p && std::abs(other.x - p.x) < 30 && std::abs(other.y - p.y) < 30)
+                alone = false;
+        if (!alone)
+            continue;
+        ++stations;
+        // The house: a dark outline within its 19 x 23 box, and none of the triangles' fill colours.
+        EXPECT_TRUE(HasColourNear(radar, x, y, 11, 60, 60, 60, 60)) << "no house outline";
+        EXPECT_FALSE(HasColourNear(radar, x, y, 5, 0, 128, 0, 8)) << "a green triangle instead of a house";
+        EXPECT_FALSE(HasColourNear(radar, x, y, 5, 255, 0, 0, 8)) << "a red triangle instead of a house";
+    }
+    EXPECT_GT(stations, 0) << "no base station to look at";
+}

@@ -1,0 +1,327 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The host's traffic picture: alert rules, the built-in scenario, synthesised sentences and gpsd's AIS records.
+#include <gps.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "ais_sentence.h"
+#include "gpsd_source.h"
+#include "support/child_process.h"
+#include "target_tracker.h"
+#include "traffic_scenario.h"
+
+namespace {
+
+std::string Name(const AisTargetSnapshot& record) {
+    return std::string(record.nameText, strnlen(record.nameText, sizeof record.nameText));
+}
+
+// Own ship on the equator heading north at 10 kn, one target placed relative to it.
+struct Encounter {
+    TargetTracker tracker;
+    Encounter() { tracker.SetOwnShip({0, 0}, {0, 10}); }
+    AisTargetSnapshot Target(double bearingDeg, double rangeNm, Motion motion, int targetClass = kClassA,
+                             double heardAgoSeconds = 0.0) {
+        TrackedTarget& target = tracker.Heard(1001, 100.0 - heardAgoSeconds);
+        target.targetClass = targetClass;
+        target.hasPosition = true;
+        target.position = Navigation::Destination({0, 0}, bearingDeg, rangeNm);
+        target.motion = motion;
+        return tracker.Snapshot(target, 100.0);
+    }
+};
+
+} // namespace
+
+TEST(TargetTracker, AlertStatesFollowClosestApproachAndAge) {
+    struct Case {
+        const char* what;
+        double bearing, range;
+        Motion motion;
+        int targetClass;
+        double heardAgo;
+        int state;
+    };
+    const Case cases[] = {
+        {"head on, closest in 15 min", 0, 5, {180, 10}, kClassA, 0, kAlertDanger},
+        {"head on but beyond the 20 min limit", 0, 8, {180, 10}, kClassA, 0, kAlertNone},
+        {"crossing clear: CPA 4.2 NM", 90, 6, {270, 10}, kClassA, 0, kAlertNone},
+        {"past and opening: CPA behind", 180, 1, {180, 5}, kClassA, 0, kAlertNone},
+        {"a base station on the track is no collision", 0, 1, {0, 0}, kClassBaseStation, 0, kAlertNone},
+        {"silent for 3 min 10 s: lost, even on a collision course", 0, 5, {180, 10}, kClassA, 190, kAlertLost},
+        {"silent for 2 min: still tracked", 90, 6, {270, 10}, kClassA, 120, kAlertNone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Encounter encounter;
+        const AisTargetSnapshot record = encounter.Target(c.bearing, c.range, c.motion, c.targetClass, c.heardAgo);
+        EXPECT_EQ(record.alertState, c.state);
+        EXPECT_NEAR(record.rangeNm, c.range, 1e-6);
+    }
+}
+
+TEST(TargetTracker, RecordsAreBoundedAndTargetsAreDroppedLater) {
+    TargetTracker tracker;
+    TrackedTarget& target = tracker.Heard(7, 0.0);
+    target.name = std::string(60, 'N');
+    target.callSign = "TOOLONGCALL";
+    target.hasPosition = true;
+    const AisTargetSnapshot record = tracker.Snapshot(target, 0.0);
+    EXPECT_EQ(Name(record), std::string(sizeof record.nameText - 1, 'N')) << "cut, and NUL-terminated";
+    EXPECT_EQ(std::string(record.callSignText), "TOOLONG");
+    EXPECT_EQ(record.rangeNm, 0.0) << "without own ship nothing is placed";
+    EXPECT_EQ(record.bearingDeg, 0.0);
+
+    tracker.Heard(8, 500.0);
+    EXPECT_EQ(tracker.Expire(600.0), 0) << "10 minutes is the limit, not yet passed";
+    EXPECT_EQ(tracker.Expire(601.0), 1);
+    EXPECT_EQ(tracker.Find(7), nullptr);
+    EXPECT_NE(tracker.Find(8), nullptr);
+}
+
+TEST(TrafficScenario, ShowsEveryKindOfTargetAndIsDeterministic) {
+    OwnShip ownShip;
+    TargetTracker tracker;
+    TrafficScenario scenario;
+    scenario.Start(1000.0, ownShip, tracker);
+    const std::vector<AisTargetSnapshot> records = tracker.Snapshots(1000.0);
+    ASSERT_EQ(records.size(), static_cast<std::size_t>(TrafficScenario::kDefaultTargetCount));
+
+    std::set<int> classes, states;
+    bool moored = false, padded = false, unknown = false, starboard = false, port = false;
+    for (const AisTargetSnapshot& r : records) {
+        classes.insert(r.targetClass);
+        states.insert(r.alertState);
+        moored |= r.targetClass != kClassBaseStation && r.speedKnots == 0.0;
+        const std::string name = Name(r);
+        padded |= name.find_first_of("@ ") != std::string::npos && (name.back() == '@' || name.back() == ' ');
+        unknown |= name == "Unknown";
+        starboard |= r.rateOfTurn > 0;
+        port |= r.rateOfTurn < 0 && r.rateOfTurn != kRateOfTurnUnknown;
+        EXPECT_GT(r.rangeNm, 0.0) << r.identity;
+    }
+    EXPECT_TRUE(classes.count(kClassA) && classes.count(kClassB) && classes.count(kClassBaseStation));
+    EXPECT_EQ(states, (std::set<int>{kAlertNone, kAlertDanger, kAlertLost}));
+    EXPECT_TRUE(moored);
+    EXPECT_TRUE(padded);
+    EXPECT_TRUE(unknown);
+    EXPECT_TRUE(starboard);
+    EXPECT_TRUE(port);
+
+    OwnShip again;
+    TargetTracker second;
+    TrafficScenario(TrafficScenario::kDefaultTargetCount).Start(5.0, again, second);
+    const std::vector<AisTargetSnapshot> repeat = second.Snapshots(5.0);
+    ASSERT_EQ(repeat.size(), records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        EXPECT_EQ(repeat[i].identity, records[i].identity);
+        EXPECT_DOUBLE_EQ(repeat[i].rangeNm, records[i].rangeNm);
+        EXPECT_DOUBLE_EQ(repeat[i].courseDeg, records[i].courseDeg);
+    }
+}
+
+TEST(TrafficScenario, MovesByDeadReckoningAndReportsInTime) {
+    OwnShip ownShip;
+    TargetTracker tracker;
+    TrafficScenario scenario(3000);
+    scenario.Start(0.0, ownShip, tracker);
+    EXPECT_EQ(scenario.TargetCount(), 3000);
+    const GeoPoint start = ownShip.position;
+
+    // A minute in steps as the host's clock makes them: own ship makes good 8 kn on 030.
+    std::set<int> heard;
+    for (double t = 0.25; t <= 60.0 + 1e-9; t += 0.25)
+        for (const int mmsi : scenario.Advance(t, ownShip, tracker))
+            heard.insert(mmsi);
+    EXPECT_NEAR(Navigation::DistanceNm(start, ownShip.position), 8.0 / 60.0, 1e-9);
+    EXPECT_NEAR(Navigation::BearingDeg(start, ownShip.position), 30.0, 0.01);
+    EXPECT_GT(heard.size(), 100u);
+    EXPECT_LT(heard.size(), 3000u) << "large scenarios report less often";
+
+    // GOLF turns to starboard at 12 (AIS), about 6.4 degrees a minute.
+    const TrackedTarget* golf = tracker.Find(244123009);
+    ASSERT_NE(golf, nullptr);
+    EXPECT_NEAR(Navigation::NormaliseDeg(golf->motion.courseDeg - 330.0), 6.43, 0.5);
+    EXPECT_EQ(tracker.Find(244123008)->lastHeardSeconds, -240.0) << "FOXTROT stays silent";
+}
+
+TEST(AisSentence, SentencesCarryAValidChecksumAndDecodeToTheTarget) {
+    TrackedTarget target;
+    target.mmsi = 244123001;
+    target.hasPosition = true;
+    target.position = {53.180167, 5.428433};
+    target.motion = {200.5, 12.3};
+    target.headingDeg = 201;
+    target.rateOfTurn = -12;
+    target.name = "NOORD CARDINAL";
+
+    const bool haveDecoder = std::system("command -v gpsdecode >/dev/null 2>&1") == 0;
+    const int classes[] = {kClassA, kClassB, kClassBaseStation, kClassAidToNavigation};
+    const int types[] = {1, 18, 4, 21};
+    for (int i = 0; i < 4; ++i) {
+        target.targetClass = classes[i];
+        const std::string sentence = AisSentence::Encode(target);
+        SCOPED_TRACE(sentence);
+        ASSERT_EQ(sentence.rfind("!AIVDM,1,1,,A,", 0), 0u);
+        const std::size_t star = sentence.find('*');
+        ASSERT_NE(star, std::string::npos);
+        EXPECT_EQ(sentence.substr(star + 1), AisSentence::Checksum(sentence.substr(1, star - 1)));
+
+        // gpsd's own decoder is the independent judge, when it is installed.
+        testing_support::TempFolder folder;
+        testing_support::WriteFile(folder.File("in.nmea"), sentence + "\r\n");
+        const std::string command = "gpsdecode < " + folder.File("in.nmea") + " 2>/dev/null";
+        FILE* pipe = popen(command.c_str(), "r");
+        std::string json;
+        if (pipe != nullptr) {
+            char buffer[1024];
+            while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
+                json += buffer;
+            pclose(pipe);
+        }
+        if (!haveDecoder)
+            continue; // no gpsdecode here: the checksum check above stands alone
+        ASSERT_FALSE(json.empty()) << "gpsdecode rejected the sentence";
+        EXPECT_NE(json.find("\"type\":" + std::to_string(types[i]) + ","), std::string::npos) << json;
+        EXPECT_NE(json.find("\"mmsi\":244123001"), std::string::npos) << json;
+        EXPECT_NE(json.find("\"lat\":53.180"), std::string::npos) << json;
+        EXPECT_NE(json.find("\"lon\":5.428"), std::string::npos) << json;
+        if (types[i] == 1) {
+            EXPECT_NE(json.find("\"speed\":12.3"), std::string::npos) << json;
+        }
+        if (types[i] == 21) {
+            EXPECT_NE(json.find("NOORD CARDINAL"), std::string::npos) << json;
+        }
+    }
+}
+
+TEST(GpsdSource, AisRecordsBecomeTargetsWithNotAvailableValuesHandled) {
+    TargetTracker tracker;
+    ais_t ais;
+
+    std::memset(&ais, 0, sizeof ais);
+    ais.type = 1;
+    ais.mmsi = 244000001;
+    ais.type1.lat = static_cast<int>(53.5 * AIS_LATLON_DIV);
+    ais.type1.lon = static_cast<int>(5.25 * AIS_LATLON_DIV);
+    ais.type1.speed = 123;
+    ais.type1.course = 2005;
+    ais.type1.heading = 201;
+    ais.type1.turn = -20;
+    EXPECT_EQ(GpsdSource::ApplyAis(ais, 1.0, tracker), 244000001);
+    const TrackedTarget* a = tracker.Find(244000001);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->targetClass, kClassA);
+    EXPECT_DOUBLE_EQ(a->position.latDeg, 53.5);
+    EXPECT_DOUBLE_EQ(a->position.lonDeg, 5.25);
+    EXPECT_DOUBLE_EQ(a->motion.speedKnots, 12.3);
+    EXPECT_DOUBLE_EQ(a->motion.courseDeg, 200.5);
+    EXPECT_EQ(a->rateOfTurn, -20);
+    EXPECT_EQ(a->name, "Unknown") << "until static data arrives";
+
+    // Every field "not available": no position, no motion, no turn information.
+    ais.mmsi = 244000002;
+    ais.type1.lat = static_cast<int>(91 * AIS_LATLON_DIV);
+    ais.type1.lon = static_cast<int>(181 * AIS_LATLON_DIV);
+    ais.type1.speed = 1023;
+    ais.type1.course = 3600;
+    ais.type1.heading = 511;
+    ais.type1.turn = 128;
+    GpsdSource::ApplyAis(ais, 1.0, tracker);
+    const TrackedTarget* na = tracker.Find(244000002);
+    EXPECT_FALSE(na->hasPosition);
+    EXPECT_EQ(na->motion.speedKnots, 0.0);
+    EXPECT_EQ(na->motion.courseDeg, 0.0);
+    EXPECT_EQ(na->rateOfTurn, kRateOfTurnUnknown);
+    ais.type1.turn = -128;
+    GpsdSource::ApplyAis(ais, 1.0, tracker);
+    EXPECT_EQ(tracker.Find(244000002)->rateOfTurn, kRateOfTurnUnknown);
+
+    // Static data names the class A target; a name filling its whole field without a NUL is copied bounded,
+    // padding and all, for the plug-in to trim.
+    std::memset(&ais, 0, sizeof ais);
+    ais.type = 5;
+    ais.mmsi = 244000001;
+    std::memset(ais.type5.shipname, '@', sizeof ais.type5.shipname);
+    std::memcpy(ais.type5.shipname, "ZEEHOND", 7);
+    GpsdSource::ApplyAis(ais, 2.0, tracker);
+    EXPECT_EQ(tracker.Find(244000001)->name, "ZEEHOND" + std::string(sizeof ais.type5.shipname - 7, '@'));
+
+    std::memset(&ais, 0, sizeof ais);
+    ais.type = 4;
+    ais.mmsi = 2442000;
+    ais.type4.lat = static_cast<int>(53.2 * AIS_LATLON_DIV);
+    ais.type4.lon = static_cast<int>(5.4 * AIS_LATLON_DIV);
+    GpsdSource::ApplyAis(ais, 2.0, tracker);
+    EXPECT_EQ(tracker.Find(2442000)->targetClass, kClassBaseStation);
+
+    // Class B: position from 18, the name from part A of 24; part B leaves it alone.
+    std::memset(&ais, 0, sizeof ais);
+    ais.type = 18;
+    ais.mmsi = 244000003;
+    ais.type18.lat = static_cast<int>(53.3 * AIS_LATLON_DIV);
+    ais.type18.lon = static_cast<int>(5.3 * AIS_LATLON_DIV);
+    ais.type18.speed = 50;
+    ais.type18.course = 900;
+    ais.type18.heading = 511;
+    GpsdSource::ApplyAis(ais, 3.0, tracker);
+    std::memset(&ais, 0, sizeof ais);
+    ais.type = 24;
+    ais.mmsi = 244000003;
+    ais.type24.part = ais.type24.part_a;
+    std::strcpy(ais.type24.shipname, "BLUE HERON   ");
+    GpsdSource::ApplyAis(ais, 3.0, tracker);
+    ais.type24.part = ais.type24.part_b;
+    std::memset(ais.type24.shipname, 0, sizeof ais.type24.shipname);
+    std::strcpy(ais.type24.callsign, "PD1234");
+    GpsdSource::ApplyAis(ais, 3.0, tracker);
+    const TrackedTarget* b = tracker.Find(244000003);
+    EXPECT_EQ(b->targetClass, kClassB);
+    EXPECT_EQ(b->name, "BLUE HERON   ");
+    EXPECT_EQ(b->callSign, "PD1234");
+    EXPECT_EQ(b->rateOfTurn, kRateOfTurnUnknown);
+    EXPECT_DOUBLE_EQ(b->motion.courseDeg, 90.0);
+
+    std::memset(&ais, 0, sizeof ais);
+    ais.type = 8; // binary broadcast: nothing about a target's position or name
+    ais.mmsi = 244000009;
+    EXPECT_EQ(GpsdSource::ApplyAis(ais, 4.0, tracker), 0);
+    EXPECT_EQ(tracker.Find(244000009), nullptr);
+}
+
+TEST(GpsdSource, Addresses) {
+    struct Case {
+        const char* text;
+        bool ok;
+        const char* host;
+        const char* port;
+    };
+    const Case cases[] = {
+        {"localhost:2947", true, "localhost", "2947"},
+        {"127.0.0.1:40001", true, "127.0.0.1", "40001"},
+        {"gpsbox", true, "gpsbox", "2947"},
+        {"[::1]:3000", true, "::1", "3000"},
+        {":2947", false, "", ""},
+        {"host:", false, "", ""},
+        {"host:70000", false, "", ""},
+        {"host:12ab", false, "", ""},
+        {"", false, "", ""},
+        {"[::1", false, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string host = "-", port = "-";
+        EXPECT_EQ(GpsdSource::ParseAddress(c.text, &host, &port), c.ok);
+        if (c.ok) {
+            EXPECT_EQ(host, c.host);
+            EXPECT_EQ(port, c.port);
+        }
+    }
+}

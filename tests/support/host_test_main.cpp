@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The main of the host application's tests: wx's base library initialised, no windows of its own.
+#include <gtest/gtest.h>
+#include <wx/image.h>
+#include <wx/init.h>
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    wxInitializer initializer;
+    if (!initializer.IsOk())
+        return 1;
+    wxImage::AddHandler(new wxPNGHandler);
+    return RUN_ALL_TESTS();
+}
