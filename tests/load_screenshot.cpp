@@ -25,6 +25,7 @@ namespace {
 
 constexpr int kBearingLineId = 10003;
 constexpr int kPanelId = 10005;
+constexpr int kControlsSettleMs = 600;
 
 wxDialog* FindRadarWindow() {
     const wxClassInfo* const info = wxClassInfo::FindClass("RadarFrame");
@@ -73,7 +74,7 @@ TEST_F(HostTest, ScreenshotOfARadarWindowWithADozenTargets) {
     wxWindow* const canvas = window->FindWindow(kPanelId)->GetChildren().GetFirst()->GetData();
     ASSERT_TRUE(WaitFor([canvas] { return canvas->GetSize().GetHeight() == 480; }));
 
-    // The bearing line switched on and set with a press on the canvas, towards the north-east.
+    // The bearing line switched on and set with a press on the canvas, east-north-east.
     auto* const bearingLine = dynamic_cast<wxCheckBox*>(window->FindWindow(kBearingLineId));
     ASSERT_NE(bearingLine, nullptr);
     bearingLine->SetValue(true);
@@ -82,14 +83,24 @@ TEST_F(HostTest, ScreenshotOfARadarWindowWithADozenTargets) {
     click.SetInt(1);
     bearingLine->HandleWindowEvent(click);
     const wxPoint centre(canvas->GetSize().GetWidth() / 2, 240);
-    Mouse(canvas, wxEVT_LEFT_DOWN, centre + wxPoint(120, -70));
-    Mouse(canvas, wxEVT_LEFT_UP, centre + wxPoint(120, -70));
+    Mouse(canvas, wxEVT_LEFT_DOWN, centre + wxPoint(116, -31));
+    Mouse(canvas, wxEVT_LEFT_UP, centre + wxPoint(116, -31));
 
     const int before = Host().targetArrayRequests;
     ASSERT_TRUE(WaitFor([this, before] { return Host().targetArrayRequests >= before + 2; }));
     PumpEvents();
 
-    const wxRect area = window->GetScreenRect();
+    // For the picture, the check box's own animation to its ticked state runs to its end first.
+    wxString path;
+    const bool writePicture = wxGetEnv("SKARVO_SCREENSHOT", &path) && !path.empty();
+    if (writePicture)
+        WaitFor([] { return false; }, kControlsSettleMs);
+    window->Refresh();
+    window->Update();
+    PumpEvents();
+    // Without a window manager there are no decorations: the client area is the whole window, wherever the
+    // server put it.
+    const wxRect area(window->ClientToScreen(wxPoint(0, 0)), window->GetClientSize());
     wxBitmap shot(area.width, area.height, 24);
     {
         wxScreenDC screen;
@@ -108,8 +119,7 @@ TEST_F(HostTest, ScreenshotOfARadarWindowWithADozenTargets) {
     EXPECT_GT(colours.size(), 20u);
     EXPECT_TRUE(colours.count(0x008000) && colours.count(0xFF0000) && colours.count(0xB3B3B3));
 
-    wxString path;
-    if (wxGetEnv("SKARVO_SCREENSHOT", &path) && !path.empty()) {
+    if (writePicture) {
         EXPECT_TRUE(image.SaveFile(path, wxBITMAP_TYPE_PNG)) << path.utf8_string();
     }
 

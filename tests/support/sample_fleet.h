@@ -37,7 +37,7 @@ inline std::vector<AisTargetSnapshot> SampleFleet() {
         FleetTarget(257012345, "Unknown", 0, 0, 3.0, 300, 120, 8.0),            // labelled by its MMSI
         FleetTarget(257100005, "LOST ONE", 0, 2, 3.3, 160, 90, 3.0),            // lost
         FleetTarget(2570001, "FLORO RADIO", 3, 0, 2.2, 20, 0, 0.0),             // base station
-        FleetTarget(257100007, "KAI BATEN@@@", 0, 0, 0.8, 225, 0, 0.0),         // moored
+        FleetTarget(257100007, "KAI BATEN@@@", 0, 0, 1.3, 250, 0, 0.0),         // moored
         FleetTarget(257100008, "STRIL@ @", 0, 0, 3.6, 60, 240, 9.0),
         FleetTarget(257100009, "TUG 7", 1, 1, 2.0, 330, 150, 7.0, 50), // class B, alarm, turning
         FleetTarget(257100010, "FERJA", 0, 0, 1.8, 140, 320, 11.0),
