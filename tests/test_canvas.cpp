@@ -80,12 +80,18 @@ protected:
     }
 
     // Starts counting paints once the window has painted after opening and stops the timer's repaints.
+    static constexpr int kQuietMs = 200;
+
     void CountPaints() {
-        frame->m_timer->Stop();
         canvas->PushEventHandler(&counter);
         canvas->Refresh();
         ASSERT_TRUE(WaitFor([this] { return counter.paints > 0; }));
-        PumpEvents();
+        // Let every repaint already asked for arrive; then stop the timer, which each repaint restarts.
+        for (int seen = -1; seen != counter.paints;) {
+            seen = counter.paints;
+            WaitFor([this, seen] { return counter.paints > seen; }, kQuietMs);
+        }
+        frame->m_timer->Stop();
         counter.paints = 0;
     }
 
