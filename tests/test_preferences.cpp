@@ -18,8 +18,8 @@
 #include "support/plugin_test.h"
 #include "support/test_app.h"
 
-using testing_support::PluginTest;
 using testing_support::ParentFrame;
+using testing_support::PluginTest;
 
 namespace {
 
