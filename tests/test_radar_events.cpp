@@ -288,8 +288,7 @@ TEST_F(RadarEventsTest, TheSizeHandlerPaintsAtOnce) {
 
 TEST_F(RadarEventsTest, EveryClosePathRunsTheSameStepsInOrder) {
     const wxString path = wxFileName::CreateTempFileName("skarvo-events");
-    enum class How { CloseBox, Tool, Shutdown };
-    for (const How how : {How::CloseBox, How::Tool, How::Shutdown}) {
+    for (const CloseWay how : kCloseWays) {
         SCOPED_TRACE(static_cast<int>(how));
         ObservedConfig config(path);
         Host().config = &config;
@@ -317,17 +316,7 @@ TEST_F(RadarEventsTest, EveryClosePathRunsTheSameStepsInOrder) {
             EXPECT_EQ(plugin->m_radarFrame, nullptr);
         };
 
-        switch (how) {
-        case How::CloseBox:
-            closing->Close();
-            break;
-        case How::Tool:
-            plugin->OnToolbarToolCallback(plugin->m_toolId);
-            break;
-        case How::Shutdown:
-            EXPECT_TRUE(plugin->DeInit());
-            break;
-        }
+        CloseWindow(how);
         EXPECT_EQ(steps, (std::vector<std::string>{"refresh", "save"}));
         EXPECT_EQ(plugin->m_radarFrame, nullptr);
         EXPECT_EQ(config.ReadLong("/Settings/RADARDialogPosX", 0), 61);

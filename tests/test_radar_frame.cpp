@@ -285,24 +285,13 @@ TEST_F(RadarFrameTest, TheToolOpensClosesAndReopensWithTheSavedSettings) {
 }
 
 TEST_F(RadarFrameTest, EveryCloseTakesTheSamePath) {
-    enum class How { CloseBox, Tool, Shutdown };
-    for (const How how : {How::CloseBox, How::Tool, How::Shutdown}) {
+    for (const CloseWay how : kCloseWays) {
         SCOPED_TRACE(static_cast<int>(how));
         RadarFrame* const frame = Open();
         ASSERT_NE(frame, nullptr);
         frame->m_geometry = WindowGeometry{61, 72, 303, 304};
         Host().refreshRequests.clear();
-        switch (how) {
-        case How::CloseBox:
-            frame->Close();
-            break;
-        case How::Tool:
-            plugin->OnToolbarToolCallback(plugin->m_toolId);
-            break;
-        case How::Shutdown:
-            EXPECT_TRUE(plugin->DeInit());
-            break;
-        }
+        CloseWindow(how);
         EXPECT_EQ(plugin->m_radarFrame, nullptr);
         EXPECT_EQ(plugin->m_frameX, 61);
         EXPECT_EQ(plugin->m_frameY, 72);

@@ -40,6 +40,21 @@ void RadarWindowTest::CountPaints() {
     counter.paints = 0;
 }
 
+void RadarWindowTest::CloseWindow(CloseWay way) {
+    switch (way) {
+    case CloseWay::CloseBox:
+        ASSERT_NE(plugin->m_radarFrame, nullptr);
+        plugin->m_radarFrame->Close();
+        break;
+    case CloseWay::Tool:
+        plugin->OnToolbarToolCallback(plugin->m_toolId);
+        break;
+    case CloseWay::Shutdown:
+        EXPECT_TRUE(plugin->DeInit());
+        break;
+    }
+}
+
 void RadarWindowTest::StopCounting() {
     RadarFrame* const frame = plugin->m_radarFrame;
     if (frame != nullptr && frame->m_canvas->GetEventHandler() == &counter)

@@ -23,6 +23,12 @@ protected:
     // Takes the counter off the open window's canvas, if it is on it.
     void StopCounting();
 
+    // The ways the window is closed: its close box, the toolbar tool, the host shutting the plug-in down.
+    enum class CloseWay { CloseBox, Tool, Shutdown };
+    static constexpr CloseWay kCloseWays[] = {CloseWay::CloseBox, CloseWay::Tool, CloseWay::Shutdown};
+    // Closes the open window the given way.
+    void CloseWindow(CloseWay way);
+
     PaintCounter counter;
 };
 
