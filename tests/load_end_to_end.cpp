@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The loaded module end to end: the host's targets, a toolbar press, a repaint, and the canvas read back.
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -10,13 +8,11 @@
 #include <wx/dcmemory.h>
 #include <wx/dialog.h>
 #include <wx/image.h>
-#include <wx/toplevel.h>
 
-#include "host/orvenna_plugin_18.h"
+#include "support/loaded_module_test.h"
 #include "support/sample_fleet.h"
 #include "support/test_app.h"
 
-using testing_support::HostTest;
 using testing_support::PumpEvents;
 using testing_support::WaitFor;
 
@@ -38,31 +34,7 @@ bool Near(const wxColour& a, const wxColour& b) {
            std::abs(a.Blue() - b.Blue()) <= kSlack;
 }
 
-class EndToEndTest : public HostTest {
-protected:
-    void SetUp() override {
-        HostTest::SetUp();
-        void* const handle = dlopen(SKARVO_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(handle, nullptr) << dlerror();
-        create = reinterpret_cast<create_t*>(dlsym(handle, "create_pi"));
-        destroy = reinterpret_cast<destroy_t*>(dlsym(handle, "destroy_pi"));
-        ASSERT_NE(create, nullptr);
-        ASSERT_NE(destroy, nullptr);
-    }
-
-    static wxDialog* FindRadarWindow() {
-        const wxClassInfo* const info = wxClassInfo::FindClass("RadarFrame");
-        if (info == nullptr)
-            return nullptr;
-        for (wxWindow* window : wxTopLevelWindows)
-            if (window->IsKindOf(info) && !wxPendingDelete.Member(window))
-                return dynamic_cast<wxDialog*>(window);
-        return nullptr;
-    }
-
-    create_t* create = nullptr;
-    destroy_t* destroy = nullptr;
-};
+using EndToEndTest = testing_support::LoadedModuleTest;
 
 } // namespace
 

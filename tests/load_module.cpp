@@ -2,32 +2,11 @@
 // Loads the built module as the host does and drives it through its whole lifecycle.
 #include <dlfcn.h>
 
-#include "host/orvenna_plugin_18.h"
-#include "support/test_app.h"
-
-using testing_support::HostTest;
+#include "support/loaded_module_test.h"
 
 namespace {
 
-class ModuleTest : public HostTest {
-protected:
-    void SetUp() override {
-        HostTest::SetUp();
-        handle = dlopen(SKARVO_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(handle, nullptr) << dlerror();
-        create = reinterpret_cast<create_t*>(dlsym(handle, "create_pi"));
-        destroy = reinterpret_cast<destroy_t*>(dlsym(handle, "destroy_pi"));
-        ASSERT_NE(create, nullptr);
-        ASSERT_NE(destroy, nullptr);
-    }
-    void TearDown() override {
-        // The module stays loaded, as with the real host until it quits: its window classes stay registered.
-        HostTest::TearDown();
-    }
-    void* handle = nullptr;
-    create_t* create = nullptr;
-    destroy_t* destroy = nullptr;
-};
+using ModuleTest = testing_support::LoadedModuleTest;
 
 } // namespace
 

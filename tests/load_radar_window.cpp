@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The loaded module opens and closes its radar window through the toolbar tool, with the settings kept on disk.
-#include <dlfcn.h>
-
 #include <algorithm>
 
 #include <wx/checkbox.h>
@@ -9,10 +7,9 @@
 #include <wx/dialog.h>
 #include <wx/toplevel.h>
 
-#include "host/orvenna_plugin_18.h"
+#include "support/loaded_module_test.h"
 #include "support/test_app.h"
 
-using testing_support::HostTest;
 using testing_support::ParentFrame;
 using testing_support::PumpEvents;
 using testing_support::WaitFor;
@@ -24,33 +21,7 @@ constexpr int kNorthUpId = 10002;
 constexpr int kBearingLineId = 10003;
 constexpr int kPanelId = 10005;
 
-class RadarWindowModuleTest : public HostTest {
-protected:
-    void SetUp() override {
-        HostTest::SetUp();
-        // Stays loaded, as with the real host until it quits: its window classes stay registered.
-        void* const handle = dlopen(SKARVO_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(handle, nullptr) << dlerror();
-        create = reinterpret_cast<create_t*>(dlsym(handle, "create_pi"));
-        destroy = reinterpret_cast<destroy_t*>(dlsym(handle, "destroy_pi"));
-        ASSERT_NE(create, nullptr);
-        ASSERT_NE(destroy, nullptr);
-    }
-
-    // The module's radar window among the top-level windows and not yet doomed, recognised by its class information.
-    static wxDialog* FindRadarWindow() {
-        const wxClassInfo* const info = wxClassInfo::FindClass("RadarFrame");
-        if (info == nullptr)
-            return nullptr;
-        for (wxWindow* window : wxTopLevelWindows)
-            if (window->IsKindOf(info) && !wxPendingDelete.Member(window))
-                return dynamic_cast<wxDialog*>(window);
-        return nullptr;
-    }
-
-    create_t* create = nullptr;
-    destroy_t* destroy = nullptr;
-};
+using RadarWindowModuleTest = testing_support::LoadedModuleTest;
 
 } // namespace
 

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // A real radar window of the loaded module with a dozen targets and the bearing line, captured from the screen;
 // written as a PNG to the path in SKARVO_SCREENSHOT when that is set.
-#include <dlfcn.h>
-
 #include <set>
 
 #include <wx/checkbox.h>
@@ -10,14 +8,13 @@
 #include <wx/dcscreen.h>
 #include <wx/dialog.h>
 #include <wx/image.h>
-#include <wx/toplevel.h>
 #include <wx/utils.h>
 
-#include "host/orvenna_plugin_18.h"
+#include "support/loaded_module_test.h"
 #include "support/sample_fleet.h"
 #include "support/test_app.h"
 
-using testing_support::HostTest;
+using testing_support::LoadedModuleTest;
 using testing_support::PumpEvents;
 using testing_support::WaitFor;
 
@@ -26,16 +23,6 @@ namespace {
 constexpr int kBearingLineId = 10003;
 constexpr int kPanelId = 10005;
 constexpr int kControlsSettleMs = 600;
-
-wxDialog* FindRadarWindow() {
-    const wxClassInfo* const info = wxClassInfo::FindClass("RadarFrame");
-    if (info == nullptr)
-        return nullptr;
-    for (wxWindow* window : wxTopLevelWindows)
-        if (window->IsKindOf(info) && !wxPendingDelete.Member(window))
-            return dynamic_cast<wxDialog*>(window);
-    return nullptr;
-}
 
 void Mouse(wxWindow* canvas, wxEventType type, const wxPoint& at) {
     wxMouseEvent event(type);
@@ -48,14 +35,7 @@ void Mouse(wxWindow* canvas, wxEventType type, const wxPoint& at) {
 
 } // namespace
 
-TEST_F(HostTest, ScreenshotOfARadarWindowWithADozenTargets) {
-    void* const handle = dlopen(SKARVO_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(handle, nullptr) << dlerror();
-    auto* const create = reinterpret_cast<create_t*>(dlsym(handle, "create_pi"));
-    auto* const destroy = reinterpret_cast<destroy_t*>(dlsym(handle, "destroy_pi"));
-    ASSERT_NE(create, nullptr);
-    ASSERT_NE(destroy, nullptr);
-
+TEST_F(LoadedModuleTest, ScreenshotOfARadarWindowWithADozenTargets) {
     m_store.Config().Write("/Settings/RADARDialogPosX", 40);
     m_store.Config().Write("/Settings/RADARDialogPosY", 40);
     m_store.Config().Write("/Settings/RADARDialogSizeX", 480);

@@ -8,58 +8,22 @@
 
 #include "plugin/skarvo_pi.h"
 #include "scope/canvas.h"
+#include "support/radar_window_test.h"
 #include "support/test_app.h"
 #include "window/radar_frame.h"
 
-using testing_support::HostTest;
-using testing_support::PumpEvents;
+using testing_support::RadarWindowTest;
 using testing_support::WaitFor;
 
 namespace {
 
-// Counts the canvas's paint events and passes them on.
-class PaintCounter : public wxEvtHandler {
-public:
-    int paints = 0;
-
-private:
-    void OnPaint(wxPaintEvent& event) {
-        ++paints;
-        event.Skip();
-    }
-    wxDECLARE_EVENT_TABLE();
-};
-
-// clang-format off
-wxBEGIN_EVENT_TABLE(PaintCounter, wxEvtHandler)
-    EVT_PAINT(PaintCounter::OnPaint)
-wxEND_EVENT_TABLE();
-// clang-format on
-
-class CanvasTest : public HostTest {
+class CanvasTest : public RadarWindowTest {
 protected:
-    void SetUp() override {
-        HostTest::SetUp();
-        plugin = static_cast<skarvo_pi*>(create_pi(nullptr));
-        ASSERT_NE(plugin, nullptr);
-    }
-    void TearDown() override {
-        if (frame != nullptr && frame->m_canvas->GetEventHandler() == &counter)
-            frame->m_canvas->PopEventHandler();
-        if (plugin->m_radarFrame != nullptr)
-            plugin->m_radarFrame->Close(true);
-        PumpEvents();
-        destroy_pi(plugin);
-        HostTest::TearDown();
-    }
-
     // Opens the window with the canvas at the given stored size and the bearing line switched on.
     void Open(int width = 300, int height = 300) {
         m_store.Config().Write("/Settings/RADARDialogSizeX", width);
         m_store.Config().Write("/Settings/RADARDialogSizeY", height);
-        plugin->Init();
-        plugin->OnToolbarToolCallback(plugin->m_toolId);
-        frame = plugin->m_radarFrame;
+        frame = RadarWindowTest::Open();
         ASSERT_NE(frame, nullptr);
         canvas = frame->m_canvas;
         ASSERT_TRUE(
@@ -79,27 +43,9 @@ protected:
         return event.GetSkipped();
     }
 
-    // Starts counting paints once the window has painted after opening and stops the timer's repaints.
-    static constexpr int kQuietMs = 200;
-
-    void CountPaints() {
-        canvas->PushEventHandler(&counter);
-        canvas->Refresh();
-        ASSERT_TRUE(WaitFor([this] { return counter.paints > 0; }));
-        // Let every repaint already asked for arrive; then stop the timer, which each repaint restarts.
-        for (int seen = -1; seen != counter.paints;) {
-            seen = counter.paints;
-            WaitFor([this, seen] { return counter.paints > seen; }, kQuietMs);
-        }
-        frame->m_timer->Stop();
-        counter.paints = 0;
-    }
-
-    skarvo_pi* plugin = nullptr;
     RadarFrame* frame = nullptr;
     Canvas* canvas = nullptr;
     wxPoint centre;
-    PaintCounter counter;
 };
 
 constexpr double kTolerance = 1e-9;

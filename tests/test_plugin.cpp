@@ -7,9 +7,10 @@
 
 #include "plugin/images/embedded_images.h"
 #include "plugin/skarvo_pi.h"
+#include "support/plugin_test.h"
 #include "support/test_app.h"
 
-using testing_support::HostTest;
+using testing_support::PluginTest;
 
 namespace {
 
@@ -18,20 +19,6 @@ AisTargetSnapshot Target(int identity) {
     target.identity = identity;
     return target;
 }
-
-class PluginTest : public HostTest {
-protected:
-    void SetUp() override {
-        HostTest::SetUp();
-        plugin = static_cast<skarvo_pi*>(create_pi(nullptr));
-        ASSERT_NE(plugin, nullptr);
-    }
-    void TearDown() override {
-        destroy_pi(plugin);
-        HostTest::TearDown();
-    }
-    skarvo_pi* plugin = nullptr;
-};
 
 } // namespace
 

@@ -15,10 +15,11 @@
 
 #include "plugin/images/embedded_images.h"
 #include "plugin/skarvo_pi.h"
+#include "support/plugin_test.h"
 #include "support/test_app.h"
 
-using testing_support::HostTest;
 using testing_support::ParentFrame;
+using testing_support::PluginTest;
 
 namespace {
 
@@ -129,18 +130,8 @@ bool HasTopLevelDialog(const wxString& title) {
     return false;
 }
 
-class PreferencesTest : public HostTest {
+class PreferencesTest : public PluginTest {
 protected:
-    void SetUp() override {
-        HostTest::SetUp();
-        plugin = static_cast<skarvo_pi*>(create_pi(nullptr));
-        ASSERT_NE(plugin, nullptr);
-    }
-    void TearDown() override {
-        destroy_pi(plugin);
-        HostTest::TearDown();
-    }
-
     // Runs the dialog; the action sees it open and must close it. Returns what it showed.
     Shown Run(const std::function<void(wxDialog&)>& action, wxWindow* parent = ParentFrame()) {
         Shown shown;
@@ -174,8 +165,6 @@ protected:
         m_store.Config().SetPath("/");
         return m_store.Config().GetNumberOfEntries(true);
     }
-
-    skarvo_pi* plugin = nullptr;
 };
 
 } // namespace

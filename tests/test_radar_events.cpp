@@ -14,13 +14,14 @@
 
 #include "plugin/skarvo_pi.h"
 #include "scope/canvas.h"
+#include "support/radar_window_test.h"
 #include "support/svg_recording.h"
 #include "support/test_app.h"
 #include "window/radar_frame.h"
 
-using testing_support::HostTest;
 using testing_support::ParentFrame;
 using testing_support::PumpEvents;
+using testing_support::RadarWindowTest;
 using testing_support::RecordedText;
 using testing_support::RecordSvg;
 using testing_support::SvgRecording;
@@ -31,25 +32,6 @@ namespace {
 const std::string kDegree = "\xC2\xB0";
 // Long enough for a queued repaint to arrive, short against the 2000 ms timer.
 constexpr int kQuietMs = 300;
-
-// Counts the canvas's paint events and passes them on.
-class PaintCounter : public wxEvtHandler {
-public:
-    int paints = 0;
-
-private:
-    void OnPaint(wxPaintEvent& event) {
-        ++paints;
-        event.Skip();
-    }
-    wxDECLARE_EVENT_TABLE();
-};
-
-// clang-format off
-wxBEGIN_EVENT_TABLE(PaintCounter, wxEvtHandler)
-    EVT_PAINT(PaintCounter::OnPaint)
-wxEND_EVENT_TABLE();
-// clang-format on
 
 // A real configuration file that notes each write, so that a test sees when the settings are saved.
 class ObservedConfig : public wxFileConfig {
@@ -71,48 +53,14 @@ protected:
     }
 };
 
-class RadarEventsTest : public HostTest {
+class RadarEventsTest : public RadarWindowTest {
 protected:
-    void SetUp() override {
-        HostTest::SetUp();
-        plugin = static_cast<skarvo_pi*>(create_pi(nullptr));
-        ASSERT_NE(plugin, nullptr);
-    }
-    void TearDown() override {
-        StopCounting();
-        if (plugin->m_radarFrame != nullptr)
-            plugin->m_radarFrame->Close(true);
-        PumpEvents();
-        destroy_pi(plugin);
-        HostTest::TearDown();
-    }
-
-    // Starts the plug-in and presses its tool; returns once the window is shown and has painted.
+    // Opens the window as the fixture does and keeps it for the test's checks.
     RadarFrame* Open() {
-        plugin->Init();
-        plugin->OnToolbarToolCallback(plugin->m_toolId);
-        frame = plugin->m_radarFrame;
-        if (frame == nullptr)
-            return nullptr;
-        EXPECT_TRUE(WaitFor([this] { return frame->IsShownOnScreen(); }));
-        PumpEvents();
+        frame = RadarWindowTest::Open();
         return frame;
     }
 
-    // From here on, counts the canvas's paints; the timer is stopped so that only the test's events repaint.
-    void CountPaints() {
-        frame->m_timer->Stop();
-        frame->m_canvas->PushEventHandler(&counter);
-        frame->m_canvas->Refresh();
-        ASSERT_TRUE(WaitFor([this] { return counter.paints > 0; }));
-        PumpEvents();
-        frame->m_timer->Stop();
-        counter.paints = 0;
-    }
-    void StopCounting() {
-        if (frame != nullptr && plugin->m_radarFrame == frame && frame->m_canvas->GetEventHandler() == &counter)
-            frame->m_canvas->PopEventHandler();
-    }
     bool Repainted() {
         const bool painted = WaitFor([this] { return counter.paints > 0; });
         counter.paints = 0;
@@ -154,9 +102,7 @@ protected:
         return nullptr;
     }
 
-    skarvo_pi* plugin = nullptr;
     RadarFrame* frame = nullptr;
-    PaintCounter counter;
 };
 
 } // namespace
@@ -342,8 +288,7 @@ TEST_F(RadarEventsTest, TheSizeHandlerPaintsAtOnce) {
 
 TEST_F(RadarEventsTest, EveryClosePathRunsTheSameStepsInOrder) {
     const wxString path = wxFileName::CreateTempFileName("skarvo-events");
-    enum class How { CloseBox, Tool, Shutdown };
-    for (const How how : {How::CloseBox, How::Tool, How::Shutdown}) {
+    for (const CloseWay how : kCloseWays) {
         SCOPED_TRACE(static_cast<int>(how));
         ObservedConfig config(path);
         Host().config = &config;
@@ -371,17 +316,7 @@ TEST_F(RadarEventsTest, EveryClosePathRunsTheSameStepsInOrder) {
             EXPECT_EQ(plugin->m_radarFrame, nullptr);
         };
 
-        switch (how) {
-        case How::CloseBox:
-            closing->Close();
-            break;
-        case How::Tool:
-            plugin->OnToolbarToolCallback(plugin->m_toolId);
-            break;
-        case How::Shutdown:
-            EXPECT_TRUE(plugin->DeInit());
-            break;
-        }
+        CloseWindow(how);
         EXPECT_EQ(steps, (std::vector<std::string>{"refresh", "save"}));
         EXPECT_EQ(plugin->m_radarFrame, nullptr);
         EXPECT_EQ(config.ReadLong("/Settings/RADARDialogPosX", 0), 61);

@@ -12,13 +12,14 @@
 
 #include "plugin/skarvo_pi.h"
 #include "scope/canvas.h"
+#include "support/radar_window_test.h"
 #include "support/test_app.h"
 #include "window/radar_frame.h"
 #include "window/range_table.h"
 
-using testing_support::HostTest;
 using testing_support::ParentFrame;
 using testing_support::PumpEvents;
+using testing_support::RadarWindowTest;
 using testing_support::WaitFor;
 
 namespace {
@@ -27,32 +28,8 @@ bool IsTopLevel(const wxWindow* window) {
     return std::find(wxTopLevelWindows.begin(), wxTopLevelWindows.end(), window) != wxTopLevelWindows.end();
 }
 
-class RadarFrameTest : public HostTest {
+class RadarFrameTest : public RadarWindowTest {
 protected:
-    void SetUp() override {
-        HostTest::SetUp();
-        plugin = static_cast<skarvo_pi*>(create_pi(nullptr));
-        ASSERT_NE(plugin, nullptr);
-    }
-    void TearDown() override {
-        if (plugin->m_radarFrame != nullptr)
-            plugin->m_radarFrame->Close(true);
-        PumpEvents();
-        destroy_pi(plugin);
-        HostTest::TearDown();
-    }
-
-    // Starts the plug-in on the current store and presses its tool; the window is laid out and shown.
-    RadarFrame* Open() {
-        plugin->Init();
-        plugin->OnToolbarToolCallback(plugin->m_toolId);
-        RadarFrame* const frame = plugin->m_radarFrame;
-        if (frame != nullptr)
-            WaitFor([frame] { return frame->IsShownOnScreen(); });
-        PumpEvents();
-        return frame;
-    }
-
     // The "Controls" box sizer's static box, the panel's last child window created before the controls.
     static wxStaticBox* ControlsBox(RadarFrame* frame) {
         for (wxWindow* child : frame->FindWindow(ID_PANEL)->GetChildren())
@@ -60,8 +37,6 @@ protected:
                 return box;
         return nullptr;
     }
-
-    skarvo_pi* plugin = nullptr;
 };
 
 } // namespace
@@ -310,24 +285,13 @@ TEST_F(RadarFrameTest, TheToolOpensClosesAndReopensWithTheSavedSettings) {
 }
 
 TEST_F(RadarFrameTest, EveryCloseTakesTheSamePath) {
-    enum class How { CloseBox, Tool, Shutdown };
-    for (const How how : {How::CloseBox, How::Tool, How::Shutdown}) {
+    for (const CloseWay how : kCloseWays) {
         SCOPED_TRACE(static_cast<int>(how));
         RadarFrame* const frame = Open();
         ASSERT_NE(frame, nullptr);
         frame->m_geometry = WindowGeometry{61, 72, 303, 304};
         Host().refreshRequests.clear();
-        switch (how) {
-        case How::CloseBox:
-            frame->Close();
-            break;
-        case How::Tool:
-            plugin->OnToolbarToolCallback(plugin->m_toolId);
-            break;
-        case How::Shutdown:
-            EXPECT_TRUE(plugin->DeInit());
-            break;
-        }
+        CloseWindow(how);
         EXPECT_EQ(plugin->m_radarFrame, nullptr);
         EXPECT_EQ(plugin->m_frameX, 61);
         EXPECT_EQ(plugin->m_frameY, 72);

@@ -11,11 +11,12 @@
 
 #include "plugin/skarvo_pi.h"
 #include "scope/canvas.h"
+#include "support/hidden_radar_frame_test.h"
 #include "support/svg_recording.h"
 #include "support/test_app.h"
 #include "window/radar_frame.h"
 
-using testing_support::HostTest;
+using testing_support::HiddenRadarFrameTest;
 using testing_support::RecordedText;
 using testing_support::RecordSvg;
 using testing_support::SvgRecording;
@@ -28,26 +29,8 @@ const std::string kGrey = "#808080";
 const std::string kDegree = "\xC2\xB0";
 const double kQuarterTurn = std::acos(-1.0) / 2;
 
-// A window that is built but never shown: the drawing routines read only its controls and members.
-class ScopeDrawingTest : public HostTest {
+class ScopeDrawingTest : public HiddenRadarFrameTest {
 protected:
-    void SetUp() override {
-        HostTest::SetUp();
-        plugin = static_cast<skarvo_pi*>(create_pi(nullptr));
-        ASSERT_NE(plugin, nullptr);
-        plugin->m_config = &m_store.Config();
-        frame = new RadarFrame();
-        ASSERT_TRUE(
-            frame->Create(testing_support::ParentFrame(), plugin, wxID_ANY, "Radar", wxPoint(0, 0), wxSize(400, 300)));
-    }
-    void TearDown() override {
-        if (frame != nullptr)
-            frame->Destroy();
-        testing_support::PumpEvents();
-        destroy_pi(plugin);
-        HostTest::TearDown();
-    }
-
     // The scope alone for a canvas of the given size; cw and ch are the scope font's character width and height.
     SvgRecording Scope(const wxSize& canvas = wxSize(640, 481)) {
         return RecordSvg(
@@ -76,8 +59,6 @@ protected:
         return nullptr;
     }
 
-    skarvo_pi* plugin = nullptr;
-    RadarFrame* frame = nullptr;
     int cw = 0;
     int ch = 0;
 };

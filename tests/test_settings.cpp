@@ -1,24 +1,15 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The plug-in's eight settings and the host's four AIS display settings in a real configuration file.
 #include "plugin/skarvo_pi.h"
-#include "support/test_app.h"
+#include "support/plugin_test.h"
 
-using testing_support::HostTest;
+using testing_support::PluginTest;
 
 namespace {
 
-class SettingsTest : public HostTest {
+class SettingsTest : public PluginTest {
 protected:
-    void SetUp() override {
-        HostTest::SetUp();
-        plugin = static_cast<skarvo_pi*>(create_pi(nullptr));
-    }
-    void TearDown() override {
-        destroy_pi(plugin);
-        HostTest::TearDown();
-    }
     wxConfigBase& Store() { return m_store.Config(); }
-    skarvo_pi* plugin = nullptr;
 };
 
 } // namespace

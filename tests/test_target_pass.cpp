@@ -9,12 +9,13 @@
 #include <wx/dcmemory.h>
 
 #include "plugin/skarvo_pi.h"
+#include "support/hidden_radar_frame_test.h"
 #include "support/svg_recording.h"
 #include "support/test_app.h"
 #include "targets/target_colour_table.h"
 #include "window/radar_frame.h"
 
-using testing_support::HostTest;
+using testing_support::HiddenRadarFrameTest;
 using testing_support::RecordedBitmap;
 using testing_support::RecordSvg;
 using testing_support::SvgRecording;
@@ -56,26 +57,13 @@ wxPoint IconCentre(const RecordedBitmap& b) {
     return {b.x + b.width / 2, b.y + b.height / 2};
 }
 
-class TargetPassTest : public HostTest {
+class TargetPassTest : public HiddenRadarFrameTest {
 protected:
     void SetUp() override {
-        HostTest::SetUp();
-        plugin = static_cast<skarvo_pi*>(create_pi(nullptr));
-        ASSERT_NE(plugin, nullptr);
-        plugin->m_config = &m_store.Config();
-        frame = new RadarFrame();
-        ASSERT_TRUE(
-            frame->Create(testing_support::ParentFrame(), plugin, wxID_ANY, "Radar", wxPoint(0, 0), wxSize(400, 300)));
+        ASSERT_NO_FATAL_FAILURE(HiddenRadarFrameTest::SetUp());
         frame->m_rangeComboBox->SetSelection(kTwoMilesIndex);
         frame->m_northUpCheckBox->SetValue(true);
         Host().hasTargets = true;
-    }
-    void TearDown() override {
-        if (frame != nullptr)
-            frame->Destroy();
-        testing_support::PumpEvents();
-        destroy_pi(plugin);
-        HostTest::TearDown();
     }
 
     void SetAis(const char* key, bool value) { m_store.Config().Write(wxString("/Settings/AIS/") + key, value); }
@@ -86,9 +74,6 @@ protected:
     SvgRecording Pass() {
         return RecordSvg([&](wxDC& dc) { frame->RenderTargets(dc, Geometry()); });
     }
-
-    skarvo_pi* plugin = nullptr;
-    RadarFrame* frame = nullptr;
 };
 
 } // namespace

@@ -82,6 +82,23 @@ int Heading(const TrackedTarget& target) {
     return heading < 0 || heading > 359 ? kHeadingNotAvailable : heading;
 }
 
+// Message type, repeat indicator and MMSI, the same in every message.
+void PutHeader(BitWriter& bits, int messageType, const TrackedTarget& target) {
+    bits.Put(messageType, 6);
+    bits.Put(0, 2);
+    bits.Put(target.mmsi, 30);
+}
+
+// From speed over ground to the time stamp, laid out alike in class A and class B position reports.
+void PutMovement(BitWriter& bits, const TrackedTarget& target) {
+    bits.Put(Speed(target), 10);
+    bits.Put(0, 1);
+    PutPosition(bits, target);
+    bits.Put(Course(target), 12);
+    bits.Put(Heading(target), 9);
+    bits.Put(kSecondNotAvailable, 6);
+}
+
 } // namespace
 
 std::string AisSentence::Checksum(const std::string& body) {
@@ -98,16 +115,9 @@ std::string AisSentence::Encode(const TrackedTarget& target, char channel) {
     const int rateOfTurn = target.rateOfTurn < -127 || target.rateOfTurn > 127 ? -128 : target.rateOfTurn;
     switch (target.targetClass) {
     case kClassB:
-        bits.Put(18, 6);
-        bits.Put(0, 2);
-        bits.Put(target.mmsi, 30);
+        PutHeader(bits, 18, target);
         bits.Put(0, 8);
-        bits.Put(Speed(target), 10);
-        bits.Put(0, 1);
-        PutPosition(bits, target);
-        bits.Put(Course(target), 12);
-        bits.Put(Heading(target), 9);
-        bits.Put(kSecondNotAvailable, 6);
+        PutMovement(bits, target);
         bits.Put(0, 2);
         bits.Put(1, 1); // carrier-sense unit
         bits.Put(0, 5);
@@ -115,9 +125,7 @@ std::string AisSentence::Encode(const TrackedTarget& target, char channel) {
         bits.Put(0, 20);
         break;
     case kClassBaseStation:
-        bits.Put(4, 6);
-        bits.Put(0, 2);
-        bits.Put(target.mmsi, 30);
+        PutHeader(bits, 4, target);
         bits.Put(0, 14); // date and time not available
         bits.Put(0, 4);
         bits.Put(0, 5);
@@ -132,9 +140,7 @@ std::string AisSentence::Encode(const TrackedTarget& target, char channel) {
         bits.Put(0, 19);
         break;
     case kClassAidToNavigation:
-        bits.Put(21, 6);
-        bits.Put(0, 2);
-        bits.Put(target.mmsi, 30);
+        PutHeader(bits, 21, target);
         bits.Put(0, 5);
         bits.PutText(target.name, kNameChars);
         bits.Put(1, 1);
@@ -147,17 +153,10 @@ std::string AisSentence::Encode(const TrackedTarget& target, char channel) {
         bits.Put(0, 4);
         break;
     default:
-        bits.Put(1, 6);
-        bits.Put(0, 2);
-        bits.Put(target.mmsi, 30);
+        PutHeader(bits, 1, target);
         bits.Put(target.navStatus & 0xF, 4);
         bits.Put(rateOfTurn, 8);
-        bits.Put(Speed(target), 10);
-        bits.Put(0, 1);
-        PutPosition(bits, target);
-        bits.Put(Course(target), 12);
-        bits.Put(Heading(target), 9);
-        bits.Put(kSecondNotAvailable, 6);
+        PutMovement(bits, target);
         bits.Put(0, 2);
         bits.Put(0, 3);
         bits.Put(0, 1);

@@ -39,17 +39,12 @@ void SetMotion(TrackedTarget& target, unsigned speed, unsigned course, unsigned 
         target.motion.courseDeg = 0.0;
 }
 
-// Names arrive padded; the padding stays for the plug-in to trim. Only the length is bounded here.
-void SetName(TrackedTarget& target, const char* name, std::size_t capacity) {
-    const std::size_t length = strnlen(name, capacity);
+// Names and call signs arrive padded; the padding stays for the plug-in to trim. Only the length is bounded
+// here, and an empty field keeps what was heard before.
+void SetText(std::string& field, const char* text, std::size_t capacity) {
+    const std::size_t length = strnlen(text, capacity);
     if (length > 0)
-        target.name.assign(name, length);
-}
-
-void SetCallSign(TrackedTarget& target, const char* callSign, std::size_t capacity) {
-    const std::size_t length = strnlen(callSign, capacity);
-    if (length > 0)
-        target.callSign.assign(callSign, length);
+        field.assign(text, length);
 }
 
 } // namespace
@@ -141,8 +136,8 @@ int GpsdSource::ApplyAis(const ais_t& ais, double nowSeconds, TargetTracker& tra
     case 5:
         target = &tracker.Heard(mmsi, nowSeconds);
         target->targetClass = kClassA;
-        SetName(*target, ais.type5.shipname, sizeof ais.type5.shipname);
-        SetCallSign(*target, ais.type5.callsign, sizeof ais.type5.callsign);
+        SetText(target->name, ais.type5.shipname, sizeof ais.type5.shipname);
+        SetText(target->callSign, ais.type5.callsign, sizeof ais.type5.callsign);
         break;
     case 18:
         target = &tracker.Heard(mmsi, nowSeconds);
@@ -157,7 +152,7 @@ int GpsdSource::ApplyAis(const ais_t& ais, double nowSeconds, TargetTracker& tra
         target->rateOfTurn = kRateOfTurnUnknown;
         SetPosition(*target, ais.type19.lat, ais.type19.lon);
         SetMotion(*target, ais.type19.speed, ais.type19.course, ais.type19.heading);
-        SetName(*target, ais.type19.shipname, sizeof ais.type19.shipname);
+        SetText(target->name, ais.type19.shipname, sizeof ais.type19.shipname);
         break;
     case 21:
         target = &tracker.Heard(mmsi, nowSeconds);
@@ -165,16 +160,16 @@ int GpsdSource::ApplyAis(const ais_t& ais, double nowSeconds, TargetTracker& tra
         target->motion = Motion{};
         target->rateOfTurn = kRateOfTurnUnknown;
         SetPosition(*target, ais.type21.lat, ais.type21.lon);
-        SetName(*target, ais.type21.name, sizeof ais.type21.name);
+        SetText(target->name, ais.type21.name, sizeof ais.type21.name);
         break;
     case 24:
         target = &tracker.Heard(mmsi, nowSeconds);
         if (target->targetClass != kClassA)
             target->targetClass = kClassB;
         if (ais.type24.part != ais.type24.part_b)
-            SetName(*target, ais.type24.shipname, sizeof ais.type24.shipname);
+            SetText(target->name, ais.type24.shipname, sizeof ais.type24.shipname);
         if (ais.type24.part != ais.type24.part_a)
-            SetCallSign(*target, ais.type24.callsign, sizeof ais.type24.callsign);
+            SetText(target->callSign, ais.type24.callsign, sizeof ais.type24.callsign);
         break;
     default:
         return 0;
