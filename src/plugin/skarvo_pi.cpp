@@ -41,12 +41,15 @@ extern "C" WXEXPORT void destroy_pi(orvenna_plugin* plugin) { delete plugin; }
 
 skarvo_pi::skarvo_pi(void* pluginManager) : orvenna_plugin_18(pluginManager) {}
 
-skarvo_pi::~skarvo_pi() {
-    if (m_targets != nullptr) {
-        WX_CLEAR_ARRAY(*m_targets);
-        delete m_targets;
-        m_targets = nullptr;
-    }
+skarvo_pi::~skarvo_pi() { ReleaseTargets(); }
+
+// The records are plain data owned with the array: records first, then the array itself.
+void skarvo_pi::ReleaseTargets() {
+    if (m_targets == nullptr)
+        return;
+    WX_CLEAR_ARRAY(*m_targets);
+    delete m_targets;
+    m_targets = nullptr;
 }
 
 int skarvo_pi::Init() {
@@ -123,10 +126,7 @@ void skarvo_pi::SetAISSentence(wxString&) {
 }
 
 AisTargetArray* skarvo_pi::RefreshTargetArray() {
-    if (m_targets != nullptr) {
-        WX_CLEAR_ARRAY(*m_targets);
-        delete m_targets;
-    }
+    ReleaseTargets();
     m_targets = GetAISTargetArray();
     return m_targets;
 }

@@ -80,4 +80,5 @@ public:
 
 private:
     void InsertTool(const wxString& label);
+    void ReleaseTargets();
 };
