@@ -12,7 +12,9 @@ HostStandIn& HostStandIn::Get() {
     return host;
 }
 
-void HostStandIn::Reset() { *this = HostStandIn(); }
+void HostStandIn::Reset() {
+    *this = HostStandIn();
+}
 
 wxColour HostStandIn::SchemeColour(PI_ColorScheme scheme, const wxString& name) {
     struct Entry {
@@ -59,8 +61,7 @@ void HostStandIn::Dime(wxWindow* window) const {
 extern "C" {
 
 int InsertPlugInTool(wxString label, wxBitmap* bitmap, wxBitmap* bitmapRollover, int kind, wxString shortHelp,
-                     wxString longHelp, wxObject* clientData, int position, int toolboxPanel,
-                     orvenna_plugin* plugin) {
+                     wxString longHelp, wxObject* clientData, int position, int toolboxPanel, orvenna_plugin* plugin) {
     HostStandIn& host = HostStandIn::Get();
     InsertedTool tool;
     tool.id = host.nextToolId++;
@@ -107,9 +108,13 @@ AisTargetArray* GetAISTargetArray() {
     return array;
 }
 
-wxWindow* GetOrvennaCanvasWindow() { return HostStandIn::Get().chartWindow; }
+wxWindow* GetOrvennaCanvasWindow() {
+    return HostStandIn::Get().chartWindow;
+}
 
-wxConfigBase* GetOrvennaConfigObject() { return HostStandIn::Get().config; }
+wxConfigBase* GetOrvennaConfigObject() {
+    return HostStandIn::Get().config;
+}
 
 void AddLocaleCatalog(wxString catalog) {
     HostStandIn::Get().catalogs.push_back(catalog);

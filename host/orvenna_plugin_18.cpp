@@ -5,7 +5,11 @@
 orvenna_plugin_18::orvenna_plugin_18(void* pluginManager) : orvenna_plugin(pluginManager) {}
 orvenna_plugin_18::~orvenna_plugin_18() = default;
 
-bool orvenna_plugin_18::RenderOverlay(wxDC&, PlugIn_ViewPort*) { return false; }
-bool orvenna_plugin_18::RenderGLOverlay(wxGLContext*, PlugIn_ViewPort*) { return false; }
+bool orvenna_plugin_18::RenderOverlay(wxDC&, PlugIn_ViewPort*) {
+    return false;
+}
+bool orvenna_plugin_18::RenderGLOverlay(wxGLContext*, PlugIn_ViewPort*) {
+    return false;
+}
 void orvenna_plugin_18::SetPluginMessage(wxString&, wxString&) {}
 void orvenna_plugin_18::SetPositionFixEx(PlugIn_Position_Fix_Ex&) {}

@@ -52,9 +52,7 @@ void AisSettings::Save(wxConfigBase& config) const {
     config.SetPath(previous);
 }
 
-wxBEGIN_EVENT_TABLE(AisSettingsDialog, wxDialog) wxEND_EVENT_TABLE()
-
-    bool AisSettingsDialog::Create(wxWindow* parent, const AisSettings& settings) {
+bool AisSettingsDialog::Create(wxWindow* parent, const AisSettings& settings) {
     if (!wxDialog::Create(parent, wxID_ANY, _("AIS Display Settings")))
         return false;
     auto* top = new wxBoxSizer(wxVERTICAL);

@@ -38,6 +38,4 @@ private:
     wxSpinCtrl* m_cogMinutes = nullptr;
     wxSpinCtrlDouble* m_cpa = nullptr;
     wxSpinCtrl* m_tcpa = nullptr;
-
-    wxDECLARE_EVENT_TABLE();
 };

@@ -50,9 +50,14 @@ Palette PaletteFor(PI_ColorScheme scheme) {
 
 } // namespace
 
-wxBEGIN_EVENT_TABLE(ChartView, wxWindow) EVT_PAINT(ChartView::OnPaint) EVT_SIZE(ChartView::OnSize) wxEND_EVENT_TABLE()
+// clang-format off
+wxBEGIN_EVENT_TABLE(ChartView, wxWindow)
+    EVT_PAINT(ChartView::OnPaint)
+    EVT_SIZE(ChartView::OnSize)
+wxEND_EVENT_TABLE();
+// clang-format on
 
-    ChartView::ChartView() = default;
+ChartView::ChartView() = default;
 
 bool ChartView::Create(wxWindow* parent, wxWindowID id) {
     if (!wxWindow::Create(parent, id, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE))

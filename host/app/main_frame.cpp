@@ -126,16 +126,23 @@ wxWindow* FindRadarCanvas(wxWindow* radar) {
 
 } // namespace
 
-wxBEGIN_EVENT_TABLE(MainFrame, wxFrame) EVT_CLOSE(MainFrame::OnClose) EVT_MENU(wxID_EXIT, MainFrame::OnQuit)
-    EVT_MENU(ID_PREFERENCES, MainFrame::OnPreferences) EVT_MENU(ID_AIS_SETTINGS, MainFrame::OnAisSettings)
-        EVT_MENU_RANGE(ID_SCHEME_DAY, ID_SCHEME_NIGHT, MainFrame::OnScheme) EVT_MENU(ID_ZOOM_IN, MainFrame::OnZoom)
-            EVT_MENU(ID_ZOOM_OUT, MainFrame::OnZoom) EVT_MENU(wxID_ABOUT, MainFrame::OnAbout)
-                EVT_TOOL_RANGE(kFirstPluginToolId, kLastPluginToolId, MainFrame::OnPluginTool)
-                    EVT_TIMER(ID_CLOCK, MainFrame::OnClock) EVT_TIMER(ID_SCREENSHOT, MainFrame::OnScreenshotTimer)
-                        wxEND_EVENT_TABLE()
+// clang-format off
+wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
+    EVT_CLOSE(MainFrame::OnClose)
+    EVT_MENU(wxID_EXIT, MainFrame::OnQuit)
+    EVT_MENU(ID_PREFERENCES, MainFrame::OnPreferences)
+    EVT_MENU(ID_AIS_SETTINGS, MainFrame::OnAisSettings)
+    EVT_MENU_RANGE(ID_SCHEME_DAY, ID_SCHEME_NIGHT, MainFrame::OnScheme)
+    EVT_MENU(ID_ZOOM_IN, MainFrame::OnZoom)
+    EVT_MENU(ID_ZOOM_OUT, MainFrame::OnZoom)
+    EVT_MENU(wxID_ABOUT, MainFrame::OnAbout)
+    EVT_TOOL_RANGE(kFirstPluginToolId, kLastPluginToolId, MainFrame::OnPluginTool)
+    EVT_TIMER(ID_CLOCK, MainFrame::OnClock)
+    EVT_TIMER(ID_SCREENSHOT, MainFrame::OnScreenshotTimer)
+wxEND_EVENT_TABLE();
+// clang-format on
 
-                            MainFrame::MainFrame()
-    : m_clock(this, ID_CLOCK), m_screenshotTimer(this, ID_SCREENSHOT) {}
+MainFrame::MainFrame() : m_clock(this, ID_CLOCK), m_screenshotTimer(this, ID_SCREENSHOT) {}
 
 MainFrame::~MainFrame() {
     HostStandIn& host = HostStandIn::Get();

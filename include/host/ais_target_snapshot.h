@@ -8,8 +8,8 @@
 
 // The host fixes this layout; plug-ins read the fields at the asserted byte positions and write none.
 struct AisTargetSnapshot {
-    int identity;        // MMSI
-    int targetClass;     // 3 marks a fixed (base) station
+    int identity;    // MMSI
+    int targetClass; // 3 marks a fixed (base) station
     int navStatus;
     int reserved0;
     double speedKnots;
@@ -17,15 +17,15 @@ struct AisTargetSnapshot {
     double headingDeg;
     double latitude;
     double longitude;
-    int rateOfTurn;      // AIS value: > 0 starboard, < 0 port, 0 steady, -128 unknown
+    int rateOfTurn; // AIS value: > 0 starboard, < 0 port, 0 steady, -128 unknown
     char callSignText[8];
-    char nameText[28];   // NUL-terminated when shorter than the field; plug-ins never read past its end
+    char nameText[28]; // NUL-terminated when shorter than the field; plug-ins never read past its end
     double rangeNm;
     double bearingDeg;
     double cpaNm;
     double tcpaMinutes;
     double lastReportAgeSeconds;
-    int alertState;      // 0 normal, 1 alarm, 2 lost
+    int alertState; // 0 normal, 1 alarm, 2 lost
 };
 static_assert(offsetof(AisTargetSnapshot, identity) == 0);
 static_assert(offsetof(AisTargetSnapshot, targetClass) == 4);

@@ -16,8 +16,7 @@ extern "C" {
 
 // Adds a toolbar tool that calls the plug-in's OnToolbarToolCallback; returns the tool's id.
 int InsertPlugInTool(wxString label, wxBitmap* bitmap, wxBitmap* bitmapRollover, int kind, wxString shortHelp,
-                     wxString longHelp, wxObject* clientData, int position, int toolboxPanel,
-                     orvenna_plugin* plugin);
+                     wxString longHelp, wxObject* clientData, int position, int toolboxPanel, orvenna_plugin* plugin);
 void RemovePlugInTool(int toolId);
 
 // A new heap array of new heap records, owned by the caller from then on; null when the host has none.

@@ -6,8 +6,13 @@
 #include <ctime>
 
 // The host's colour schemes, in the order the host numbers them.
-enum PI_ColorScheme { PI_GLOBAL_COLOR_SCHEME_RGB, PI_GLOBAL_COLOR_SCHEME_DAY, PI_GLOBAL_COLOR_SCHEME_DUSK,
-                      PI_GLOBAL_COLOR_SCHEME_NIGHT, PI_N_COLOR_SCHEMES };
+enum PI_ColorScheme {
+    PI_GLOBAL_COLOR_SCHEME_RGB,
+    PI_GLOBAL_COLOR_SCHEME_DAY,
+    PI_GLOBAL_COLOR_SCHEME_DUSK,
+    PI_GLOBAL_COLOR_SCHEME_NIGHT,
+    PI_N_COLOR_SCHEMES
+};
 
 // One own-ship fix. Plug-ins read the four doubles at byte positions 0, 8, 16 and 24; the one at 16 is the
 // course over ground in degrees.

@@ -37,11 +37,15 @@ extern "C" WXEXPORT orvenna_plugin* create_pi(void* pluginManager) {
     return plugin;
 }
 
-extern "C" WXEXPORT void destroy_pi(orvenna_plugin* plugin) { delete plugin; }
+extern "C" WXEXPORT void destroy_pi(orvenna_plugin* plugin) {
+    delete plugin;
+}
 
 skarvo_pi::skarvo_pi(void* pluginManager) : orvenna_plugin_18(pluginManager) {}
 
-skarvo_pi::~skarvo_pi() { ReleaseTargets(); }
+skarvo_pi::~skarvo_pi() {
+    ReleaseTargets();
+}
 
 // The records are plain data owned with the array: records first, then the array itself.
 void skarvo_pi::ReleaseTargets() {
@@ -80,14 +84,28 @@ bool skarvo_pi::DeInit() {
     return true;
 }
 
-int skarvo_pi::GetAPIVersionMajor() { return kApiVersionMajor; }
-int skarvo_pi::GetAPIVersionMinor() { return kApiVersionMinor; }
-int skarvo_pi::GetPlugInVersionMajor() { return kPlugInVersionMajor; }
-int skarvo_pi::GetPlugInVersionMinor() { return kPlugInVersionMinor; }
-wxBitmap* skarvo_pi::GetPlugInBitmap() { return ManagerBitmap; }
+int skarvo_pi::GetAPIVersionMajor() {
+    return kApiVersionMajor;
+}
+int skarvo_pi::GetAPIVersionMinor() {
+    return kApiVersionMinor;
+}
+int skarvo_pi::GetPlugInVersionMajor() {
+    return kPlugInVersionMajor;
+}
+int skarvo_pi::GetPlugInVersionMinor() {
+    return kPlugInVersionMinor;
+}
+wxBitmap* skarvo_pi::GetPlugInBitmap() {
+    return ManagerBitmap;
+}
 
-wxString skarvo_pi::GetCommonName() { return _("Skarvo"); }
-wxString skarvo_pi::GetShortDescription() { return _("Skarvo PlugIn"); }
+wxString skarvo_pi::GetCommonName() {
+    return _("Skarvo");
+}
+wxString skarvo_pi::GetShortDescription() {
+    return _("Skarvo PlugIn");
+}
 wxString skarvo_pi::GetLongDescription() {
     return _("Radar PlugIn for Orvenna\nShows AIS targets in a radar style view \n\n");
 }
@@ -99,11 +117,13 @@ void skarvo_pi::SetDefaults() {
     InsertTool(_("Skarvo"));
 }
 
-int skarvo_pi::GetToolbarToolCount() { return 1; }
+int skarvo_pi::GetToolbarToolCount() {
+    return 1;
+}
 
 void skarvo_pi::InsertTool(const wxString& label) {
-    m_toolId = InsertPlugInTool(wxEmptyString, ToolbarBitmap, ToolbarBitmap, 0, label, wxEmptyString, nullptr, -1, 0,
-                                this);
+    m_toolId =
+        InsertPlugInTool(wxEmptyString, ToolbarBitmap, ToolbarBitmap, 0, label, wxEmptyString, nullptr, -1, 0, this);
 }
 
 void skarvo_pi::SetPositionFix(PlugIn_Position_Fix& fix) {

@@ -44,4 +44,6 @@ void Canvas::OnLeftUp(wxMouseEvent& event) {
     event.Skip();
 }
 
-void Canvas::OnPaint(wxPaintEvent& event) { m_frame->OnPaint(event); }
+void Canvas::OnPaint(wxPaintEvent& event) {
+    m_frame->OnPaint(event);
+}

@@ -182,7 +182,9 @@ void RadarFrame::OnNorthUp(wxCommandEvent&) {
     Refresh(true, nullptr);
 }
 
-void RadarFrame::OnRefresh(wxEvent&) { Refresh(true, nullptr); }
+void RadarFrame::OnRefresh(wxEvent&) {
+    Refresh(true, nullptr);
+}
 
 // The new background shows with the next repaint, at the latest when the timer fires.
 void RadarFrame::SetColorScheme(PI_ColorScheme) {
