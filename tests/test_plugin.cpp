@@ -59,7 +59,7 @@ TEST_F(PluginTest, InitWithTheIconHiddenInsertsNoTool) {
 }
 
 TEST_F(PluginTest, InitWithoutConfigurationKeepsTheFreshValues) {
-    Host().config = nullptr;
+    Host().SetConfig(nullptr);
     EXPECT_EQ(plugin->Init(), 3868);
     EXPECT_EQ(plugin->m_frameX, 0);
     EXPECT_EQ(plugin->m_frameY, 0);

@@ -13,6 +13,7 @@
 #include <wx/filename.h>
 
 #include "plugin/skarvo_pi.h"
+#include "scheme_colours.h"
 #include "scope/canvas.h"
 #include "support/radar_window_test.h"
 #include "support/svg_recording.h"
@@ -291,8 +292,8 @@ TEST_F(RadarEventsTest, EveryClosePathRunsTheSameStepsInOrder) {
     for (const CloseWay how : kCloseWays) {
         SCOPED_TRACE(static_cast<int>(how));
         ObservedConfig config(path);
-        Host().config = &config;
-        Host().tools.clear();
+        Host().SetConfig(&config);
+        Host().ForgetTools();
         ASSERT_NE(Open(), nullptr);
         RadarFrame* const closing = frame;
         closing->m_geometry = WindowGeometry{61, 72, 303, 304};
@@ -326,7 +327,7 @@ TEST_F(RadarEventsTest, EveryClosePathRunsTheSameStepsInOrder) {
         PumpEvents();
         EXPECT_FALSE(wxPendingDelete.Member(closing));
         frame = nullptr;
-        Host().config = &m_store.Config();
+        Host().SetConfig(&m_store.Config());
         plugin->m_config = &m_store.Config();
     }
     wxRemoveFile(path);
@@ -336,25 +337,25 @@ TEST_F(RadarEventsTest, ColourSchemeChangesReachOnlyAnOpenWindow) {
     plugin->Init();
     Host().colourRequests.clear();
     Host().dimedWindows.clear();
-    Host().scheme = PI_GLOBAL_COLOR_SCHEME_NIGHT;
+    Host().SetScheme(PI_GLOBAL_COLOR_SCHEME_NIGHT);
     plugin->SetColorScheme(PI_GLOBAL_COLOR_SCHEME_NIGHT);
     EXPECT_TRUE(Host().colourRequests.empty());
     EXPECT_TRUE(Host().dimedWindows.empty());
 
-    Host().scheme = PI_GLOBAL_COLOR_SCHEME_DAY;
+    Host().SetScheme(PI_GLOBAL_COLOR_SCHEME_DAY);
     plugin->OnToolbarToolCallback(plugin->m_toolId);
     frame = plugin->m_radarFrame;
     ASSERT_NE(frame, nullptr);
     ASSERT_TRUE(WaitFor([this] { return frame->IsShownOnScreen(); }));
-    EXPECT_EQ(frame->m_scopeBackground, HostStandIn::SchemeColour(PI_GLOBAL_COLOR_SCHEME_DAY, "DILG1"));
+    EXPECT_EQ(frame->m_scopeBackground, SchemeColours::Named(PI_GLOBAL_COLOR_SCHEME_DAY, "DILG1"));
 
     for (const PI_ColorScheme scheme : {PI_GLOBAL_COLOR_SCHEME_NIGHT, PI_GLOBAL_COLOR_SCHEME_DUSK}) {
         SCOPED_TRACE(static_cast<int>(scheme));
         Host().colourRequests.clear();
         Host().dimedWindows.clear();
-        Host().scheme = scheme;
+        Host().SetScheme(scheme);
         plugin->SetColorScheme(scheme);
-        const wxColour dilg1 = HostStandIn::SchemeColour(scheme, "DILG1");
+        const wxColour dilg1 = SchemeColours::Named(scheme, "DILG1");
         EXPECT_EQ(Host().colourRequests, std::vector<wxString>{"DILG1"});
         EXPECT_EQ(Host().dimedWindows, std::vector<wxWindow*>{frame});
         EXPECT_EQ(frame->m_scopeBackground, dilg1);

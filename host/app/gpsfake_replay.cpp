@@ -121,18 +121,6 @@ bool GpsfakeReplay::Start(const std::string& file, int port, bool once, std::str
     return true;
 }
 
-bool GpsfakeReplay::Running() {
-    if (m_pid <= 0)
-        return false;
-    if (waitpid(m_pid, nullptr, WNOHANG) == m_pid) {
-        // gpsfake is gone; its gpsd may linger a moment, so the group is still reaped by Stop.
-        kill(-m_pid, SIGTERM);
-        m_pid = -1;
-        return false;
-    }
-    return true;
-}
-
 void GpsfakeReplay::Stop() {
     if (m_pid <= 0)
         return;

@@ -11,6 +11,8 @@ constexpr long kCanvasStyle = wxTAB_TRAVERSAL | wxNO_BORDER;
 } // namespace
 
 // clang-format off
+wxIMPLEMENT_CLASS(Canvas, wxPanel);
+
 wxBEGIN_EVENT_TABLE(Canvas, wxPanel)
     EVT_MOTION(Canvas::OnMouseMove)
     EVT_LEFT_DOWN(Canvas::OnLeftDown)

@@ -24,5 +24,7 @@ private:
     RadarFrame* const m_frame;
     bool m_dragging;
 
+    // Its class information is how the host and the tests find it: it has no window identifier.
+    wxDECLARE_CLASS(Canvas);
     wxDECLARE_EVENT_TABLE();
 };

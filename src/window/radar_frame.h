@@ -10,20 +10,12 @@
 #include <wx/timer.h>
 
 #include "host/plugin_records.h"
+#include "radar_window_ids.h"
 #include "scope/scope_geometry.h"
 #include "window_geometry.h"
 
 class Canvas;
 class skarvo_pi;
-
-// Window identifiers of the radar window's parts.
-enum {
-    ID_RANGE = 10001,
-    ID_NORTH_UP = 10002,
-    ID_BEARING_LINE = 10003,
-    ID_TIMER = 10004,
-    ID_PANEL = 10005,
-};
 
 // Built in two phases (default constructor, then Create); it destroys itself when it closes and then tells the
 // plug-in object through OnRadarFrameClose. Its operations live with the subsystem they serve: layout and events

@@ -27,6 +27,7 @@ public:
 };
 
 wxFrame* parentFrame = nullptr;
+ServiceRecorder* recorder = nullptr;
 
 void FailOnAssert(const wxString& file, int line, const wxString& function, const wxString& condition,
                   const wxString& message) {
@@ -40,6 +41,10 @@ namespace testing_support {
 
 wxFrame* ParentFrame() {
     return parentFrame;
+}
+
+ServiceRecorder& Recorder() {
+    return *recorder;
 }
 
 void PumpEvents() {
@@ -82,20 +87,24 @@ void TempConfig::Reload() {
 }
 
 void HostTest::SetUp() {
-    HostStandIn::Get().Reset();
-    HostStandIn::Get().config = &m_store.Config();
-    HostStandIn::Get().chartWindow = ParentFrame();
+    Recorder().Reset();
+    Recorder().SetConfig(&m_store.Config());
+    Recorder().SetChartWindow(ParentFrame());
 }
 
 void HostTest::TearDown() {
     PumpEvents();
-    HostStandIn::Get().Reset();
+    Recorder().Reset();
 }
 
 } // namespace testing_support
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    // Answers the plug-in from its very first call, as the host does for a plug-in it loads.
+    ServiceRecorder services;
+    recorder = &services;
+    ServiceProvider::Install(&services);
     wxApp::SetInstance(new TestApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
         fprintf(stderr, "cannot start wx: is there a display? run the suite under xvfb-run\n");
@@ -113,5 +122,6 @@ int main(int argc, char** argv) {
     testing_support::PumpEvents();
     wxTheApp->OnExit();
     wxEntryCleanup();
+    ServiceProvider::Install(nullptr);
     return result;
 }
