@@ -2,6 +2,8 @@
 // Screenshots of the two windows and the one-fact-a-line report beside them.
 #include "screenshot_writer.h"
 
+#include <utility>
+
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/ffile.h>

@@ -2,6 +2,8 @@
 // Starting, advancing and reconnecting the host's traffic, and what the plug-in is told of it.
 #include "traffic_feed.h"
 
+#include <utility>
+
 #include <wx/intl.h>
 
 #include "ais_sentence.h"
