@@ -8,8 +8,8 @@ namespace ColourSchemes {
 
 namespace {
 
-// TRANSLATORS: colour schemes of the chart plotter, for daylight, dusk and night.
 const std::array<Entry, 3> kSchemes = {{
+    // TRANSLATORS: colour schemes of the chart plotter, for daylight, dusk and night.
     {PI_GLOBAL_COLOR_SCHEME_DAY, "day", kFirstMenuId, wxTRANSLATE("&Day colours")},
     {PI_GLOBAL_COLOR_SCHEME_DUSK, "dusk", kFirstMenuId + 1, wxTRANSLATE("D&usk colours")},
     {PI_GLOBAL_COLOR_SCHEME_NIGHT, "night", kFirstMenuId + 2, wxTRANSLATE("&Night colours")},

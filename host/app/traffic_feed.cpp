@@ -56,7 +56,7 @@ void TrafficFeed::StartReplay(const wxString& file) {
     if (port == 0 || !m_replay->Start(std::string(file.utf8_str()), port, false, &error)) {
         if (m_notices.warn)
             m_notices.warn(wxString::Format(_("Cannot replay %s: %s. Running without traffic."), file,
-                                            port == 0 ? std::string("no free loopback port") : error));
+                                            port == 0 ? _("no free loopback port") : wxString(error)));
         m_replay.reset();
         return;
     }
