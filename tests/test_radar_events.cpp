@@ -251,7 +251,11 @@ TEST_F(RadarEventsTest, MovesChangeOnlyThePosition) {
 
 TEST_F(RadarEventsTest, SizesChangeOnlyTheSizeAndAreTheCanvassNotTheWindows) {
     ASSERT_NE(Open(), nullptr);
-    ASSERT_TRUE(WaitFor([this] { return frame->m_geometry.width == frame->m_canvas->GetSize().x; }));
+    // Placed and laid out: the toolkit reports where it put the window once, sometimes late under load.
+    ASSERT_TRUE(WaitFor([this] {
+        return frame->m_geometry.width == frame->m_canvas->GetSize().x && frame->IsShownOnScreen() &&
+               frame->GetPosition() == wxPoint(frame->m_geometry.x, frame->m_geometry.y);
+    }));
     const WindowGeometry start = frame->m_geometry;
     const wxSize opening = frame->m_canvas->GetSize();
 
