@@ -1,13 +1,12 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Extracts the translatable literals of the plug-in's sources into a template and, in check mode, fails when
 # the committed template no longer holds exactly the same messages.
-#   -DMODE=update|check -DSOURCE_DIR=<repository> -DPOT=<committed template> -DWORK_DIR=<scratch folder>
-#   -DBUILD_DIR=<build folder> -DXGETTEXT=... -DMSGCMP=... -DVERSION=...
+#   -DMODE=update|check -DSOURCE_DIR=<repository> -DSOURCE_LIST=<file of source names relative to it, one a line>
+#   -DPOT=<committed template> -DWORK_DIR=<scratch folder> -DBUILD_DIR=<build folder> -DXGETTEXT=... -DMSGCMP=...
+#   -DVERSION=...
 cmake_minimum_required(VERSION 3.25)
 
-# Relative, sorted names keep the template's source references stable from machine to machine.
-file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/src/*.cpp ${SOURCE_DIR}/src/*.h)
-list(SORT sources)
+file(STRINGS ${SOURCE_LIST} sources)
 
 function(extract output)
   execute_process(

@@ -299,7 +299,7 @@ TEST_F(RadarEventsTest, EveryClosePathRunsTheSameStepsInOrder) {
 
         std::vector<std::string> steps;
         Host().onRefreshRequested = [&](wxWindow* window) {
-            steps.push_back("refresh");
+            steps.emplace_back("refresh");
             EXPECT_EQ(window, ParentFrame());
             EXPECT_FALSE(closing->m_timer->IsRunning()) << "timer stopped first";
             EXPECT_EQ(plugin->m_frameX, 61) << "geometry handed back before the refresh";
@@ -311,7 +311,7 @@ TEST_F(RadarEventsTest, EveryClosePathRunsTheSameStepsInOrder) {
         config.onWrite = [&] {
             if (std::find(steps.begin(), steps.end(), "save") != steps.end())
                 return;
-            steps.push_back("save");
+            steps.emplace_back("save");
             EXPECT_TRUE(wxPendingDelete.Member(closing)) << "destroyed before the save";
             EXPECT_EQ(plugin->m_radarFrame, nullptr);
         };

@@ -22,7 +22,7 @@ private:
     void OnPaint(wxPaintEvent& event);
 
     RadarFrame* const m_frame;
-    bool m_dragging;
+    bool m_dragging = false;
 
     wxDECLARE_EVENT_TABLE();
 };
