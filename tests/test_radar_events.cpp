@@ -220,7 +220,7 @@ TEST_F(RadarEventsTest, TheBearingLineBoxAndTheTimerEventRepaint) {
 TEST_F(RadarEventsTest, LeftAloneTheWindowRepaintsOnTheTimer) {
     ASSERT_NE(Open(), nullptr);
     ASSERT_TRUE(frame->m_timer->IsRunning());
-    frame->m_canvas->PushEventHandler(&counter);
+    counter.Watch(frame->m_canvas);
     // Once the opening's own repaints are over, nothing but the timer repaints: 2000 ms after the last one.
     for (int round = 0; round < 10 && WaitFor([this] { return counter.paints > 0; }, kQuietMs); ++round)
         counter.paints = 0;
