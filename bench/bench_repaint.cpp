@@ -54,7 +54,7 @@ void FillTargets(int count) {
 
 void BM_Repaint(benchmark::State& state) {
     FillTargets(static_cast<int>(state.range(0)));
-    skarvo_pi* const plugin = static_cast<skarvo_pi*>(create_pi(nullptr));
+    auto* const plugin = static_cast<skarvo_pi*>(create_pi(nullptr));
     auto* const frame = new RadarFrame();
     if (!frame->Create(nullptr, plugin, wxID_ANY, "Radar", wxPoint(0, 0), wxSize(640, 481))) {
         state.SkipWithError("no window");

@@ -20,6 +20,8 @@ ServiceProvider* ServiceProvider::Installed() {
     return installed;
 }
 
+// The interface passes texts by value, as the host's C services have always taken them.
+// NOLINTBEGIN(performance-unnecessary-value-param)
 extern "C" {
 
 int InsertPlugInTool(wxString label, wxBitmap* bitmap, wxBitmap* bitmapRollover, int kind, wxString shortHelp,
@@ -78,3 +80,4 @@ void RequestRefresh(wxWindow* window) {
         installed->RequestRefresh(window);
 }
 }
+// NOLINTEND(performance-unnecessary-value-param)

@@ -221,7 +221,7 @@ TEST_F(RadarEventsTest, TheBearingLineBoxAndTheTimerEventRepaint) {
 TEST_F(RadarEventsTest, LeftAloneTheWindowRepaintsOnTheTimer) {
     ASSERT_NE(Open(), nullptr);
     ASSERT_TRUE(frame->m_timer->IsRunning());
-    frame->m_canvas->PushEventHandler(&counter);
+    counter.Watch(frame->m_canvas);
     // Once the opening's own repaints are over, nothing but the timer repaints: 2000 ms after the last one.
     for (int round = 0; round < 10 && WaitFor([this] { return counter.paints > 0; }, kQuietMs); ++round)
         counter.paints = 0;
@@ -304,7 +304,7 @@ TEST_F(RadarEventsTest, EveryClosePathRunsTheSameStepsInOrder) {
 
         std::vector<std::string> steps;
         Host().onRefreshRequested = [&](wxWindow* window) {
-            steps.push_back("refresh");
+            steps.emplace_back("refresh");
             EXPECT_EQ(window, ParentFrame());
             EXPECT_FALSE(closing->m_timer->IsRunning()) << "timer stopped first";
             EXPECT_EQ(plugin->m_frameX, 61) << "geometry handed back before the refresh";
@@ -316,7 +316,7 @@ TEST_F(RadarEventsTest, EveryClosePathRunsTheSameStepsInOrder) {
         config.onWrite = [&] {
             if (std::find(steps.begin(), steps.end(), "save") != steps.end())
                 return;
-            steps.push_back("save");
+            steps.emplace_back("save");
             EXPECT_TRUE(wxPendingDelete.Member(closing)) << "destroyed before the save";
             EXPECT_EQ(plugin->m_radarFrame, nullptr);
         };

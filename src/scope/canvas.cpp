@@ -22,7 +22,7 @@ wxEND_EVENT_TABLE();
 // clang-format on
 
 Canvas::Canvas(wxWindow* parent, RadarFrame* frame, wxWindowID id, const wxPoint& pos, const wxSize& size)
-    : m_frame(frame), m_dragging(false) {
+    : m_frame(frame) {
     wxPanel::Create(parent, id, pos, size, kCanvasStyle, wxPanelNameStr);
 }
 

@@ -23,7 +23,7 @@ class skarvo_pi;
 class RadarFrame : public wxDialog {
 public:
     RadarFrame();
-    ~RadarFrame();
+    ~RadarFrame() override;
 
     // Builds the dialog, the canvas at `size` and the controls row; false when the dialog itself cannot be made.
     bool Create(wxWindow* parent, skarvo_pi* plugin, wxWindowID id, const wxString& caption, const wxPoint& pos,
@@ -35,9 +35,9 @@ public:
     // One complete repaint onto a DC that draws on the canvas: the scope, then the targets.
     void Render(wxDC& dc);
     // The scope without targets; leaves the scope font, grey text, the dotted pen and the outline brush selected.
-    void RenderScope(wxDC& dc, const ScopeGeometry& geometry);
+    void RenderScope(wxDC& dc, const ScopeGeometry& geometry) const;
     // Draws every shown target of a fresh host list.
-    void RenderTargets(wxDC& dc, const ScopeGeometry& geometry);
+    void RenderTargets(wxDC& dc, const ScopeGeometry& geometry) const;
     // Sets the bearing line through a canvas pixel and asks for a repaint, while the bearing line is on.
     void SetBearingFromPoint(const wxPoint& point);
 
@@ -51,15 +51,15 @@ public:
     // selector holds no selection (text typed into its edit field).
     double SelectedRangeNm() const;
 
-    wxWindow* m_hostWindow;
-    skarvo_pi* m_plugin;
-    wxTimer* m_timer;
-    Canvas* m_canvas;
-    wxCheckBox* m_northUpCheckBox;
-    wxComboBox* m_rangeComboBox;
-    wxCheckBox* m_bearingLineCheckBox;
+    wxWindow* m_hostWindow = nullptr;
+    skarvo_pi* m_plugin = nullptr;
+    wxTimer* m_timer = nullptr;
+    Canvas* m_canvas = nullptr;
+    wxCheckBox* m_northUpCheckBox = nullptr;
+    wxComboBox* m_rangeComboBox = nullptr;
+    wxCheckBox* m_bearingLineCheckBox = nullptr;
     wxColour m_scopeBackground;
-    double m_bearingAngle;
+    double m_bearingAngle = 0.0;
     WindowGeometry m_geometry;
 
 private:

@@ -13,6 +13,8 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
+#include "support/suite_status.h"
+
 namespace {
 
 // The plug-in decodes its pictures while it is loaded, so the PNG handler must exist before any other static
@@ -117,7 +119,7 @@ int main(int argc, char** argv) {
     // configure notifications) never reach the windows while the tests pump.
     wxGUIEventLoop loop;
     wxEventLoopActivator activeLoop(&loop);
-    const int result = RUN_ALL_TESTS();
+    const int result = testing_support::SuiteStatus(RUN_ALL_TESTS());
     parentFrame->Destroy();
     testing_support::PumpEvents();
     wxTheApp->OnExit();
