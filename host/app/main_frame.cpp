@@ -165,8 +165,14 @@ void MainFrame::StartRunning() {
     m_clock.Start(kClockMilliseconds);
     if (options.openRadar && !m_pluginToolbar->Press(0))
         Warn(_("The plug-in installed no toolbar tool to open its window with."));
-    if (!options.screenshotFile.empty())
+    if (options.screenshotFile.empty())
+        return;
+    if (options.screenshotWhen.Given()) {
+        m_awaitingCondition = true;
+        m_conditionDeadlineSeconds = m_feed.Now() + options.screenshotTimeoutSeconds;
+    } else {
         m_screenshotTimer.StartOnce(std::max(1, static_cast<int>(options.screenshotAfterSeconds * 1000.0)));
+    }
 }
 
 void MainFrame::ApplyScheme(PI_ColorScheme scheme) {
@@ -185,6 +191,29 @@ void MainFrame::OnClock(wxTimerEvent&) {
     m_feed.Tick(Plugin());
     m_chart->Refresh();
     UpdateStatus();
+    if (m_awaitingCondition)
+        CheckScreenshotCondition();
+}
+
+void MainFrame::CheckScreenshotCondition() {
+    const HostOptions& options = *m_context.options;
+    ScreenshotCondition::State state;
+    state.ownShipKnown = m_feed.Own().hasFix;
+    state.targets = m_feed.Snapshots().size();
+    state.reports = m_feed.ReportCount();
+    const wxWindow* const radar = ScreenshotWriter::FindRadarWindow(this);
+    state.radarShown = radar != nullptr && radar->IsShownOnScreen();
+    if (options.screenshotWhen.HeldBy(state)) {
+        m_awaitingCondition = false;
+        TakeScreenshots();
+    } else if (m_feed.Now() >= m_conditionDeadlineSeconds) {
+        m_awaitingCondition = false;
+        Warn(wxString::Format(_("--when %s did not hold within %g s (now %s); no screenshot was written."),
+                              options.screenshotWhen.Text(), options.screenshotTimeoutSeconds,
+                              ScreenshotCondition::Describe(state)));
+        m_context.setExitCode(kExitConditionTimedOut);
+        Close(true);
+    }
 }
 
 void MainFrame::UpdateStatus() {
@@ -246,6 +275,10 @@ void MainFrame::OnAbout(wxCommandEvent&) {
 }
 
 void MainFrame::OnScreenshotTimer(wxTimerEvent&) {
+    TakeScreenshots();
+}
+
+void MainFrame::TakeScreenshots() {
     // The traffic stands still from here, so that the pictures and the report show the same moment.
     m_clock.Stop();
     ScreenshotWriter writer(*m_context.options, *m_context.services, m_feed,

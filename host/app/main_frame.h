@@ -65,6 +65,9 @@ private:
     PI_ColorScheme StartScheme() const;
     void LoadAlarmLimits();
     void UpdateStatus();
+    // Takes the screenshots once the condition of --when holds, or ends the run when it has not held in time.
+    void CheckScreenshotCondition();
+    void TakeScreenshots();
     orvenna_plugin* Plugin() const { return m_context.loader->Plugin(); }
 
     Context m_context;
@@ -74,6 +77,8 @@ private:
     TrafficFeed m_feed;
     wxTimer m_clock;
     wxTimer m_screenshotTimer;
+    bool m_awaitingCondition = false;
+    double m_conditionDeadlineSeconds = 0.0; // on the feed's clock
     bool m_shuttingDown = false;
 
     wxDECLARE_EVENT_TABLE();

@@ -9,6 +9,7 @@
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/toplevel.h>
 #include <wx/translation.h>
 
@@ -27,8 +28,9 @@ wxString MainWindowFile(const wxString& file) {
     return name.GetFullPath();
 }
 
-// The plug-in's window: a shown top-level window other than the host's own.
-wxWindow* FindRadarWindow(const wxWindow* mainWindow) {
+} // namespace
+
+wxWindow* ScreenshotWriter::FindRadarWindow(const wxWindow* mainWindow) {
     for (wxWindow* window : wxTopLevelWindows) {
         if (window != mainWindow && window->IsShown() && !window->IsBeingDeleted())
             return window;
@@ -36,13 +38,13 @@ wxWindow* FindRadarWindow(const wxWindow* mainWindow) {
     return nullptr;
 }
 
-} // namespace
-
 ScreenshotWriter::ScreenshotWriter(const HostOptions& options, const StandInServices& services, TrafficFeed& feed,
                                    std::function<void(const wxString&)> warn)
     : m_options(options), m_services(services), m_feed(feed), m_warn(std::move(warn)) {}
 
 int ScreenshotWriter::Write(wxWindow* mainWindow) {
+    // Each failure is told once, through `m_warn`; wx's own message would come as a dialog a script cannot close.
+    const wxLogNull quiet;
     int code = kExitOk;
     wxWindow* const radar = FindRadarWindow(mainWindow);
     wxImage radarImage;

@@ -22,6 +22,9 @@ public:
     // is asked for; returns the process exit code.
     int Write(wxWindow* mainWindow);
 
+    // The plug-in's window: a shown top-level window other than `mainWindow`; null when there is none.
+    static wxWindow* FindRadarWindow(const wxWindow* mainWindow);
+
 private:
     bool WriteReport(const wxString& path, wxWindow* radar, const wxImage& radarImage);
 

@@ -54,6 +54,8 @@ public:
     double Now() const;
     const OwnShip& Own() const { return m_ownShip; }
     std::size_t TargetCount() const { return m_tracker.Targets().size(); }
+    // Own-ship fixes and target reports taken in since the start.
+    std::size_t ReportCount() const { return m_reportCount; }
     bool BuiltIn() const { return m_scenario != nullptr; }
     // The records plug-ins get, computed afresh when the picture changed.
     const std::vector<AisTargetSnapshot>& Snapshots();
@@ -80,6 +82,7 @@ private:
     bool m_snapshotsDirty = true;
     PlugIn_Position_Fix m_lastFix{};
     bool m_fixSent = false;
+    std::size_t m_reportCount = 0;
 
     std::unique_ptr<TrafficScenario> m_scenario;
     std::unique_ptr<GpsdSource> m_gpsd;
