@@ -19,7 +19,10 @@ bool ReadCount(const wxString& value, unsigned long* count) {
 
 bool ScreenshotCondition::Parse(const wxString& text, wxString* error) {
     *this = ScreenshotCondition();
-    const wxArrayString terms = wxStringTokenize(text, ",", wxTOKEN_RET_EMPTY_ALL);
+    wxArrayString terms = wxStringTokenize(text, ",", wxTOKEN_RET_EMPTY_ALL);
+    // An empty text is one empty term, not no condition at all.
+    if (terms.empty())
+        terms.Add(wxEmptyString);
     for (const wxString& term : terms) {
         const wxString name = term.BeforeFirst('=');
         const bool hasValue = term.Contains("=");
