@@ -120,7 +120,8 @@ void AddLocaleCatalog(wxString catalog) {
     HostStandIn::Get().catalogs.push_back(catalog);
 #ifdef SKARVO_LOCALE_DIR
     // The build's own catalogues, as an installed host would find them under share/locale.
-    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(SKARVO_LOCALE_DIR);
+    if (HostStandIn::Get().buildCatalogues)
+        wxFileTranslationsLoader::AddCatalogLookupPathPrefix(SKARVO_LOCALE_DIR);
 #endif
     if (wxTranslations* translations = wxTranslations::Get())
         translations->AddCatalog(catalog);

@@ -53,6 +53,7 @@ public:
     std::vector<InsertedTool> insertCalls;
     std::vector<int> removeCalls;
     std::vector<wxString> catalogs;
+    bool buildCatalogues = true; // AddLocaleCatalog also searches the build's catalogues
     std::vector<wxWindow*> refreshRequests;
     std::vector<wxWindow*> dimedWindows;
     std::vector<wxString> colourRequests;

@@ -51,8 +51,9 @@ bool HostApp::OnCmdLineParsed(wxCmdLineParser& parser) {
     if (!wxApp::OnCmdLineParsed(parser))
         return false;
     HostOptions& o = m_options;
+    m_layout = InstallLayout::ForExecutable(wxStandardPaths::Get().GetExecutablePath());
     if (!parser.Found("plugin", &o.pluginPath))
-        o.pluginPath = SKARVO_DEFAULT_PLUGIN;
+        o.pluginPath = m_layout.DefaultPlugin();
     if (!parser.Found("config", &o.configPath))
         o.configPath = HostSettings::DefaultPath();
     parser.Found("lang", &o.language);
@@ -92,16 +93,9 @@ bool HostApp::OnCmdLineParsed(wxCmdLineParser& parser) {
 }
 
 void HostApp::SetUpTranslations() {
-    // The build's catalogues first, then those installed beside the executable and under the install prefix.
-    const wxFileName executable(wxStandardPaths::Get().GetExecutablePath());
-    m_catalogDirectories.Add(SKARVO_BUILD_LOCALE_DIR);
-    m_catalogDirectories.Add(wxFileName(executable.GetPath(), "locale").GetFullPath());
-    wxFileName installed(executable.GetPath(), wxEmptyString);
-    installed.RemoveLastDir();
-    installed.AppendDir("share");
-    installed.AppendDir("locale");
-    m_catalogDirectories.Add(installed.GetPath());
-    m_catalogDirectories.Add(SKARVO_INSTALL_LOCALE_DIR);
+    m_catalogDirectories = m_layout.CatalogDirectories();
+    // Installed, the plug-in's catalogue must come from the prefix, not from the build folder it was made in.
+    HostStandIn::Get().buildCatalogues = m_layout.InBuildFolder();
     for (const wxString& directory : m_catalogDirectories)
         if (wxFileName::DirExists(directory))
             wxFileTranslationsLoader::AddCatalogLookupPathPrefix(directory);
@@ -161,6 +155,9 @@ bool HostApp::OnInit() {
     frame->StartTraffic();
     frame->Show();
     m_loader.Plugin()->Init();
+    for (const wxString& message : m_layout.MissingCatalogMessages(host.catalogs, m_options.language,
+                                                                   wxTranslations::Get()))
+        frame->Warn(message);
     frame->StartRunning();
     SetTopWindow(frame);
     return true;

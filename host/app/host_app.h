@@ -10,6 +10,7 @@
 
 #include "host_options.h"
 #include "host_settings.h"
+#include "install_layout.h"
 #include "plugin_loader.h"
 
 class MainFrame;
@@ -35,6 +36,8 @@ public:
     PluginLoader& Loader() { return m_loader; }
     // Where the message catalogues were looked for, in order.
     const wxArrayString& CatalogDirectories() const { return m_catalogDirectories; }
+    // Where the default module and the catalogues are: the build folder's or the install prefix's.
+    const InstallLayout& Layout() const { return m_layout; }
 
 private:
     void SetUpTranslations();
@@ -43,6 +46,7 @@ private:
     HostOptions m_options;
     std::unique_ptr<HostSettings> m_settings;
     PluginLoader m_loader;
+    InstallLayout m_layout;
     wxArrayString m_catalogDirectories;
     int m_exitCode = kExitOk;
     bool m_failed = false;

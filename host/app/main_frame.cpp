@@ -578,6 +578,8 @@ bool MainFrame::WriteReport(const wxString& path, wxWindow* radar, const wxImage
         text << wxString::Format("target %d %d %.6f %.6f %d %.3f %.3f\n", target.identity, target.targetClass,
                                  target.rangeNm, target.bearingDeg, target.alertState, target.speedKnots,
                                  target.courseDeg);
+    text << m_app->Layout().ReportLines(m_app->Options().pluginPath, host.catalogs, m_app->Options().language,
+                                        wxTranslations::Get());
     wxFFile file(path, "w");
     return file.IsOpened() && file.Write(text, wxConvUTF8) && file.Close();
 }
