@@ -155,8 +155,8 @@ bool HostApp::OnInit() {
     frame->StartTraffic();
     frame->Show();
     m_loader.Plugin()->Init();
-    for (const wxString& message : m_layout.MissingCatalogMessages(host.catalogs, m_options.language,
-                                                                   wxTranslations::Get()))
+    for (const wxString& message :
+         m_layout.MissingCatalogMessages(host.catalogs, m_options.language, wxTranslations::Get()))
         frame->Warn(message);
     frame->StartRunning();
     SetTopWindow(frame);

@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The installed skarvo-host: `cmake --install` into a fresh prefix puts exactly the shipped files in place, and
+// the host run from there, after the prefix was moved, finds its module and German catalogue without being told,
+// or says which file it missed.
+#include <filesystem>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "host_options.h"
+#include "support/host_run.h"
+
+using namespace testing_support;
+
+namespace {
+
+const std::string kModule = "lib/orvenna/libskarvo_pi.so";
+const std::string kGermanCatalogue = "share/locale/de/LC_MESSAGES/orvenna-skarvo_pi.mo";
+constexpr double kInstallTimeLimitSeconds = 120.0;
+
+// Every file below `root`, by its path relative to it.
+std::set<std::string> FilesUnder(const std::string& root) {
+    std::set<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+        if (!entry.is_directory())
+            files.insert(std::filesystem::relative(entry.path(), root).string());
+    return files;
+}
+
+// The build installed into a temporary prefix, which is then renamed: nothing the install wrote can point the
+// host back to where it was installed, let alone to the build folder.
+class InstalledHost : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string staged = folder.File("staged");
+        const ChildResult install = RunChild(SKARVO_CMAKE_COMMAND, {"--install", SKARVO_BUILD_DIR, "--prefix", staged},
+                                             kInstallTimeLimitSeconds);
+        ASSERT_FALSE(install.timedOut);
+        ASSERT_EQ(install.exitCode, 0) << install.output;
+        std::filesystem::rename(staged, prefix);
+    }
+
+    // The installed host, German, with the radar window open, writing its pictures and report; no --plugin.
+    ChildResult RunGerman() {
+        return RunChild(prefix + "/bin/skarvo-host",
+                        {"--lang", "de", "--open", "--config", folder.File("settings.ini"), "--screenshot",
+                         folder.File("radar.png"), "--after", "2", "--report", report},
+                        kHostTimeLimitSeconds);
+    }
+
+    TempFolder folder;
+    const std::string prefix = folder.File("moved");
+    const std::string report = folder.File("report.txt");
+};
+
+} // namespace
+
+TEST_F(InstalledHost, InstallsExactlyTheShippedFiles) {
+    std::set<std::string> expected = {"bin/skarvo-host",
+                                      kModule,
+                                      "share/doc/skarvo/README.md",
+                                      "share/doc/skarvo/LICENSE",
+                                      "share/doc/skarvo/copyright",
+                                      "share/doc/skarvo/changelog.gz"};
+    // Every catalogue the build compiled, whatever its language or domain.
+    for (const std::string& catalogue : FilesUnder(std::string(SKARVO_BUILD_DIR) + "/locale"))
+        expected.insert("share/locale/" + catalogue);
+    EXPECT_TRUE(expected.count(kGermanCatalogue));
+    EXPECT_EQ(FilesUnder(prefix), expected) << "no test, benchmark or test module is installed";
+    EXPECT_EQ(ReadFile(prefix + "/share/doc/skarvo/LICENSE"), ReadFile(std::string(SKARVO_BUILD_DIR) + "/../LICENSE"));
+}
+
+TEST_F(InstalledHost, FindsItsModuleAndCatalogueWithoutOptions) {
+    const ChildResult run = RunGerman();
+    ASSERT_FALSE(run.timedOut) << run.output;
+    const bool radarOpened = run.output.find("No plug-in window is open") == std::string::npos;
+    EXPECT_EQ(run.exitCode, radarOpened ? kExitOk : kExitScreenshotFailed) << run.output;
+    EXPECT_EQ(run.output.find("translation"), std::string::npos) << run.output;
+
+    const HostReport facts = ReadReport(report);
+    ASSERT_NE(facts.First("plugin"), nullptr) << run.output;
+    EXPECT_EQ(facts.First("plugin")->at(0), prefix + "/" + kModule);
+    ASSERT_NE(facts.First("catalog"), nullptr);
+    EXPECT_EQ(*facts.First("catalog"), (std::vector<std::string>{"orvenna-skarvo_pi", "1"}));
+    ASSERT_NE(facts.First("catalogfile"), nullptr);
+    EXPECT_EQ(*facts.First("catalogfile"),
+              (std::vector<std::string>{"orvenna-skarvo_pi", prefix + "/" + kGermanCatalogue}));
+    for (const std::vector<std::string>& directory : facts.All("catalogdir"))
+        EXPECT_EQ(directory.at(0).rfind(prefix + "/", 0), 0u) << directory.at(0) << " is outside the prefix";
+    ASSERT_NE(facts.First("tool"), nullptr) << "the installed module put its tool in the toolbar";
+    EXPECT_EQ(facts.First("tool")->back(), "Skarvo");
+}
+
+// A missing catalogue costs the translation, a missing module the run; either way the message names the file.
+TEST_F(InstalledHost, NamesTheFileItMisses) {
+    std::filesystem::remove(prefix + "/" + kGermanCatalogue);
+    const ChildResult english = RunGerman();
+    ASSERT_FALSE(english.timedOut) << english.output;
+    EXPECT_NE(english.exitCode, kExitPluginMissing) << english.output;
+    EXPECT_NE(english.output.find("looked for " + prefix + "/" + kGermanCatalogue), std::string::npos)
+        << english.output;
+    const HostReport facts = ReadReport(report);
+    ASSERT_NE(facts.First("catalog"), nullptr) << english.output;
+    EXPECT_EQ(facts.First("catalog")->at(1), "0") << "the build's catalogue does not stand in for the missing one";
+    ASSERT_NE(facts.First("catalogfile"), nullptr);
+    EXPECT_EQ(facts.First("catalogfile")->at(1), "-");
+
+    std::filesystem::remove(prefix + "/" + kModule);
+    const ChildResult none = RunGerman();
+    ASSERT_FALSE(none.timedOut) << none.output;
+    EXPECT_EQ(none.exitCode, kExitPluginMissing) << none.output;
+    EXPECT_NE(none.output.find("not found: " + prefix + "/" + kModule), std::string::npos) << none.output;
+}
+
+TEST(Changelog, TopEntryIsTheProjectVersion) {
+    const std::string changelog = ReadFile(SKARVO_CHANGELOG);
+    ASSERT_FALSE(changelog.empty()) << "cannot read " << SKARVO_CHANGELOG;
+    const std::string top = changelog.substr(0, changelog.find('\n'));
+    EXPECT_EQ(top.rfind(std::string("skarvo (") + SKARVO_PROJECT_VERSION + ") ", 0), 0u) << top;
+}
