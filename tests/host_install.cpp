@@ -3,6 +3,7 @@
 // the host run from there, after the prefix was moved, finds its module and German catalogue without being told,
 // or says which file it missed.
 #include <filesystem>
+#include <regex>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -61,7 +62,8 @@ TEST_F(InstalledHost, InstallsExactlyTheShippedFiles) {
                                       "share/doc/skarvo/README.md",
                                       "share/doc/skarvo/LICENSE",
                                       "share/doc/skarvo/copyright",
-                                      "share/doc/skarvo/changelog.gz"};
+                                      "share/doc/skarvo/changelog.gz",
+                                      "share/man/man1/skarvo-host.1.gz"};
     // Every catalogue the build compiled, whatever its language or domain.
     for (const std::string& catalogue : FilesUnder(std::string(SKARVO_BUILD_DIR) + "/locale"))
         expected.insert("share/locale/" + catalogue);
@@ -117,4 +119,21 @@ TEST(Changelog, TopEntryIsTheProjectVersion) {
     ASSERT_FALSE(changelog.empty()) << "cannot read " << SKARVO_CHANGELOG;
     const std::string top = changelog.substr(0, changelog.find('\n'));
     EXPECT_EQ(top.rfind(std::string("skarvo (") + SKARVO_PROJECT_VERSION + ") ", 0), 0u) << top;
+}
+
+// The manual page keeps up with the host: every option that --help lists is described in it.
+TEST(ManualPage, DescribesEveryOption) {
+    const std::string manual = ReadFile(SKARVO_MANUAL_PAGE);
+    ASSERT_FALSE(manual.empty()) << "cannot read " << SKARVO_MANUAL_PAGE;
+    TempFolder folder;
+    const ChildResult help = RunHost({"--help", "--config", folder.File("settings.ini")});
+    ASSERT_FALSE(help.timedOut);
+    const std::regex option("--([a-z][a-z-]*)");
+    std::set<std::string> options;
+    for (auto it = std::sregex_iterator(help.output.begin(), help.output.end(), option); it != std::sregex_iterator();
+         ++it)
+        options.insert((*it)[1].str());
+    EXPECT_TRUE(options.count("plugin")) << help.output;
+    for (const std::string& name : options)
+        EXPECT_NE(manual.find("\\-\\-" + name), std::string::npos) << "--" << name << " is not in the manual page";
 }
