@@ -77,7 +77,7 @@ TEST_F(InstalledHost, FindsItsModuleAndCatalogueWithoutOptions) {
     ASSERT_FALSE(run.timedOut) << run.output;
     const bool radarOpened = run.output.find("No plug-in window is open") == std::string::npos;
     EXPECT_EQ(run.exitCode, radarOpened ? kExitOk : kExitScreenshotFailed) << run.output;
-    EXPECT_EQ(run.output.find("translation"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("looked for"), std::string::npos) << "no catalogue is missing: " << run.output;
 
     const HostReport facts = ReadReport(report);
     ASSERT_NE(facts.First("plugin"), nullptr) << run.output;
@@ -93,25 +93,32 @@ TEST_F(InstalledHost, FindsItsModuleAndCatalogueWithoutOptions) {
     EXPECT_EQ(facts.First("tool")->back(), "Skarvo");
 }
 
-// A missing catalogue costs the translation, a missing module the run; either way the message names the file.
-TEST_F(InstalledHost, NamesTheFileItMisses) {
+// A missing catalogue costs the translation, not the run; the message names the file looked for.
+TEST_F(InstalledHost, NamesTheCatalogueItMisses) {
+    // wx also searches its own prefix, where an installed package would put the same catalogue.
+    const std::string systemCatalogue = "/usr/" + kGermanCatalogue;
+    if (FileExists(systemCatalogue))
+        GTEST_SKIP() << systemCatalogue << " is installed on this machine and stands in for the missing one";
     std::filesystem::remove(prefix + "/" + kGermanCatalogue);
-    const ChildResult english = RunGerman();
-    ASSERT_FALSE(english.timedOut) << english.output;
-    EXPECT_NE(english.exitCode, kExitPluginMissing) << english.output;
-    EXPECT_NE(english.output.find("looked for " + prefix + "/" + kGermanCatalogue), std::string::npos)
-        << english.output;
+    const ChildResult run = RunGerman();
+    ASSERT_FALSE(run.timedOut) << run.output;
+    const bool radarOpened = run.output.find("No plug-in window is open") == std::string::npos;
+    EXPECT_EQ(run.exitCode, radarOpened ? kExitOk : kExitScreenshotFailed) << run.output;
+    EXPECT_NE(run.output.find("looked for " + prefix + "/" + kGermanCatalogue), std::string::npos) << run.output;
     const HostReport facts = ReadReport(report);
-    ASSERT_NE(facts.First("catalog"), nullptr) << english.output;
+    ASSERT_NE(facts.First("catalog"), nullptr) << run.output;
     EXPECT_EQ(facts.First("catalog")->at(1), "0") << "the build's catalogue does not stand in for the missing one";
     ASSERT_NE(facts.First("catalogfile"), nullptr);
     EXPECT_EQ(facts.First("catalogfile")->at(1), "-");
+}
 
+// A missing module ends the run; the message names the path tried.
+TEST_F(InstalledHost, NamesTheModuleItMisses) {
     std::filesystem::remove(prefix + "/" + kModule);
-    const ChildResult none = RunGerman();
-    ASSERT_FALSE(none.timedOut) << none.output;
-    EXPECT_EQ(none.exitCode, kExitPluginMissing) << none.output;
-    EXPECT_NE(none.output.find("not found: " + prefix + "/" + kModule), std::string::npos) << none.output;
+    const ChildResult run = RunGerman();
+    ASSERT_FALSE(run.timedOut) << run.output;
+    EXPECT_EQ(run.exitCode, kExitPluginMissing) << run.output;
+    EXPECT_NE(run.output.find("not found: " + prefix + "/" + kModule), std::string::npos) << run.output;
 }
 
 TEST(Changelog, TopEntryIsTheProjectVersion) {
