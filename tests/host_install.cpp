@@ -2,8 +2,8 @@
 // The installed skarvo-host: `cmake --install` into a fresh prefix puts exactly the shipped files in place, and
 // the host run from there, after the prefix was moved, finds its module and German catalogue without being told,
 // or says which file it missed.
+#include <cctype>
 #include <filesystem>
-#include <regex>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -135,11 +135,16 @@ TEST(ManualPage, DescribesEveryOption) {
     TempFolder folder;
     const ChildResult help = RunHost({"--help", "--config", folder.File("settings.ini")});
     ASSERT_FALSE(help.timedOut);
-    const std::regex option("--([a-z][a-z-]*)");
+    // Each "--name" of the help text, up to the first character that cannot be part of an option's name.
     std::set<std::string> options;
-    for (auto it = std::sregex_iterator(help.output.begin(), help.output.end(), option); it != std::sregex_iterator();
-         ++it)
-        options.insert((*it)[1].str());
+    for (std::size_t at = help.output.find("--"); at != std::string::npos; at = help.output.find("--", at + 2)) {
+        std::size_t end = at + 2;
+        while (end < help.output.size() &&
+               (std::islower(static_cast<unsigned char>(help.output[end])) || help.output[end] == '-'))
+            ++end;
+        if (end > at + 2)
+            options.insert(help.output.substr(at + 2, end - at - 2));
+    }
     EXPECT_TRUE(options.count("plugin")) << help.output;
     for (const std::string& name : options)
         EXPECT_NE(manual.find("\\-\\-" + name), std::string::npos) << "--" << name << " is not in the manual page";
