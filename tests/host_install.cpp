@@ -17,6 +17,7 @@ namespace {
 
 const std::string kModule = "lib/orvenna/libskarvo_pi.so";
 const std::string kGermanCatalogue = "share/locale/de/LC_MESSAGES/orvenna-skarvo_pi.mo";
+const std::string kGermanHostCatalogue = "share/locale/de/LC_MESSAGES/skarvo-host.mo";
 constexpr double kInstallTimeLimitSeconds = 120.0;
 
 // Every file below `root`, by its path relative to it.
@@ -26,6 +27,14 @@ std::set<std::string> FilesUnder(const std::string& root) {
         if (!entry.is_directory())
             files.insert(std::filesystem::relative(entry.path(), root).string());
     return files;
+}
+
+// The catalogue file the report names for `domain`; empty when it names none.
+std::string CatalogueFile(const HostReport& report, const std::string& domain) {
+    for (const std::vector<std::string>& line : report.All("catalogfile"))
+        if (line.size() == 2 && line[0] == domain)
+            return line[1];
+    return std::string();
 }
 
 // The build installed into a temporary prefix, which is then renamed: nothing the install wrote can point the
@@ -68,6 +77,7 @@ TEST_F(InstalledHost, InstallsExactlyTheShippedFiles) {
     for (const std::string& catalogue : FilesUnder(std::string(SKARVO_BUILD_DIR) + "/locale"))
         expected.insert("share/locale/" + catalogue);
     EXPECT_TRUE(expected.count(kGermanCatalogue));
+    EXPECT_TRUE(expected.count(kGermanHostCatalogue));
     EXPECT_EQ(FilesUnder(prefix), expected) << "no test, benchmark or test module is installed";
     EXPECT_EQ(ReadFile(prefix + "/share/doc/skarvo/LICENSE"), ReadFile(std::string(SKARVO_BUILD_DIR) + "/../LICENSE"));
 }
@@ -75,18 +85,18 @@ TEST_F(InstalledHost, InstallsExactlyTheShippedFiles) {
 TEST_F(InstalledHost, FindsItsModuleAndCatalogueWithoutOptions) {
     const ChildResult run = RunGerman();
     ASSERT_FALSE(run.timedOut) << run.output;
-    const bool radarOpened = run.output.find("No plug-in window is open") == std::string::npos;
+    // The host speaks German here: whether the radar window opened shows in its picture, not in its messages.
+    const bool radarOpened = FileExists(folder.File("radar.png"));
     EXPECT_EQ(run.exitCode, radarOpened ? kExitOk : kExitScreenshotFailed) << run.output;
-    EXPECT_EQ(run.output.find("looked for"), std::string::npos) << "no catalogue is missing: " << run.output;
+    EXPECT_EQ(run.output.find("LC_MESSAGES"), std::string::npos) << "no catalogue is missing: " << run.output;
 
     const HostReport facts = ReadReport(report);
     ASSERT_NE(facts.First("plugin"), nullptr) << run.output;
     EXPECT_EQ(facts.First("plugin")->at(0), prefix + "/" + kModule);
     ASSERT_NE(facts.First("catalog"), nullptr);
     EXPECT_EQ(*facts.First("catalog"), (std::vector<std::string>{"orvenna-skarvo_pi", "1"}));
-    ASSERT_NE(facts.First("catalogfile"), nullptr);
-    EXPECT_EQ(*facts.First("catalogfile"),
-              (std::vector<std::string>{"orvenna-skarvo_pi", prefix + "/" + kGermanCatalogue}));
+    EXPECT_EQ(CatalogueFile(facts, "orvenna-skarvo_pi"), prefix + "/" + kGermanCatalogue);
+    EXPECT_EQ(CatalogueFile(facts, "skarvo-host"), prefix + "/" + kGermanHostCatalogue);
     for (const std::vector<std::string>& directory : facts.All("catalogdir"))
         EXPECT_EQ(directory.at(0).rfind(prefix + "/", 0), 0u) << directory.at(0) << " is outside the prefix";
     ASSERT_NE(facts.First("tool"), nullptr) << "the installed module put its tool in the toolbar";
@@ -102,14 +112,15 @@ TEST_F(InstalledHost, NamesTheCatalogueItMisses) {
     std::filesystem::remove(prefix + "/" + kGermanCatalogue);
     const ChildResult run = RunGerman();
     ASSERT_FALSE(run.timedOut) << run.output;
-    const bool radarOpened = run.output.find("No plug-in window is open") == std::string::npos;
+    // The host speaks German here: whether the radar window opened shows in its picture, not in its messages.
+    const bool radarOpened = FileExists(folder.File("radar.png"));
     EXPECT_EQ(run.exitCode, radarOpened ? kExitOk : kExitScreenshotFailed) << run.output;
-    EXPECT_NE(run.output.find("looked for " + prefix + "/" + kGermanCatalogue), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(prefix + "/" + kGermanCatalogue), std::string::npos) << "names the file looked for";
     const HostReport facts = ReadReport(report);
     ASSERT_NE(facts.First("catalog"), nullptr) << run.output;
     EXPECT_EQ(facts.First("catalog")->at(1), "0") << "the build's catalogue does not stand in for the missing one";
-    ASSERT_NE(facts.First("catalogfile"), nullptr);
-    EXPECT_EQ(facts.First("catalogfile")->at(1), "-");
+    EXPECT_EQ(CatalogueFile(facts, "orvenna-skarvo_pi"), "-");
+    EXPECT_EQ(CatalogueFile(facts, "skarvo-host"), prefix + "/" + kGermanHostCatalogue) << "the host's is still there";
 }
 
 // A missing module ends the run; the message names the path tried.
@@ -118,7 +129,7 @@ TEST_F(InstalledHost, NamesTheModuleItMisses) {
     const ChildResult run = RunGerman();
     ASSERT_FALSE(run.timedOut) << run.output;
     EXPECT_EQ(run.exitCode, kExitPluginMissing) << run.output;
-    EXPECT_NE(run.output.find("not found: " + prefix + "/" + kModule), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(prefix + "/" + kModule), std::string::npos) << "names the path tried: " << run.output;
 }
 
 TEST(Changelog, TopEntryIsTheProjectVersion) {

@@ -105,7 +105,7 @@ void HostApp::SetUpTranslations() {
         translations->SetLanguage(m_options.language);
     wxTranslations::Set(translations);
     translations->AddStdCatalog();
-    translations->AddCatalog("skarvo-host");
+    translations->AddCatalog(InstallLayout::kHostCatalog);
 }
 
 bool HostApp::Fail(int code, const wxString& message) {

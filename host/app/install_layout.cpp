@@ -46,6 +46,13 @@ wxString LanguageInUse(const wxString& domain, const wxString& language, wxTrans
     return translations->GetBestTranslation(domain);
 }
 
+// The host's catalogue first, then the plug-in's.
+std::vector<wxString> WithHostCatalog(const std::vector<wxString>& domains) {
+    std::vector<wxString> all{InstallLayout::kHostCatalog};
+    all.insert(all.end(), domains.begin(), domains.end());
+    return all;
+}
+
 } // namespace
 
 InstallLayout InstallLayout::ForExecutable(const wxString& executablePath) {
@@ -94,12 +101,13 @@ wxArrayString InstallLayout::MissingCatalogMessages(const std::vector<wxString>&
     wxArrayString messages;
     if (!WantsTranslation(language))
         return messages;
-    for (const wxString& domain : domains) {
+    for (const wxString& domain : WithHostCatalog(domains)) {
         if (translations != nullptr && translations->IsLoaded(domain))
             continue;
         wxString tried;
         for (const wxString& file : CatalogCandidates(domain, language))
             tried << (tried.empty() ? "" : ", ") << file;
+        // TRANSLATORS: a language code such as "nl", a catalogue name, then the files looked for.
         messages.Add(wxString::Format(_("No \"%s\" translation of %s: looked for %s. The texts stay in English."),
                                       language, domain, tried));
     }
@@ -112,7 +120,7 @@ wxString InstallLayout::ReportLines(const wxString& pluginPath, const std::vecto
     text << "plugin " << pluginPath << "\n";
     for (const wxString& directory : m_catalogDirectories)
         text << "catalogdir " << directory << "\n";
-    for (const wxString& domain : domains) {
+    for (const wxString& domain : WithHostCatalog(domains)) {
         const wxString file = FindCatalog(domain, LanguageInUse(domain, language, translations));
         text << "catalogfile " << domain << " " << (file.empty() ? wxString("-") : file) << "\n";
     }

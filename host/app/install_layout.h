@@ -12,6 +12,9 @@ class wxTranslations;
 
 class InstallLayout {
 public:
+    // The stand-in host's own catalogue; the plug-in registers its own.
+    static constexpr const char* kHostCatalog = "skarvo-host";
+
     // The layout for the executable at `executablePath`: the build's own files when it is the executable in the
     // build folder, else those of the prefix it sits in (<prefix>/bin/skarvo-host).
     static InstallLayout ForExecutable(const wxString& executablePath);
@@ -28,12 +31,12 @@ public:
     // The first of them that exists; empty when none does.
     wxString FindCatalog(const wxString& domain, const wxString& language) const;
 
-    // One message per catalogue of `domains` that `translations` could not load although a language other than
-    // English was asked for; each names the files looked for.
+    // One message per catalogue, the host's own and those of `domains`, that `translations` could not load
+    // although a language other than English was asked for; each names the files looked for.
     wxArrayString MissingCatalogMessages(const std::vector<wxString>& domains, const wxString& language,
                                          wxTranslations* translations) const;
     // Report lines "plugin PATH", "catalogdir DIR" per folder searched and "catalogfile DOMAIN PATH" (or "-") per
-    // catalogue, for the language in use.
+    // catalogue (the host's own first, then those of `domains`), for the language in use.
     wxString ReportLines(const wxString& pluginPath, const std::vector<wxString>& domains, const wxString& language,
                          wxTranslations* translations) const;
 
