@@ -12,6 +12,7 @@
 #include "host_settings.h"
 #include "install_layout.h"
 #include "plugin_loader.h"
+#include "stand_in_services.h"
 
 class MainFrame;
 class wxTranslations;
@@ -24,27 +25,23 @@ public:
     void OnInitCmdLine(wxCmdLineParser& parser) override;
     bool OnCmdLineParsed(wxCmdLineParser& parser) override;
 
-    // The orderly end of the plug-in: DeInit, the deletion of every window it closed, then destroy_pi.
-    void ShutDownPlugin();
-    // Saves the settings file; reports on stderr when that fails.
-    void SaveSettings();
-    // Ends the run with this exit code once the main loop returns.
-    void SetExitCode(int code) { m_exitCode = code; }
-
-    const HostOptions& Options() const { return m_options; }
-    HostSettings& Settings() { return *m_settings; }
-    PluginLoader& Loader() { return m_loader; }
     // Where the message catalogues were looked for, in order.
     const wxArrayString& CatalogDirectories() const { return m_catalogDirectories; }
     // Where the default module and the catalogues are: the build folder's or the install prefix's.
     const InstallLayout& Layout() const { return m_layout; }
 
 private:
+    // The orderly end of the plug-in: DeInit, the deletion of every window it closed, then destroy_pi.
+    void ShutDownPlugin();
+    // Saves the settings file; reports on stderr when that fails.
+    void SaveSettings();
     void SetUpTranslations();
     bool Fail(int code, const wxString& message);
 
     HostOptions m_options;
     std::unique_ptr<HostSettings> m_settings;
+    // What the plug-in's service calls reach, from its creation to its end.
+    StandInServices m_services;
     PluginLoader m_loader;
     InstallLayout m_layout;
     wxArrayString m_catalogDirectories;
