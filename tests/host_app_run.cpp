@@ -170,9 +170,9 @@ TEST(HostApp, SaysWhenNoCatalogueSpeaksTheLanguageAskedFor) {
     const ChildResult run = RunHost({"--lang", "xx", "--config", folder.File("settings.ini"), "--screenshot",
                                      folder.File("shot.png"), "--after", "0"});
     ASSERT_FALSE(run.timedOut) << run.output;
-    EXPECT_NE(run.standardError.find("No translation into \"xx\" was found; the texts stay in English."),
-              std::string::npos)
+    EXPECT_NE(run.standardError.find("No \"xx\" translation of skarvo-host: looked for "), std::string::npos)
         << run.output;
+    EXPECT_NE(run.standardError.find("The texts stay in English."), std::string::npos) << run.output;
     EXPECT_TRUE(FileExists(folder.File("shot-main.png"))) << "and runs on in English";
 }
 

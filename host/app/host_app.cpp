@@ -98,29 +98,23 @@ void HostApp::OnInitCmdLine(wxCmdLineParser& parser) {
 bool HostApp::OnCmdLineParsed(wxCmdLineParser& parser) {
     if (!wxApp::OnCmdLineParsed(parser))
         return false;
+    m_layout = InstallLayout::ForExecutable(wxStandardPaths::Get().GetExecutablePath());
     wxString error;
     if (!HostCommandLine::Read(parser, &m_options, &error)) {
         PrintError(error);
         return false;
     }
     if (m_options.pluginPath.empty())
-        m_options.pluginPath = SKARVO_DEFAULT_PLUGIN;
+        m_options.pluginPath = m_layout.DefaultPlugin();
     if (m_options.configPath.empty())
         m_options.configPath = HostSettings::DefaultPath();
     return true;
 }
 
 void HostApp::SetUpTranslations() {
-    // The build's catalogues first, then those installed beside the executable and under the install prefix.
-    const wxFileName executable(wxStandardPaths::Get().GetExecutablePath());
-    m_catalogDirectories.Add(SKARVO_BUILD_LOCALE_DIR);
-    m_catalogDirectories.Add(wxFileName(executable.GetPath(), "locale").GetFullPath());
-    wxFileName installed(executable.GetPath(), wxEmptyString);
-    installed.RemoveLastDir();
-    installed.AppendDir("share");
-    installed.AppendDir("locale");
-    m_catalogDirectories.Add(installed.GetPath());
-    m_catalogDirectories.Add(SKARVO_INSTALL_LOCALE_DIR);
+    m_catalogDirectories = m_layout.CatalogDirectories();
+    // Installed, the plug-in's catalogue must come from the prefix, not from the build folder it was made in.
+    m_services.SetBuildCatalogues(m_layout.InBuildFolder());
     for (const wxString& directory : m_catalogDirectories)
         if (wxFileName::DirExists(directory))
             wxFileTranslationsLoader::AddCatalogLookupPathPrefix(directory);
@@ -130,11 +124,7 @@ void HostApp::SetUpTranslations() {
         translations->SetLanguage(m_options.language);
     wxTranslations::Set(translations);
     translations->AddStdCatalog();
-    const bool found = translations->AddCatalog("skarvo-host");
-    // English is the texts' own language and has no catalogue.
-    if (!found && !m_options.language.empty() && !m_options.language.StartsWith("en"))
-        PrintError(wxString::Format(_("No translation into \"%s\" was found; the texts stay in English."),
-                                    m_options.language));
+    translations->AddCatalog(InstallLayout::kHostCatalog);
 }
 
 bool HostApp::Fail(int code, const wxString& message) {
@@ -188,6 +178,7 @@ bool HostApp::OnInit() {
     context.config = &m_settings->Config();
     context.loader = &m_loader;
     context.services = &m_services;
+    context.layout = &m_layout;
     context.shutDownPlugin = [this] { ShutDownPlugin(); };
     context.saveSettings = [this] { SaveSettings(); };
     context.setExitCode = [this](int code) { m_exitCode = code; };
@@ -217,6 +208,9 @@ bool HostApp::OnInit() {
     frame->StartTraffic();
     frame->Show();
     m_loader.Plugin()->Init();
+    for (const wxString& message :
+         m_layout.MissingCatalogMessages(m_services.Catalogs(), m_options.language, wxTranslations::Get()))
+        frame->Warn(message);
     frame->StartRunning();
     SetTopWindow(frame);
     return true;
