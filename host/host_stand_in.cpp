@@ -6,6 +6,7 @@
 #include <wx/translation.h>
 
 #include "host/host_services.h"
+#include "host/window_dimmer.h"
 
 HostStandIn& HostStandIn::Get() {
     static HostStandIn host;
@@ -25,7 +26,7 @@ wxColour HostStandIn::SchemeColour(PI_ColorScheme scheme, const wxString& name) 
     static const Entry kColours[] = {
         {"DILG0", wxColour(238, 239, 242), wxColour(114, 114, 114), wxColour(40, 40, 40)},
         {"DILG1", wxColour(212, 208, 208), wxColour(90, 90, 94), wxColour(30, 30, 32)},
-        {"DILG3", wxColour(0, 0, 0), wxColour(200, 200, 200), wxColour(140, 110, 110)},
+        {"DILG3", wxColour(0, 0, 0), wxColour(230, 230, 230), wxColour(180, 130, 130)},
         {"UINFF", wxColour(125, 137, 140), wxColour(41, 46, 46), wxColour(21, 23, 23)},
         {"UBLCK", wxColour(0, 0, 0), wxColour(0, 0, 0), wxColour(0, 0, 0)},
     };
@@ -45,17 +46,7 @@ wxColour HostStandIn::SchemeColour(PI_ColorScheme scheme, const wxString& name) 
 }
 
 void HostStandIn::Dime(wxWindow* window) const {
-    if (window == nullptr || window->GetHandle() == nullptr)
-        return;
-    if (scheme == PI_GLOBAL_COLOR_SCHEME_DUSK || scheme == PI_GLOBAL_COLOR_SCHEME_NIGHT) {
-        window->SetBackgroundColour(SchemeColour(scheme, "DILG1"));
-        window->SetForegroundColour(SchemeColour(scheme, "DILG3"));
-    } else {
-        window->SetBackgroundColour(wxNullColour);
-        window->SetForegroundColour(wxNullColour);
-    }
-    for (wxWindow* child : window->GetChildren())
-        Dime(child);
+    WindowDimmer([this] { return scheme; }, &SchemeColour).Dim(window);
 }
 
 extern "C" {

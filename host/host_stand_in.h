@@ -68,6 +68,6 @@ public:
     // The host colour of a name for a scheme; invalid for an unknown name.
     static wxColour SchemeColour(PI_ColorScheme scheme, const wxString& name);
 
-    // Recolours a window tree the way DimeWindow does; windows without a native window are left alone.
+    // Recolours a window tree the way DimeWindow does (see WindowDimmer).
     void Dime(wxWindow* window) const;
 };

@@ -24,6 +24,10 @@ constexpr int kOuterBorder = 5;
 constexpr int kLabelBorder = 5;
 constexpr int kCheckBoxBorder = 10;
 constexpr int kRefreshIntervalMs = 2000;
+// The host's text colour of its dialogs, which it dims with them.
+const char* const kHostTextColour = "DILG3";
+// The scope's grey, which the captions' colours are measured against.
+const wxColour kScopeGrey(128, 128, 128, 255);
 
 // The top sizer: a window made smaller than its layout's minimum clips the layout instead of squeezing it. Box
 // sizers of this toolkit version shrink their items below their minimum sizes when space runs short, which would
@@ -61,7 +65,8 @@ wxEND_EVENT_TABLE();
 
 RadarFrame::RadarFrame()
     : m_hostWindow(nullptr), m_plugin(nullptr), m_timer(nullptr), m_canvas(nullptr), m_northUpCheckBox(nullptr),
-      m_rangeComboBox(nullptr), m_bearingLineCheckBox(nullptr), m_bearingAngle(0.0) {
+      m_rangeComboBox(nullptr), m_bearingLineCheckBox(nullptr), m_bearingAngle(0.0),
+      m_colorScheme(PI_GLOBAL_COLOR_SCHEME_DAY), m_scopeText(kScopeGrey), m_scopeTextStale(false) {
     GetGlobalColor("DILG1", &m_scopeBackground);
     DimeWindow(this);
 }
@@ -74,6 +79,8 @@ bool RadarFrame::Create(wxWindow* parent, skarvo_pi* plugin, wxWindowID id, cons
                         const wxSize& size) {
     m_hostWindow = parent;
     m_plugin = plugin;
+    m_colorScheme = plugin->m_colorScheme;
+    m_scopeTextStale = true;
     m_geometry.x = pos.x;
     m_geometry.y = pos.y;
     m_geometry.width = size.GetWidth();
@@ -187,9 +194,26 @@ void RadarFrame::OnRefresh(wxEvent&) {
 }
 
 // The new background shows with the next repaint, at the latest when the timer fires.
-void RadarFrame::SetColorScheme(PI_ColorScheme) {
+void RadarFrame::SetColorScheme(PI_ColorScheme scheme) {
     GetGlobalColor("DILG1", &m_scopeBackground);
     DimeWindow(this);
+    m_colorScheme = scheme;
+    m_scopeTextStale = true;
+}
+
+// The day scheme asks the host for nothing more and draws exactly as it always has.
+const ScopeTextColours& RadarFrame::ScopeText() {
+    if (m_scopeTextStale) {
+        m_scopeTextStale = false;
+        if (m_colorScheme == PI_GLOBAL_COLOR_SCHEME_DUSK || m_colorScheme == PI_GLOBAL_COLOR_SCHEME_NIGHT) {
+            wxColour hostText;
+            GetGlobalColor(kHostTextColour, &hostText);
+            m_scopeText = ScopeTextColours(m_scopeBackground, hostText, kScopeGrey);
+        } else {
+            m_scopeText = ScopeTextColours(kScopeGrey);
+        }
+    }
+    return m_scopeText;
 }
 
 double RadarFrame::SelectedRangeNm() const {

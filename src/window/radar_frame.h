@@ -11,6 +11,7 @@
 
 #include "host/plugin_records.h"
 #include "scope/scope_geometry.h"
+#include "scope/scope_text_colours.h"
 #include "window_geometry.h"
 
 class Canvas;
@@ -39,6 +40,9 @@ public:
 
     // Takes the host's scope background for the current scheme and recolours the window tree.
     void SetColorScheme(PI_ColorScheme scheme);
+    // The scope's text colours for the scheme last set; a dimmed scheme asks the host for its text colour at the
+    // first repaint after the change.
+    const ScopeTextColours& ScopeText();
 
     // One complete repaint onto a DC that draws on the canvas: the scope, then the targets.
     void Render(wxDC& dc);
@@ -69,6 +73,7 @@ public:
     wxColour m_scopeBackground;
     double m_bearingAngle;
     WindowGeometry m_geometry;
+    PI_ColorScheme m_colorScheme;
 
 private:
     void OnClose(wxCloseEvent& event);
@@ -77,6 +82,9 @@ private:
     void OnRangeSelected(wxCommandEvent& event);
     void OnNorthUp(wxCommandEvent& event);
     void OnRefresh(wxEvent& event);
+
+    ScopeTextColours m_scopeText;
+    bool m_scopeTextStale;
 
     wxDECLARE_CLASS(RadarFrame);
     wxDECLARE_EVENT_TABLE();
