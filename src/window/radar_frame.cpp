@@ -86,8 +86,12 @@ bool RadarFrame::Create(wxWindow* parent, skarvo_pi* plugin, wxWindowID id, cons
     m_geometry.width = size.GetWidth();
     m_geometry.height = size.GetHeight();
 
-    if (!wxDialog::Create(parent, id, caption, pos, wxDefaultSize, kDialogStyle))
+    // The toolkit centres a dialog on its parent when it is first shown, whatever position it was created at,
+    // and takes a later move to that same position for no move at all: the position is given by a move after
+    // the creation, which it does honour.
+    if (!wxDialog::Create(parent, id, caption, wxDefaultPosition, wxDefaultSize, kDialogStyle))
         return false;
+    Move(pos);
 
     wxPanel* const panel = new wxPanel(this, ID_PANEL, wxDefaultPosition, wxDefaultSize, kPanelStyle);
     wxBoxSizer* const topSizer = new ClippingBoxSizer(wxVERTICAL);
@@ -163,6 +167,14 @@ void RadarFrame::OnSize(wxSizeEvent& event) {
     event.Skip();
     if (m_canvas == nullptr)
         return;
+    // A client DC on a canvas that is not on screen yet draws on the screen's root window instead: such a
+    // canvas is only measured. Its first paint event draws it once it is shown.
+    if (!m_canvas->IsShownOnScreen()) {
+        const wxSize size = m_canvas->GetClientSize();
+        m_geometry.width = size.GetWidth();
+        m_geometry.height = size.GetHeight();
+        return;
+    }
     wxClientDC dc(m_canvas);
     const wxSize size = dc.GetSize();
     m_geometry.width = size.GetWidth();
