@@ -11,6 +11,7 @@
 #include <wx/stattext.h>
 
 #include "plugin/skarvo_pi.h"
+#include "scheme_colours.h"
 #include "scope/canvas.h"
 #include "scope/scope_text_colours.h"
 #include "support/radar_window_test.h"
@@ -77,13 +78,13 @@ protected:
     RadarFrame* OpenAt(const wxPoint& at, PI_ColorScheme scheme) {
         m_store.Config().Write("/Settings/RADARDialogPosX", static_cast<long>(at.x));
         m_store.Config().Write("/Settings/RADARDialogPosY", static_cast<long>(at.y));
-        Host().scheme = scheme;
+        Host().SetScheme(scheme);
         plugin->SetColorScheme(scheme);
         RadarFrame* const frame = Open();
         if (frame == nullptr)
             return nullptr;
         CountPaints();
-        background = HostStandIn::SchemeColour(scheme, "DILG1");
+        background = SchemeColours::Named(scheme, "DILG1");
         // Mostly background: the scope is on the screen, not only in the toolkit's buffers.
         const bool shown = WaitFor([&] {
             onScreen = server.TopLevel("Skarvo");
@@ -238,10 +239,10 @@ TEST_F(OnScreenTest, TextsAreLegibleInEveryScheme) {
             // The controls row: the panel's background beside the box, and the labels' ink.
             const wxImage window = server.Capture(onScreen);
             const wxPoint panelCorner(1, window.GetHeight() - 2);
-            const wxColour dialogText = HostStandIn::SchemeColour(s.scheme, "DILG3");
+            const wxColour dialogText = SchemeColours::Named(s.scheme, "DILG3");
             if (day)
                 EXPECT_NE(At(window, panelCorner.x, panelCorner.y),
-                          HostStandIn::SchemeColour(PI_GLOBAL_COLOR_SCHEME_NIGHT, "DILG1"));
+                          SchemeColours::Named(PI_GLOBAL_COLOR_SCHEME_NIGHT, "DILG1"));
             else
                 EXPECT_EQ(At(window, panelCorner.x, panelCorner.y), background) << "the panel is dimmed";
             for (wxWindow* child : frame->m_canvas->GetParent()->GetChildren()) {
@@ -269,10 +270,10 @@ TEST_F(OnScreenTest, DayAfterNightLooksAsDayAlways) {
     ASSERT_NE(frame, nullptr);
     const wxImage fresh = server.Capture(onScreen);
     for (const PI_ColorScheme scheme : {PI_GLOBAL_COLOR_SCHEME_NIGHT, PI_GLOBAL_COLOR_SCHEME_DAY}) {
-        Host().scheme = scheme;
+        Host().SetScheme(scheme);
         plugin->SetColorScheme(scheme);
         frame->Refresh();
-        const wxColour expected = HostStandIn::SchemeColour(scheme, "DILG1");
+        const wxColour expected = SchemeColours::Named(scheme, "DILG1");
         EXPECT_TRUE(WaitFor([&] { return At(server.Capture(canvas), 2, canvas.height - 2) == expected; }));
     }
     wxImage restored;

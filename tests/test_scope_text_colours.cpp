@@ -5,6 +5,7 @@
 #include <wx/checkbox.h>
 
 #include "plugin/skarvo_pi.h"
+#include "scheme_colours.h"
 #include "scope/scope_text_colours.h"
 #include "support/hidden_radar_frame_test.h"
 #include "support/svg_recording.h"
@@ -91,10 +92,10 @@ TEST_F(SchemeTextsTest, EachSchemeDrawsItsTextColours) {
     for (const Case c : {Case{PI_GLOBAL_COLOR_SCHEME_DAY, false}, Case{PI_GLOBAL_COLOR_SCHEME_DUSK, true},
                          Case{PI_GLOBAL_COLOR_SCHEME_NIGHT, true}, Case{PI_GLOBAL_COLOR_SCHEME_DAY, false}}) {
         SCOPED_TRACE(static_cast<int>(c.scheme));
-        Host().scheme = c.scheme;
+        Host().SetScheme(c.scheme);
         frame->SetColorScheme(c.scheme);
-        const wxColour background = HostStandIn::SchemeColour(c.scheme, "DILG1");
-        const wxColour text = HostStandIn::SchemeColour(c.scheme, "DILG3");
+        const wxColour background = SchemeColours::Named(c.scheme, "DILG1");
+        const wxColour text = SchemeColours::Named(c.scheme, "DILG3");
         frame->m_bearingLineCheckBox->SetValue(true);
         frame->m_bearingAngle = 45.0;
         for (const bool northUp : {true, false}) {
