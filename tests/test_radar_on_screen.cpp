@@ -2,6 +2,7 @@
 // The radar window as the X server shows it, read back from the server without raising or repainting anything:
 // where it opens, that nothing is drawn outside it, and how legible its texts are in each colour scheme.
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -280,7 +281,8 @@ TEST_F(OnScreenTest, DayAfterNightLooksAsDayAlways) {
     const bool same = WaitFor([&] {
         restored = server.Capture(onScreen);
         return restored.IsOk() && restored.GetData() != nullptr &&
-               std::equal(fresh.GetData(), fresh.GetData() + fresh.GetWidth() * fresh.GetHeight() * 3,
+               std::equal(fresh.GetData(),
+                          fresh.GetData() + static_cast<std::ptrdiff_t>(fresh.GetWidth()) * fresh.GetHeight() * 3,
                           restored.GetData());
     });
     EXPECT_TRUE(same) << "the restored window differs from a fresh day window";
