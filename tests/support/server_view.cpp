@@ -4,6 +4,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 namespace testing_support {
 
@@ -83,6 +84,34 @@ wxRect ServerView::TopLevel(const std::string& title) const {
     if (children != nullptr)
         XFree(children);
     return found;
+}
+
+bool ServerView::Click(const wxPoint& at) const {
+    Display* const d = Of(m_display);
+    int event = 0;
+    int error = 0;
+    int major = 0;
+    int minor = 0;
+    if (!XTestQueryExtension(d, &event, &error, &major, &minor))
+        return false;
+    XTestFakeMotionEvent(d, DefaultScreen(d), at.x, at.y, CurrentTime);
+    XTestFakeButtonEvent(d, Button1, True, CurrentTime);
+    XTestFakeButtonEvent(d, Button1, False, CurrentTime);
+    XSync(d, False);
+    return true;
+}
+
+void ServerView::RequestClose(unsigned long window) const {
+    Display* const d = Of(m_display);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, window, False, NoEventMask, &event);
+    XSync(d, False);
 }
 
 } // namespace testing_support

@@ -9,7 +9,8 @@
 
 namespace testing_support {
 
-// Reads the root window and finds top-level windows; it raises, maps and repaints nothing.
+// Reads the root window and finds top-level windows; it raises, maps and repaints nothing, except by the input
+// it is told to give.
 class ServerView {
 public:
     ServerView();
@@ -28,6 +29,12 @@ public:
     // The screen rectangle of the mapped top-level window with this title; empty when there is none. Without
     // a window manager a top-level window is a child of the root window.
     wxRect TopLevel(const std::string& title) const;
+
+    // A press and release of the first mouse button at `at` on the screen, as the user's own (XTest); false
+    // when the server lacks the extension.
+    bool Click(const wxPoint& at) const;
+    // Asks the top-level window `window` to close, as a window manager's close button does.
+    void RequestClose(unsigned long window) const;
 
 private:
     void* m_display; // the Xlib display, kept out of this header: its macros clash with the test framework's
