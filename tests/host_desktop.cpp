@@ -114,6 +114,15 @@ int ChangedOutside(const wxImage& before, const wxImage& after, const std::vecto
     return changed;
 }
 
+// The stacking list bottom to top with each window's outer corner, for failure messages.
+std::string Describe(const std::vector<ClientWindow>& stacking) {
+    std::string text;
+    for (const ClientWindow& window : stacking)
+        text += "\"" + window.title + "\" at " + std::to_string(window.frame.x) + "," + std::to_string(window.frame.y) +
+                "; ";
+    return text.empty() ? "no window stacked" : "stacked bottom to top: " + text;
+}
+
 class HostDesktop : public testing::Test {
 protected:
     void TearDown() override {
@@ -189,7 +198,8 @@ TEST_F(HostDesktop, RadarWindowComesUpInFrontWhereItWasLeft) {
 
     std::vector<ClientWindow> stacking;
     wxImage screen;
-    ASSERT_TRUE(WaitForBoth(&stacking, &screen)) << "the window manager never stacked both windows";
+    ASSERT_TRUE(WaitForBoth(&stacking, &screen))
+        << "neither the scope in front nor the radar window behind: " << Describe(stacking);
     ExpectInFrontAtItsPlace(stacking, screen, "open");
     // A repaint before the window was on the screen drew a copy of the scope on the root window.
     wxPoint first;
@@ -206,7 +216,8 @@ TEST_F(HostDesktop, RadarWindowComesUpInFrontWhereItWasLeft) {
     EXPECT_TRUE(WaitUntil([] { return XTools::Find(XTools::Stacking(), kRadarTitle) == nullptr; }))
         << "a press of the tool did not close the radar window";
     ASSERT_TRUE(m_server.Click(tool));
-    ASSERT_TRUE(WaitForBoth(&stacking, &screen)) << "a second press did not open the radar window again";
+    ASSERT_TRUE(WaitForBoth(&stacking, &screen))
+        << "a second press did not open the radar window again: " << Describe(stacking);
     ExpectInFrontAtItsPlace(stacking, screen, "reopened");
     EXPECT_EQ(ChangedOutside(before, screen, stacking, &first), 0)
         << "the screen changed outside the windows, first at " << first.x << "," << first.y;

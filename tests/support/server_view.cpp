@@ -23,9 +23,16 @@ unsigned char Channel(unsigned long pixel, unsigned long mask) {
     return static_cast<unsigned char>((pixel >> shift) & mask);
 }
 
+// A window that went in the meantime is no reason to end the test, as Xlib's own handler would.
+int IgnoreError(Display*, XErrorEvent*) {
+    return 0;
+}
+
 } // namespace
 
-ServerView::ServerView() : m_display(XOpenDisplay(nullptr)) {}
+ServerView::ServerView() : m_display(XOpenDisplay(nullptr)) {
+    XSetErrorHandler(&IgnoreError);
+}
 
 ServerView::~ServerView() {
     if (m_display != nullptr)
