@@ -44,7 +44,7 @@ bool PluginToolbar::Press(std::size_t index) {
     return true;
 }
 
-void PluginToolbar::PressOnceShown(std::size_t index, wxWindow* shown, std::function<void(bool pressed)> done) {
+void PluginToolbar::PressOnceShown(std::size_t index, wxWindow* shown, const std::function<void(bool pressed)>& done) {
     enum class Stage { kWaiting, kPainted, kPressed };
     auto stage = std::make_shared<Stage>(Stage::kWaiting);
     shown->Bind(wxEVT_PAINT, [stage](wxPaintEvent& event) {

@@ -45,8 +45,8 @@ std::vector<unsigned long> WindowIds(const std::string& output, const std::strin
 }
 
 // The numbers after "label" up to the end of its line.
-std::vector<long> NumbersAfter(const std::string& output, const std::string& label) {
-    std::vector<long> numbers;
+std::vector<int> NumbersAfter(const std::string& output, const std::string& label) {
+    std::vector<int> numbers;
     const std::size_t at = output.find(label);
     if (at == std::string::npos)
         return numbers;
@@ -55,14 +55,14 @@ std::vector<long> NumbersAfter(const std::string& output, const std::string& lab
         if (c == ',')
             c = ' ';
     std::istringstream words(rest);
-    long number = 0;
+    int number = 0;
     while (words >> number)
         numbers.push_back(number);
     return numbers;
 }
 
-long NumberAfter(const std::string& output, const std::string& label) {
-    const std::vector<long> numbers = NumbersAfter(output, label);
+int NumberAfter(const std::string& output, const std::string& label) {
+    const std::vector<int> numbers = NumbersAfter(output, label);
     return numbers.empty() ? -1 : numbers.front();
 }
 
@@ -79,7 +79,7 @@ bool Describe(unsigned long id, ClientWindow* window) {
     window->client = wxRect(NumberAfter(info, "Absolute upper-left X:"), NumberAfter(info, "Absolute upper-left Y:"),
                             NumberAfter(info, "Width:"), NumberAfter(info, "Height:"));
     // Left, right, top and bottom.
-    const std::vector<long> extents = NumbersAfter(properties, "_NET_FRAME_EXTENTS(CARDINAL) =");
+    const std::vector<int> extents = NumbersAfter(properties, "_NET_FRAME_EXTENTS(CARDINAL) =");
     window->frame = window->client;
     if (extents.size() == 4) {
         window->frame.x -= extents[0];
@@ -185,9 +185,10 @@ wxImage XTools::ReadXwd(const std::string& bytes) {
     constexpr std::uint32_t kLsbFirst = 0;
     constexpr std::size_t kColourSize = 12;
     constexpr std::uint32_t kLargest = 1U << 15U;
-    if (bytes.size() < kFieldCount * 4)
+    constexpr std::size_t kFieldBytes = 4;
+    if (bytes.size() < kFieldCount * kFieldBytes)
         return wxImage();
-    const auto field = [&bytes](Field f) { return BigEndian32(bytes, static_cast<std::size_t>(f) * 4); };
+    const auto field = [&bytes](Field f) { return BigEndian32(bytes, static_cast<std::size_t>(f) * kFieldBytes); };
     const std::uint32_t bitsPerPixel = field(kBitsPerPixel);
     const std::uint32_t width = field(kWidth);
     const std::uint32_t height = field(kHeight);
