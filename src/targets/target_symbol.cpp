@@ -79,7 +79,14 @@ void TargetSymbol::SetTarget(int identity, const wxString& name, double distance
     m_rateOfTurn = rateOfTurn;
 }
 
+wxString TargetSymbol::LabelText() const {
+    if (m_name.StartsWith("Unknown"))
+        return wxString::Format("%07d", m_identity);
+    return m_name;
+}
+
 void TargetSymbol::Draw(wxDC& dc) {
+    m_drawnIcon = wxRect();
     // Written so that a distance that is not a number fails.
     if (!(kCutoffFactor * m_range > m_distance))
         return;
@@ -128,13 +135,12 @@ void TargetSymbol::Draw(wxDC& dc) {
     else
         icon = wxBitmap(*TargetIconTable[m_state], wxBITMAP_SCREEN_DEPTH);
     dc.DrawBitmap(icon, x - icon.GetWidth() / 2, y - icon.GetHeight() / 2, false);
+    m_drawnIcon = wxRect(x - icon.GetWidth() / 2, y - icon.GetHeight() / 2, icon.GetWidth(), icon.GetHeight());
 
     // The text colour is the one the scope drawing left on the DC.
     wxFont font = dc.GetFont();
     font.SetPointSize(kLabelPointSize);
     dc.SetFont(font);
-    if (m_name.StartsWith("Unknown"))
-        dc.DrawText(wxString::Format("%07d", m_identity), x + kIdentityLabelOffset, y - kLabelRise);
-    else
-        dc.DrawText(m_name, x + kNameLabelOffset, y - kLabelRise);
+    const int labelOffset = m_name.StartsWith("Unknown") ? kIdentityLabelOffset : kNameLabelOffset;
+    dc.DrawText(LabelText(), x + labelOffset, y - kLabelRise);
 }

@@ -26,6 +26,11 @@ public:
     // 8-point font selected on the DC.
     void Draw(wxDC& dc);
 
+    // Where the last Draw put the icon on the canvas; empty when it drew nothing.
+    const wxRect& DrawnIcon() const { return m_drawnIcon; }
+    // The label text of the current target, as Draw writes it.
+    wxString LabelText() const;
+
     int m_state;
     wxPoint m_centre;
     int m_radius;
@@ -42,4 +47,7 @@ public:
     double m_sog;
     int m_rateOfTurn;
     wxPoint m_pivot;
+
+private:
+    wxRect m_drawnIcon;
 };

@@ -9,11 +9,14 @@
 #include <wx/dialog.h>
 #include <wx/timer.h>
 
+#include "host/ais_target_snapshot.h"
 #include "host/plugin_records.h"
 #include "scope/scope_geometry.h"
+#include "targets/target_hit_list.h"
 #include "window_geometry.h"
 
 class Canvas;
+class TargetSymbol;
 class skarvo_pi;
 
 // Window identifiers of the radar window's parts.
@@ -59,6 +62,15 @@ public:
     // selector holds no selection (text typed into its edit field).
     double SelectedRangeNm() const;
 
+    // Steps the range selection by `steps` entries (positive: longer), clamped to the table, with the effect of
+    // choosing that entry in the range selector; nothing happens at the end of the table.
+    void StepRange(int steps);
+    // Turns the bearing line by `degrees` (positive: clockwise) as a drag to the new angle would set it, while
+    // the bearing line is on.
+    void TurnBearingLine(double degrees);
+    // The targets the last repaint drew, where it drew them.
+    const TargetHitList& TargetHits() const { return m_targetHits; }
+
     wxWindow* m_hostWindow;
     skarvo_pi* m_plugin;
     wxTimer* m_timer;
@@ -77,6 +89,9 @@ private:
     void OnRangeSelected(wxCommandEvent& event);
     void OnNorthUp(wxCommandEvent& event);
     void OnRefresh(wxEvent& event);
+    void RecordHit(const TargetSymbol& symbol, const AisTargetSnapshot& target);
+
+    TargetHitList m_targetHits;
 
     wxDECLARE_CLASS(RadarFrame);
     wxDECLARE_EVENT_TABLE();
