@@ -17,7 +17,8 @@ public:
     // True from a left press on the canvas until the next left release the canvas receives.
     bool IsDragging() const { return m_dragging; }
 
-    // Tab reaches the canvas, and a click gives it the focus, so that its keys work without the mouse.
+    // Tab reaches the canvas and a click gives it the focus, so that its keys work without the mouse. A panel
+    // without children does so already; said here so that it stays so.
     bool AcceptsFocus() const override { return true; }
     bool AcceptsFocusFromKeyboard() const override { return true; }
 
