@@ -52,8 +52,8 @@ TEST(HostApp, RunsThePluginAndQuitsCleanly) {
         RunHost({"--open", "--scheme", "night", "--lang", "de", "--targets", "40", "--config", config, "--screenshot",
                  shot, "--after", "2", "--report", folder.File("report.txt")});
     ASSERT_FALSE(run.timedOut) << run.output;
-    const bool radarOpened = run.output.find("No plug-in window is open") == std::string::npos;
-    EXPECT_EQ(run.exitCode, radarOpened ? kExitOk : kExitScreenshotFailed) << run.output;
+    // The toolbar tool opens the radar window; a run without one is a failure, not a skip.
+    ASSERT_EQ(run.exitCode, kExitOk) << run.output;
 
     const HostReport report = ReadReport(folder.File("report.txt"));
     ASSERT_NE(report.First("scheme"), nullptr) << run.output;
@@ -74,9 +74,6 @@ TEST(HostApp, RunsThePluginAndQuitsCleanly) {
 
     const std::string settings = ReadFile(config);
     EXPECT_NE(settings.find("ColourScheme=3"), std::string::npos) << settings;
-    if (!radarOpened) {
-        GTEST_SKIP() << "the plug-in opened no radar window; its picture and settings are not checked";
-    }
     wxImage radar;
     ASSERT_TRUE(radar.LoadFile(shot, wxBITMAP_TYPE_PNG));
     ASSERT_NE(report.First("radar"), nullptr);
@@ -104,4 +101,19 @@ TEST(HostApp, RunsOnThroughABadSettingsFileAndAMissingGpsd) {
     const HostReport report = ReadReport(folder.File("report.txt"));
     EXPECT_EQ(report.First("own"), nullptr);
     EXPECT_TRUE(report.All("target").empty());
+}
+
+// The host's own texts come from its catalogue "skarvo-host" in the language asked for.
+TEST(HostApp, SpeaksTheLanguageAskedFor) {
+    TempFolder folder;
+    const std::string config = folder.File("settings.ini");
+    WriteFile(config, "[Settings\n\x01\x02 not a config file\n");
+    const ChildResult run =
+        RunHost({"--lang", "de", "--config", config, "--screenshot", folder.File("shot.png"), "--after", "0"});
+    ASSERT_FALSE(run.timedOut) << run.output;
+    ASSERT_TRUE(FileExists(std::string(SKARVO_BUILD_DIR) + "/locale/de/LC_MESSAGES/skarvo-host.mo"))
+        << "the build compiles the host's German catalogue";
+    EXPECT_NE(run.output.find("konnte nicht gelesen werden"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Kein Plugin-Fenster ist offen"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("could not be read"), std::string::npos) << run.output;
 }

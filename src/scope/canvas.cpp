@@ -48,6 +48,8 @@ int BearingTurnOf(int keyCode) {
 } // namespace
 
 // clang-format off
+wxIMPLEMENT_CLASS(Canvas, wxPanel);
+
 wxBEGIN_EVENT_TABLE(Canvas, wxPanel)
     EVT_MOTION(Canvas::OnMouseMove)
     EVT_LEFT_DOWN(Canvas::OnLeftDown)
@@ -61,7 +63,7 @@ wxEND_EVENT_TABLE();
 // clang-format on
 
 Canvas::Canvas(wxWindow* parent, RadarFrame* frame, wxWindowID id, const wxPoint& pos, const wxSize& size)
-    : m_frame(frame), m_dragging(false), m_wheelRotation(0) {
+    : m_frame(frame) {
     wxPanel::Create(parent, id, pos, size, kCanvasStyle, wxPanelNameStr);
 }
 

@@ -37,9 +37,11 @@ private:
     void ShowDetails(const wxString& text);
 
     RadarFrame* const m_frame;
-    bool m_dragging;
-    wxString m_details;  // the tooltip's text; empty while there is none
-    int m_wheelRotation; // wheel turned but not yet a whole step
+    bool m_dragging = false;
+    wxString m_details;      // the tooltip's text; empty while there is none
+    int m_wheelRotation = 0; // wheel turned but not yet a whole step
 
+    // Its class information is how the host and the tests find it: it has no window identifier.
+    wxDECLARE_CLASS(Canvas);
     wxDECLARE_EVENT_TABLE();
 };

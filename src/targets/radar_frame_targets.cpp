@@ -65,16 +65,16 @@ void RadarFrame::RenderTargets(wxDC& dc, const ScopeGeometry& geometry) {
         StripTrailingFill(name);
         symbol.SetTarget(target->identity, name, target->rangeNm, target->bearingDeg, target->courseDeg,
                          target->speedKnots, target->targetClass, target->alertState, target->rateOfTurn);
-        symbol.Draw(dc);
-        if (!symbol.DrawnIcon().IsEmpty())
-            RecordHit(symbol, *target);
+        const wxRect icon = symbol.Draw(dc);
+        if (!icon.IsEmpty())
+            RecordHit(icon, symbol, *target);
     }
 }
 
 // Copies, so that the pointer can be answered after the host's list is gone.
-void RadarFrame::RecordHit(const TargetSymbol& symbol, const AisTargetSnapshot& target) {
+void RadarFrame::RecordHit(const wxRect& icon, const TargetSymbol& symbol, const AisTargetSnapshot& target) {
     TargetHitList::Entry entry;
-    entry.icon = symbol.DrawnIcon();
+    entry.icon = icon;
     entry.label = symbol.LabelText();
     entry.identity = target.identity;
     entry.callSign = TextOf(target.callSignText, sizeof target.callSignText);

@@ -49,9 +49,7 @@ int Truncate(double value) {
 } // namespace
 
 TargetSymbol::TargetSymbol()
-    : m_state(0), m_centre(0, 0), m_radius(0), m_range(0.0), m_heading(0.0), m_showCog(true), m_cogMinutes(6),
-      m_identity(0), m_class(0), m_distance(0.0), m_bearing(0.0), m_cog(0.0), m_sog(0.0), m_rateOfTurn(0),
-      m_pivot(TargetIconTable[0]->GetWidth() / 2, TargetIconTable[0]->GetHeight() / 2) {}
+    : m_centre(0, 0), m_pivot(TargetIconTable[0]->GetWidth() / 2, TargetIconTable[0]->GetHeight() / 2) {}
 
 void TargetSymbol::SetCanvas(const wxPoint& centre, int radius) {
     m_centre = centre;
@@ -85,11 +83,10 @@ wxString TargetSymbol::LabelText() const {
     return m_name;
 }
 
-void TargetSymbol::Draw(wxDC& dc) {
-    m_drawnIcon = wxRect();
+wxRect TargetSymbol::Draw(wxDC& dc) const {
     // Written so that a distance that is not a number fails.
     if (!(kCutoffFactor * m_range > m_distance))
-        return;
+        return {};
 
     double px = m_centre.x;
     double py = m_centre.y;
@@ -101,7 +98,7 @@ void TargetSymbol::Draw(wxDC& dc) {
     }
     // A bearing or heading that is not a finite number has no place on the scope.
     if (!std::isfinite(px) || !std::isfinite(py))
-        return;
+        return {};
     const int x = Truncate(px);
     const int y = Truncate(py);
 
@@ -134,8 +131,8 @@ void TargetSymbol::Draw(wxDC& dc) {
         icon = wxBitmap(TargetIconTable[m_state]->Rotate(-c, m_pivot, true), wxBITMAP_SCREEN_DEPTH);
     else
         icon = wxBitmap(*TargetIconTable[m_state], wxBITMAP_SCREEN_DEPTH);
-    dc.DrawBitmap(icon, x - icon.GetWidth() / 2, y - icon.GetHeight() / 2, false);
-    m_drawnIcon = wxRect(x - icon.GetWidth() / 2, y - icon.GetHeight() / 2, icon.GetWidth(), icon.GetHeight());
+    const wxRect drawnIcon(x - icon.GetWidth() / 2, y - icon.GetHeight() / 2, icon.GetWidth(), icon.GetHeight());
+    dc.DrawBitmap(icon, drawnIcon.x, drawnIcon.y, false);
 
     // The text colour is the one the scope drawing left on the DC.
     wxFont font = dc.GetFont();
@@ -143,4 +140,5 @@ void TargetSymbol::Draw(wxDC& dc) {
     dc.SetFont(font);
     const int labelOffset = m_name.StartsWith("Unknown") ? kIdentityLabelOffset : kNameLabelOffset;
     dc.DrawText(LabelText(), x + labelOffset, y - kLabelRise);
+    return drawnIcon;
 }

@@ -23,31 +23,26 @@ public:
     void SetTarget(int identity, const wxString& name, double distance, double bearing, double cog, double sog,
                    int targetClass, int state, int rateOfTurn);
     // Draws the current target unless it lies at or beyond 1.4 times the range. Leaves its pen and its
-    // 8-point font selected on the DC.
-    void Draw(wxDC& dc);
+    // 8-point font selected on the DC. Returns where it put the icon on the canvas, empty when it drew nothing.
+    wxRect Draw(wxDC& dc) const;
 
-    // Where the last Draw put the icon on the canvas; empty when it drew nothing.
-    const wxRect& DrawnIcon() const { return m_drawnIcon; }
     // The label text of the current target, as Draw writes it.
     wxString LabelText() const;
 
-    int m_state;
+    int m_state = 0;
     wxPoint m_centre;
-    int m_radius;
-    double m_range;
-    double m_heading;
-    bool m_showCog;
-    int m_cogMinutes;
-    int m_identity;
+    int m_radius = 0;
+    double m_range = 0.0;
+    double m_heading = 0.0;
+    bool m_showCog = true;
+    int m_cogMinutes = 6;
+    int m_identity = 0;
     wxString m_name;
-    int m_class;
-    double m_distance;
-    double m_bearing;
-    double m_cog;
-    double m_sog;
-    int m_rateOfTurn;
+    int m_class = 0;
+    double m_distance = 0.0;
+    double m_bearing = 0.0;
+    double m_cog = 0.0;
+    double m_sog = 0.0;
+    int m_rateOfTurn = 0;
     wxPoint m_pivot;
-
-private:
-    wxRect m_drawnIcon;
 };
