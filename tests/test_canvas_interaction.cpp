@@ -88,8 +88,10 @@ TEST(TargetDetailsText, OneTargetInWords) {
 }
 
 TEST(TargetDetailsText, FiveTargetsAtMostThenACount) {
+    constexpr int kEntries = 8;
     std::vector<TargetHitList::Entry> entries;
-    for (int i = 0; i < 8; ++i)
+    entries.reserve(kEntries);
+    for (int i = 0; i < kEntries; ++i)
         entries.push_back(Entry(wxString::Format("SHIP %d", i), 257000000 + i));
     std::vector<const TargetHitList::Entry*> targets;
     EXPECT_EQ(TargetDetailsText::For(targets), wxString()) << "no target, no text";
@@ -201,6 +203,7 @@ protected:
                     entries.push_back(e);
                 }
         std::vector<const TargetHitList::Entry*> order;
+        order.reserve(entries.size());
         for (const TargetHitList::Entry& e : entries)
             order.push_back(&e);
         return TargetDetailsText::For(order);

@@ -40,17 +40,18 @@ wxString TargetDetailsText::ForOne(const TargetHitList::Entry& target) {
         // TRANSLATORS: follows the MMSI on the same line.
         text << wxString::Format(_(", call sign %s"), target.callSign);
     // TRANSLATORS: distance in nautical miles and true bearing from own ship, e.g. "1.20 NM, bearing 045°".
-    text << "\n"
-         << wxString::Format(_("%s NM, bearing %s"), Number("%.2f", target.rangeNm), Degrees(target.bearingDeg));
-    // TRANSLATORS: speed and course over ground, e.g. "SOG 12.0 kn, COG 200°".
-    text << "\n"
-         << wxString::Format(_("SOG %s kn, COG %s"), Number("%.1f", target.speedKnots), Degrees(target.courseDeg));
+    const wxString rangeAndBearing = _("%s NM, bearing %s");
+    text << "\n" << wxString::Format(rangeAndBearing, Number("%.2f", target.rangeNm), Degrees(target.bearingDeg));
+    // TRANSLATORS: speed (knots) and course over ground, e.g. "SOG 12.0 kn, COG 200°".
+    const wxString speedAndCourse = _("SOG %s kn, COG %s");
+    text << "\n" << wxString::Format(speedAndCourse, Number("%.1f", target.speedKnots), Degrees(target.courseDeg));
     if (target.rateOfTurn > 0)
         text << "\n" << _("Turning to starboard");
     else if (target.rateOfTurn < 0 && target.rateOfTurn != kRateOfTurnUnknown)
         text << "\n" << _("Turning to port");
     // Other states are the host's to name; the symbol shows them in the colour it held before.
     if (target.alertState == kAlertAlarm)
+        // TRANSLATORS: the target's alert state: its closest approach comes too near too soon.
         text << "\n" << _("Collision alarm");
     else if (target.alertState == kAlertLost)
         // TRANSLATORS: an AIS target not heard from for a while.

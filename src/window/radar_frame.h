@@ -56,7 +56,7 @@ public:
 
     // Steps the range selection by `steps` entries (positive: longer), clamped to the table, with the effect of
     // choosing that entry in the range selector; nothing happens at the end of the table.
-    void StepRange(int steps);
+    void StepRange(int steps) const;
     // Turns the bearing line by `degrees` (positive: clockwise) as a drag to the new angle would set it, while
     // the bearing line is on.
     void TurnBearingLine(double degrees);

@@ -14,7 +14,7 @@ constexpr double kFullCircle = 360.0;
 } // namespace
 
 // Through the selector's own event, so that a step does exactly what choosing the entry does.
-void RadarFrame::StepRange(int steps) {
+void RadarFrame::StepRange(int steps) const {
     int current = m_rangeComboBox->GetSelection();
     if (!RangeTable::Contains(current))
         current = RangeTable::Contains(m_plugin->m_rangeIndex) ? m_plugin->m_rangeIndex : RangeTable::kDefaultIndex;
