@@ -29,6 +29,12 @@ constexpr int kOneMile = 2; // range index
 constexpr int kReplayWaitMs = 120000;
 constexpr std::size_t kHarbourTargets = 20;
 
+constexpr double kMillisecondsPerSecond = 1000.0;
+
+double Seconds(const wxStopWatch& clock) {
+    return static_cast<double>(clock.Time()) / kMillisecondsPerSecond;
+}
+
 bool HaveGpsfake() {
     return std::system("command -v gpsfake >/dev/null 2>&1") == 0;
 }
@@ -60,7 +66,7 @@ TEST_F(RadarWindowTest, TheTooltipOverHarlingenHarbourNamesTheNearestFiveOfTheSt
     const wxStopWatch clock;
     auto withinAMile = [&tracker, &clock] {
         std::size_t count = 0;
-        for (const AisTargetSnapshot& t : tracker.Snapshots(clock.Time() / 1000.0))
+        for (const AisTargetSnapshot& t : tracker.Snapshots(Seconds(clock)))
             count += t.rangeNm > 0 && t.rangeNm < 1.0 ? 1 : 0;
         return count;
     };
@@ -68,7 +74,7 @@ TEST_F(RadarWindowTest, TheTooltipOverHarlingenHarbourNamesTheNearestFiveOfTheSt
         [&] {
             if (!source.Connected() && !source.Connect("127.0.0.1", std::to_string(port), &error))
                 return false;
-            source.Poll(clock.Time() / 1000.0, ownShip, tracker);
+            source.Poll(Seconds(clock), ownShip, tracker);
             return ownShip.hasFix && withinAMile() >= kHarbourTargets;
         },
         kReplayWaitMs))
@@ -84,7 +90,7 @@ TEST_F(RadarWindowTest, TheTooltipOverHarlingenHarbourNamesTheNearestFiveOfTheSt
     config.Write("/Settings/RADARRange", kOneMile);
     config.Write("/Settings/AIS/bShowMooredTargets", true);
     Host().hasTargets = true;
-    Host().targets = tracker.Snapshots(clock.Time() / 1000.0);
+    Host().targets = tracker.Snapshots(Seconds(clock));
     RadarFrame* const frame = Open();
     ASSERT_NE(frame, nullptr);
     Canvas* const canvas = frame->m_canvas;
@@ -117,6 +123,7 @@ TEST_F(RadarWindowTest, TheTooltipOverHarlingenHarbourNamesTheNearestFiveOfTheSt
         << canvas->GetToolTipText().utf8_string();
     const wxString text = canvas->GetToolTipText();
     EXPECT_TRUE(text.StartsWith(under[0]->label + "\nMMSI ")) << "the nearest first";
-    EXPECT_TRUE(text.EndsWith(wxString::Format("\n\nand %d more", static_cast<int>(most) - 5)));
+    EXPECT_TRUE(
+        text.EndsWith(wxString::Format("\n\nand %d more", static_cast<int>(most) - TargetDetailsText::kMaxTargets)));
     EXPECT_GE(text.Freq('\n'), 5 * 4) << "five targets of four lines at least";
 }
