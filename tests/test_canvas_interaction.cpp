@@ -299,6 +299,7 @@ std::vector<AisTargetSnapshot> HoverFleet() {
 TEST_F(CanvasInteractionTest, TheTooltipDescribesTheTargetsUnderThePointer) {
     Open(HoverFleet());
     EXPECT_EQ(frame->TargetHits().Count(), 11u) << "every target the pass drew, nothing else";
+    const wxImage untouched = Picture();
 
     EXPECT_TRUE(HoverShows({360, 239}, DetailsOf({257100001}))) << Utf8(canvas->GetToolTipText());
     EXPECT_NE(canvas->GetToolTipText().Find("NORDLYS\nMMSI 257100001, call sign LJ2345\n2.00 NM, bearing 090"),
@@ -319,6 +320,7 @@ TEST_F(CanvasInteractionTest, TheTooltipDescribesTheTargetsUnderThePointer) {
     EXPECT_TRUE(HoverShows({324, 155}, wxString())) << "a moored target the pass leaves out";
     EXPECT_TRUE(HoverShows({240, 120}, wxString())) << "a target due north, which is never shown";
     EXPECT_TRUE(HoverShows({360, 239}, DetailsOf({257100001}))) << "back on a target";
+    EXPECT_TRUE(Same(untouched, Picture())) << "the pointer changes nothing that is drawn";
 }
 
 TEST_F(CanvasInteractionTest, TheTooltipFollowsTheLastRepaint) {
@@ -457,6 +459,13 @@ TEST_F(CanvasInteractionTest, TabReachesTheCanvasAndItsKeysStepRangeAndBearingLi
         ++i;
     }
     EXPECT_TRUE(canvas->HasFocus()) << "the keys do not move the focus";
+    // The picture after the keys is the picture after choosing the same entry.
+    Key(WXK_PAGEUP);
+    const wxImage byKeys = Picture();
+    Choose(4);
+    Choose(1);
+    EXPECT_TRUE(Same(byKeys, Picture()));
+    canvas->SetFocus();
 
     // With the bearing line off, Left and Right do nothing.
     frame->m_bearingAngle = 90.0;
