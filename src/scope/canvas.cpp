@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The scope canvas: painted through its radar window, and its mouse handling for the bearing pointer.
+// The scope canvas: painted through its radar window; the bearing pointer, the target details under the pointer,
+// and the wheel and keys that step range and bearing line.
 #include "canvas.h"
 
 #include "targets/target_details_text.h"
@@ -69,13 +70,14 @@ Canvas::Canvas(wxWindow* parent, RadarFrame* frame, wxWindowID id, const wxPoint
 
 Canvas::~Canvas() = default;
 
+// A drag is about the bearing line: it shows no target details.
 void Canvas::OnMouseMove(wxMouseEvent& event) {
-    if (m_dragging)
+    if (m_dragging) {
         m_frame->SetBearingFromPoint(event.GetPosition());
-    if (m_dragging)
         ShowDetails(wxString());
-    else
+    } else {
         ShowDetailsAt(event.GetPosition());
+    }
     event.Skip();
 }
 
