@@ -9,6 +9,7 @@
 namespace {
 
 constexpr long kMaxTargets = 100000;
+constexpr long kMaxPixel = 10000;
 constexpr double kMaxSeconds = 3600.0;
 
 bool InSeconds(double seconds) {
@@ -45,6 +46,10 @@ void HostCommandLine::Describe(wxCmdLineParser& parser) {
                      _("with --when: seconds to wait for it before giving up with status 7 (default 60)"),
                      wxCMD_LINE_VAL_DOUBLE);
     parser.AddOption("", "report", _("with --screenshot: write what the host shows to this text file"),
+                     wxCMD_LINE_VAL_STRING);
+    parser.AddOption("", "hover",
+                     _("with --screenshot: rest the pointer on the plug-in's canvas at pixel X,Y and show its "
+                       "tooltip in the picture"),
                      wxCMD_LINE_VAL_STRING);
     parser.AddOption("", "scheme", _("colour scheme: day, dusk or night"), wxCMD_LINE_VAL_STRING);
     parser.AddUsageText(_("Exit status: 0 done; 2 bad options; 3 no plug-in library; 4 a library without the "
@@ -88,6 +93,23 @@ bool HostCommandLine::Read(const wxCmdLineParser& parser, HostOptions* options, 
         return false;
     }
     parser.Found("report", &o.reportFile);
+    wxString hover;
+    if (parser.Found("hover", &hover)) {
+        long x = -1;
+        long y = -1;
+        if (!hover.BeforeFirst(',').ToLong(&x) || !hover.AfterFirst(',').ToLong(&y) || x < 0 || y < 0 ||
+            x > kMaxPixel || y > kMaxPixel) {
+            // TRANSLATORS: keep "--hover" and "X,Y" as they are: they are typed on the command line.
+            *error = wxString::Format(_("--hover takes the canvas pixel X,Y, two numbers from 0 to %ld"), kMaxPixel);
+            return false;
+        }
+        if (!screenshot) {
+            *error = _("--hover needs --screenshot");
+            return false;
+        }
+        o.hoverGiven = true;
+        o.hoverAt = wxPoint(static_cast<int>(x), static_cast<int>(y));
+    }
     // Left alone these would be ignored without a word: say so instead.
     for (const char* const name : {"after", "when", "timeout", "report"}) {
         if (!screenshot && parser.Found(name)) {

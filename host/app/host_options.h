@@ -2,6 +2,7 @@
 // What the stand-in host was asked to do on its command line.
 #pragma once
 
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 #include "host/plugin_records.h"
@@ -21,6 +22,8 @@ struct HostOptions {
     ScreenshotCondition screenshotWhen; // given: the screenshot waits for it, not for the seconds
     double screenshotTimeoutSeconds = 60.0;
     wxString reportFile; // with a screenshot: what the host knew at that moment
+    bool hoverGiven = false;
+    wxPoint hoverAt; // with a screenshot: the canvas pixel the pointer rests on for the plug-in's picture
     bool schemeGiven = false;
     PI_ColorScheme scheme = PI_GLOBAL_COLOR_SCHEME_DAY;
 };

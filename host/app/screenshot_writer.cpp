@@ -14,6 +14,7 @@
 #include <wx/translation.h>
 
 #include "colour_schemes.h"
+#include "hover_capture.h"
 #include "window/radar_window_ids.h"
 #include "window_capture.h"
 
@@ -50,7 +51,7 @@ int ScreenshotWriter::Write(wxWindow* mainWindow) {
     wxWindow* const radar = FindRadarWindow(mainWindow);
     wxImage radarImage;
     if (radar != nullptr)
-        radarImage = WindowCapture::Window(radar);
+        radarImage = m_options.hoverGiven ? HoverPicture(radar, &code) : WindowCapture::Window(radar);
     // The main window second, so that the radar window is raised last only for its own picture.
     const wxImage mainImage = WindowCapture::Window(mainWindow);
     const wxString mainFile = MainWindowFile(m_options.screenshotFile);
@@ -70,6 +71,21 @@ int ScreenshotWriter::Write(wxWindow* mainWindow) {
         code = kExitScreenshotFailed;
     }
     return code;
+}
+
+wxImage ScreenshotWriter::HoverPicture(wxWindow* radar, int* code) {
+    wxWindow* const canvas = FindRadarCanvas(radar);
+    if (canvas == nullptr) {
+        m_warn(_("The plug-in's window has no canvas to rest the pointer on."));
+        *code = kExitScreenshotFailed;
+        return WindowCapture::Window(radar);
+    }
+    HoverCapture capture(radar, canvas, m_options.hoverAt);
+    if (!capture.Take())
+        return wxImage();
+    m_tooltipText = capture.TooltipText();
+    m_tooltip = capture.Tooltip();
+    return capture.Picture();
 }
 
 bool ScreenshotWriter::WriteReport(const wxString& path, wxWindow* radar, const wxImage& radarImage) {
@@ -107,6 +123,14 @@ bool ScreenshotWriter::WriteReport(const wxString& path, wxWindow* radar, const 
         wxWindow* const northUp = radar->FindWindow(ID_NORTH_UP);
         if (northUp != nullptr && northUp->IsKindOf(wxCLASSINFO(wxCheckBox)))
             text << "northup " << (static_cast<wxCheckBox*>(northUp)->GetValue() ? 1 : 0) << "\n";
+    }
+    if (m_options.hoverGiven) {
+        text << "hover " << m_options.hoverAt.x << " " << m_options.hoverAt.y << "\n";
+        if (!m_tooltip.IsEmpty())
+            text << "tip " << m_tooltip.x << " " << m_tooltip.y << " " << m_tooltip.width << " " << m_tooltip.height
+                 << "\n";
+        for (const wxString& line : wxSplit(m_tooltipText, '\n', '\0'))
+            text << "tooltip " << line << "\n";
     }
     for (const AisTargetSnapshot& target : m_feed.Snapshots())
         text << wxString::Format("target %d %d %.6f %.6f %d %.3f %.3f\n", target.identity, target.targetClass,
