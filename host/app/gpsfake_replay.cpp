@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <thread>
 
@@ -36,7 +37,8 @@ std::string LastWords(const std::string& said) {
         const std::size_t from = start == std::string::npos ? 0 : start + 1;
         const std::string line = said.substr(from, end - from);
         if (line.find_first_not_of(" \t\r") != std::string::npos && line.rfind("gpsd:", 0) != 0)
-            return line.substr(0, line.find_last_not_of(" \t\r") + 1);
+            // Without its full stop, as it goes into a sentence of the host's.
+            return line.substr(0, line.find_last_not_of(" \t\r.") + 1);
         if (start == std::string::npos)
             break;
         end = start;
