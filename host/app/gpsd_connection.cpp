@@ -17,7 +17,7 @@
 namespace {
 
 // How much one Poll reads at most, so that a flood cannot hold up the caller.
-constexpr std::size_t kReadBudgetBytes = 256 * 1024;
+constexpr std::size_t kReadBudgetBytes = std::size_t{256} * 1024;
 constexpr std::size_t kReadChunkBytes = 16384;
 
 std::vector<GpsdConnection::Address> Addresses(const addrinfo* list) {

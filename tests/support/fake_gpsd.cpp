@@ -12,8 +12,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
-#include <initializer_list>
 #include <cstdio>
+#include <initializer_list>
 #include <utility>
 
 namespace testing_support {
