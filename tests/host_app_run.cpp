@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -147,7 +148,7 @@ TEST(HostApp, RunsOnThroughABadSettingsFileAndAMissingGpsd) {
     const int port = GpsfakeReplay::FreeLoopbackPort();
     ASSERT_NE(port, 0);
     const ChildResult run = RunHost({"--gpsd", "127.0.0.1:" + std::to_string(port), "--config", config, "--screenshot",
-                                     folder.File("shot.png"), "--after", "0", "--report", folder.File("report.txt")});
+                                     folder.File("shot.png"), "--after", "1.5", "--report", folder.File("report.txt")});
     ASSERT_FALSE(run.timedOut) << run.output;
     EXPECT_NE(run.output.find("could not be read"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Cannot connect to gpsd at 127.0.0.1:" + std::to_string(port)), std::string::npos)
@@ -157,6 +158,28 @@ TEST(HostApp, RunsOnThroughABadSettingsFileAndAMissingGpsd) {
     const HostReport report = ReadReport(folder.File("report.txt"));
     EXPECT_EQ(report.First("own"), nullptr);
     EXPECT_TRUE(report.All("target").empty());
+}
+
+// A settings file without write permission: read, warned about once, and left as it was, although the run
+// changes the colour scheme, which is saved on the way out.
+TEST(HostApp, LeavesAReadOnlySettingsFileAsItWas) {
+    TempFolder folder;
+    const std::string config = folder.File("settings.ini");
+    const std::string content = "[Settings]\nRADARRange=2\n";
+    WriteFile(config, content);
+    ASSERT_EQ(chmod(config.c_str(), 0444), 0);
+    const ChildResult run = RunHost({"--open", "--scheme", "night", "--config", config, "--screenshot",
+                                     folder.File("shot.png"), "--after", "1", "--report", folder.File("report.txt")});
+    ASSERT_FALSE(run.timedOut) << run.output;
+    EXPECT_EQ(run.exitCode, kExitOk) << run.output;
+    const std::string warning = "The settings file " + config + " is read-only";
+    EXPECT_NE(run.output.find(warning), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find(warning), run.output.rfind(warning)) << "warned once\n" << run.output;
+    EXPECT_EQ(run.output.find("cannot save"), std::string::npos) << run.output;
+    EXPECT_EQ(ReadFile(config), content);
+    const HostReport report = ReadReport(folder.File("report.txt"));
+    ASSERT_NE(report.First("range"), nullptr);
+    EXPECT_EQ(report.First("range")->at(0), "2") << "the file's settings were read";
 }
 
 // The host's own texts come from its catalogue "skarvo-host" in the language asked for.

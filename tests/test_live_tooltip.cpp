@@ -72,8 +72,9 @@ TEST_F(RadarWindowTest, TheTooltipOverHarlingenHarbourNamesTheNearestFiveOfTheSt
     };
     ASSERT_TRUE(WaitFor(
         [&] {
-            if (!source.Connected() && !source.Connect("127.0.0.1", std::to_string(port), &error))
-                return false;
+            // The connect completes in a later poll; a refused one is begun again while the replay starts.
+            if (!source.Connected() && !source.Connecting())
+                source.Connect("127.0.0.1", std::to_string(port), Seconds(clock));
             source.Poll(Seconds(clock), ownShip, tracker);
             return ownShip.hasFix && withinAMile() >= kHarbourTargets;
         },

@@ -187,7 +187,11 @@ bool HostApp::OnInit() {
         delete frame;
         return Fail(kExitUsage, _("cannot create the main window"));
     }
-    if (!m_settings->Writable())
+    if (m_settings->ReadOnly())
+        frame->Warn(wxString::Format(_("The settings file %s is read-only: the settings are read from it, but changes "
+                                       "are not saved."),
+                                     m_settings->Path()));
+    else if (!m_settings->Problem().empty())
         frame->Warn(wxString::Format(_("The settings file %s could not be read (%s). Running with default settings; "
                                        "the file is left as it is and nothing is saved to it."),
                                      m_settings->Path(), m_settings->Problem()));

@@ -8,8 +8,10 @@
 #include <wx/combobox.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/frame.h>
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/statusbr.h>
 #include <wx/toplevel.h>
 #include <wx/translation.h>
 
@@ -66,7 +68,7 @@ int ScreenshotWriter::Write(wxWindow* mainWindow) {
         m_warn(wxString::Format(_("Cannot write the plug-in window's picture to %s."), m_options.screenshotFile));
         code = kExitScreenshotFailed;
     }
-    if (!m_options.reportFile.empty() && !WriteReport(m_options.reportFile, radar, radarImage)) {
+    if (!m_options.reportFile.empty() && !WriteReport(m_options.reportFile, mainWindow, radar, radarImage)) {
         m_warn(wxString::Format(_("Cannot write the report %s."), m_options.reportFile));
         code = kExitScreenshotFailed;
     }
@@ -88,7 +90,8 @@ wxImage ScreenshotWriter::HoverPicture(wxWindow* radar, int* code) {
     return capture.Picture();
 }
 
-bool ScreenshotWriter::WriteReport(const wxString& path, wxWindow* radar, const wxImage& radarImage) {
+bool ScreenshotWriter::WriteReport(const wxString& path, wxWindow* mainWindow, wxWindow* radar,
+                                   const wxImage& radarImage) {
     // One fact per line, "key value...", for scripts and tests.
     wxString text;
     text << "scheme " << ColourSchemes::Of(m_services.Scheme()).name << "\n";
@@ -103,6 +106,11 @@ bool ScreenshotWriter::WriteReport(const wxString& path, wxWindow* radar, const 
     if (m_feed.ReadsGpsd())
         text << "gpsd " << wxString::FromUTF8(m_feed.GpsdHost()) << " " << wxString::FromUTF8(m_feed.GpsdPort()) << " "
              << (m_feed.GpsdConnected() ? 1 : 0) << "\n";
+    // The status bar as the user reads it, one line a field.
+    if (const auto* frame = wxDynamicCast(mainWindow, wxFrame))
+        if (const wxStatusBar* bar = frame->GetStatusBar())
+            for (int field = 0; field < bar->GetFieldsCount(); ++field)
+                text << "status " << field << " " << bar->GetStatusText(field) << "\n";
     const OwnShip& own = m_feed.Own();
     if (own.hasFix)
         text << wxString::Format("own %.7f %.7f %.3f %.3f\n", own.position.latDeg, own.position.lonDeg,

@@ -27,7 +27,7 @@ public:
     static wxWindow* FindRadarWindow(const wxWindow* mainWindow);
 
 private:
-    bool WriteReport(const wxString& path, wxWindow* radar, const wxImage& radarImage);
+    bool WriteReport(const wxString& path, wxWindow* mainWindow, wxWindow* radar, const wxImage& radarImage);
     // The plug-in's window with the pointer resting on its canvas; an invalid image when it cannot be taken.
     wxImage HoverPicture(wxWindow* radar, int* code);
 

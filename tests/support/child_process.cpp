@@ -24,7 +24,7 @@ constexpr int kSignalBase = 128;
 } // namespace
 
 ChildResult RunChild(const std::string& program, const std::vector<std::string>& args, double timeoutSeconds,
-                     const std::vector<std::string>& unset) {
+                     const std::string& workingDirectory, const std::vector<std::string>& unset) {
     ChildResult result;
     int out[2];
     int err[2];
@@ -47,6 +47,8 @@ ChildResult RunChild(const std::string& program, const std::vector<std::string>&
         dup2(err[1], STDERR_FILENO);
         for (const std::string& name : unset)
             unsetenv(name.c_str());
+        if (!workingDirectory.empty() && chdir(workingDirectory.c_str()) != 0)
+            _exit(127);
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(program.c_str()));
         for (const std::string& arg : args)

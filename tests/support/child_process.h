@@ -16,10 +16,10 @@ struct ChildResult {
     std::string standardError;
 };
 
-// Runs `program` with `args`, without the environment variables named in `unset`; a child still running after
-// `timeoutSeconds` is killed (with its process group).
+// Runs `program` with `args` (in `workingDirectory` unless that is empty), without the environment variables
+// named in `unset`; a child still running after `timeoutSeconds` is killed (with its process group).
 ChildResult RunChild(const std::string& program, const std::vector<std::string>& args, double timeoutSeconds,
-                     const std::vector<std::string>& unset = {});
+                     const std::string& workingDirectory = std::string(), const std::vector<std::string>& unset = {});
 
 // A fresh private folder, removed with everything in it when the object goes.
 class TempFolder {

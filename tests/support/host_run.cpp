@@ -7,12 +7,12 @@
 
 namespace testing_support {
 
-ChildResult RunHost(const std::vector<std::string>& args, double timeoutSeconds) {
-    return RunChild(SKARVO_HOST_EXECUTABLE, args, timeoutSeconds);
+ChildResult RunHost(const std::vector<std::string>& args, double timeoutSeconds, const std::string& workingDirectory) {
+    return RunChild(SKARVO_HOST_EXECUTABLE, args, timeoutSeconds, workingDirectory);
 }
 
 ChildResult RunHostWithoutDisplay(const std::vector<std::string>& args) {
-    return RunChild(SKARVO_HOST_EXECUTABLE, args, kHostTimeLimitSeconds, {"DISPLAY", "WAYLAND_DISPLAY"});
+    return RunChild(SKARVO_HOST_EXECUTABLE, args, kHostTimeLimitSeconds, std::string(), {"DISPLAY", "WAYLAND_DISPLAY"});
 }
 
 const std::vector<std::string>* HostReport::First(const std::string& key) const {

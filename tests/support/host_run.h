@@ -16,7 +16,8 @@ namespace testing_support {
 constexpr double kHostTimeLimitSeconds = 120.0;
 
 // Runs skarvo-host with `args`; adds nothing, so a test always passes its own --config.
-ChildResult RunHost(const std::vector<std::string>& args, double timeoutSeconds = kHostTimeLimitSeconds);
+ChildResult RunHost(const std::vector<std::string>& args, double timeoutSeconds = kHostTimeLimitSeconds,
+                    const std::string& workingDirectory = std::string());
 // The same with no display to reach: DISPLAY and WAYLAND_DISPLAY unset.
 ChildResult RunHostWithoutDisplay(const std::vector<std::string>& args);
 
