@@ -168,8 +168,9 @@ TEST(HostApp, LeavesAReadOnlySettingsFileAsItWas) {
     const std::string content = "[Settings]\nRADARRange=2\n";
     WriteFile(config, content);
     ASSERT_EQ(chmod(config.c_str(), 0444), 0);
-    const ChildResult run = RunHost({"--open", "--scheme", "night", "--config", config, "--screenshot",
-                                     folder.File("shot.png"), "--after", "1", "--report", folder.File("report.txt")});
+    const ChildResult run =
+        RunHost({"--open", "--scheme", "night", "--config", config, "--screenshot", folder.File("shot.png"), "--when",
+                 "radar", "--report", folder.File("report.txt")});
     ASSERT_FALSE(run.timedOut) << run.output;
     EXPECT_EQ(run.exitCode, kExitOk) << run.output;
     const std::string warning = "The settings file " + config + " is read-only";

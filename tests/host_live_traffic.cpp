@@ -186,7 +186,7 @@ TEST(LiveTraffic, AFileNamedLikeAnOptionIsReplayed) {
             "\r\n";
     WriteFile(folder.File("-h.nmea"), recording);
     const ChildResult run = RunHost({"--replay=-h.nmea", "--config", folder.File("settings.ini"), "--screenshot",
-                                     folder.File("shot.png"), "--after", "6", "--report", folder.File("report.txt")},
+                                     folder.File("shot.png"), "--when", "own", "--report", folder.File("report.txt")},
                                     kHostTimeLimitSeconds, folder.Path());
     ASSERT_FALSE(run.timedOut) << run.output;
     EXPECT_EQ(run.output.find("has ended"), std::string::npos) << run.output;
