@@ -10,6 +10,7 @@
 #include "target_tracker.h"
 
 struct ais_t;
+struct gps_fix_t;
 struct gps_data_t;
 
 class GpsdSource {
@@ -32,6 +33,8 @@ public:
         bool ownShipChanged = false;
         std::vector<int> reported; // MMSIs, in arrival order
         bool lost = false;         // the connection failed; the source is disconnected now
+        int refusedFixes = 0;      // impossible own-ship fixes, left unused
+        OwnShip::FixVerdict lastRefused = OwnShip::FixVerdict::kTaken;
     };
     // Reads what is waiting, without blocking, at most `maxReports` reports.
     Batch Poll(double nowSeconds, OwnShip& ownShip, TargetTracker& tracker, int maxReports = 500);
@@ -39,6 +42,10 @@ public:
     // Applies one decoded AIS message to the tracker; returns its MMSI, or 0 for a message type that carries no
     // position or name of a target (those are ignored).
     static int ApplyAis(const ais_t& ais, double nowSeconds, TargetTracker& tracker);
+    // Applies one own-ship fix with a position (mode 2D or better) to own ship and the tracker, or counts it
+    // in `batch` as refused when it is impossible.
+    static void ApplyFix(const gps_fix_t& fix, double nowSeconds, OwnShip& ownShip, TargetTracker& tracker,
+                         Batch* batch);
 
 private:
     std::unique_ptr<gps_data_t> m_data;

@@ -19,6 +19,7 @@
 #include "host/host_services.h"
 #include "plugin_toolbar.h"
 #include "screenshot_writer.h"
+#include "traffic_status.h"
 
 namespace {
 
@@ -33,6 +34,9 @@ enum {
 };
 
 constexpr int kClockMilliseconds = 250;
+// Own ship and targets; where the traffic comes from; the collision alarms and the tracker's state.
+constexpr int kStatusFields = 3;
+constexpr int kStatusWidths[kStatusFields] = {-3, -2, -3};
 
 // Where the host keeps its own settings, and the colour scheme's key there.
 const wxString kColourSchemeEntry = "/Host/ColourScheme";
@@ -75,7 +79,8 @@ bool MainFrame::Create(const Context& context) {
     wxToolBar* const toolBar = CreateToolBar(wxTB_HORIZONTAL | wxTB_TEXT | wxTB_FLAT);
     toolBar->Realize();
     m_pluginToolbar = std::make_unique<PluginToolbar>(toolBar, *m_context.services);
-    CreateStatusBar(2);
+    CreateStatusBar(kStatusFields);
+    SetStatusWidths(kStatusFields, kStatusWidths);
 
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     m_infoBar = new wxInfoBar(this);
@@ -131,7 +136,7 @@ void MainFrame::Warn(const wxString& message) {
 
 void MainFrame::LoadAlarmLimits() {
     const AisSettings settings = AisSettings::Load(*m_context.config);
-    m_feed.SetAlarmLimits(settings.cpaNm, settings.tcpaMinutes);
+    m_feed.SetAlarmLimits(settings.cpaNm, settings.tcpaMinutes, settings.minRelativeSpeedKnots);
 }
 
 void MainFrame::StartTraffic() {
@@ -197,6 +202,7 @@ void MainFrame::UpdateStatus() {
     else
         text = wxString::Format(_("No own-ship fix yet; %zu targets"), count);
     SetStatusText(text, 0);
+    SetStatusText(TrafficStatus::AlarmText(own, m_feed.Snapshots(), m_feed.TargetsDroppedForRoom()), 2);
     if (m_feed.BuiltIn())
         SetStatusText(_("Built-in traffic"), 1);
 }

@@ -2,6 +2,7 @@
 // Screenshots of the two windows and the one-fact-a-line report beside them.
 #include "screenshot_writer.h"
 
+#include <cmath>
 #include <utility>
 
 #include <wx/checkbox.h>
@@ -34,6 +35,11 @@ wxWindow* FindRadarWindow(const wxWindow* mainWindow) {
             return window;
     }
     return nullptr;
+}
+
+// A value of the report: three decimals, or "-" for none.
+wxString ReportNumber(double value) {
+    return std::isfinite(value) ? wxString::Format("%.3f", value) : wxString("-");
 }
 
 } // namespace
@@ -85,9 +91,11 @@ bool ScreenshotWriter::WriteReport(const wxString& path, wxWindow* radar, const 
         text << "gpsd " << wxString::FromUTF8(m_feed.GpsdHost()) << " " << wxString::FromUTF8(m_feed.GpsdPort()) << " "
              << (m_feed.GpsdConnected() ? 1 : 0) << "\n";
     const OwnShip& own = m_feed.Own();
+    // Then whether course and speed are known (1) or only the last ones heard (0).
     if (own.hasFix)
-        text << wxString::Format("own %.7f %.7f %.3f %.3f\n", own.position.latDeg, own.position.lonDeg,
-                                 own.motion.courseDeg, own.motion.speedKnots);
+        text << wxString::Format("own %.7f %.7f %.3f %.3f %d %d\n", own.position.latDeg, own.position.lonDeg,
+                                 own.motion.courseDeg, own.motion.speedKnots, own.courseKnown ? 1 : 0,
+                                 own.speedKnown ? 1 : 0);
     if (radar != nullptr && radarImage.IsOk()) {
         text << "radar " << radarImage.GetWidth() << " " << radarImage.GetHeight() << " " << radar->GetLabel() << "\n";
         const wxPoint origin = WindowCapture::ScreenRect(radar).GetPosition();
@@ -105,10 +113,11 @@ bool ScreenshotWriter::WriteReport(const wxString& path, wxWindow* radar, const 
         if (northUp != nullptr && northUp->IsKindOf(wxCLASSINFO(wxCheckBox)))
             text << "northup " << (static_cast<wxCheckBox*>(northUp)->GetValue() ? 1 : 0) << "\n";
     }
+    // CPA and TCPA last, "-" where the host computes none.
     for (const AisTargetSnapshot& target : m_feed.Snapshots())
-        text << wxString::Format("target %d %d %.6f %.6f %d %.3f %.3f\n", target.identity, target.targetClass,
+        text << wxString::Format("target %d %d %.6f %.6f %d %.3f %.3f %s %s\n", target.identity, target.targetClass,
                                  target.rangeNm, target.bearingDeg, target.alertState, target.speedKnots,
-                                 target.courseDeg);
+                                 target.courseDeg, ReportNumber(target.cpaNm), ReportNumber(target.tcpaMinutes));
     wxFFile file(path, "w");
     return file.IsOpened() && file.Write(text, wxConvUTF8) && file.Close();
 }
