@@ -35,9 +35,9 @@ bool PlanProjection::Project(double latDeg, double lonDeg, wxPoint* at) const {
 }
 
 wxPoint PlanProjection::Along(const wxPoint& from, double courseDeg, double lengthPx) const {
+    if (!std::isfinite(courseDeg) || !std::isfinite(lengthPx))
+        return from;
     const double x = from.x + std::sin(courseDeg * kDegToRad) * lengthPx;
     const double y = from.y - std::cos(courseDeg * kDegToRad) * lengthPx;
-    if (std::isnan(x) || std::isnan(y))
-        return from;
     return wxPoint(Pixel(x, m_centrePx.x), Pixel(y, m_centrePx.y));
 }

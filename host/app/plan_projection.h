@@ -20,7 +20,7 @@ public:
     // the limit.
     bool Project(double latDeg, double lonDeg, wxPoint* at) const;
     // The point `lengthPx` from `from` on `courseDeg` (up is north), held within the limit around the centre;
-    // `from` itself for a course or length that is not a number.
+    // `from` itself for a course or length that is not finite.
     wxPoint Along(const wxPoint& from, double courseDeg, double lengthPx) const;
 
     // A coordinate clamped to the limit around `centre`; the centre for not-a-number.

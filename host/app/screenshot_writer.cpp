@@ -9,7 +9,9 @@
 #include <wx/combobox.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/frame.h>
 #include <wx/intl.h>
+#include <wx/statusbr.h>
 #include <wx/toplevel.h>
 #include <wx/translation.h>
 
@@ -68,14 +70,15 @@ int ScreenshotWriter::Write(wxWindow* mainWindow) {
         m_warn(wxString::Format(_("Cannot write the plug-in window's picture to %s."), m_options.screenshotFile));
         code = kExitScreenshotFailed;
     }
-    if (!m_options.reportFile.empty() && !WriteReport(m_options.reportFile, radar, radarImage)) {
+    if (!m_options.reportFile.empty() && !WriteReport(m_options.reportFile, mainWindow, radar, radarImage)) {
         m_warn(wxString::Format(_("Cannot write the report %s."), m_options.reportFile));
         code = kExitScreenshotFailed;
     }
     return code;
 }
 
-bool ScreenshotWriter::WriteReport(const wxString& path, wxWindow* radar, const wxImage& radarImage) {
+bool ScreenshotWriter::WriteReport(const wxString& path, wxWindow* mainWindow, wxWindow* radar,
+                                   const wxImage& radarImage) {
     // One fact per line, "key value...", for scripts and tests.
     wxString text;
     text << "scheme " << ColourSchemes::Of(m_services.Scheme()).name << "\n";
@@ -112,6 +115,14 @@ bool ScreenshotWriter::WriteReport(const wxString& path, wxWindow* radar, const 
         wxWindow* const northUp = radar->FindWindow(ID_NORTH_UP);
         if (northUp != nullptr && northUp->IsKindOf(wxCLASSINFO(wxCheckBox)))
             text << "northup " << (static_cast<wxCheckBox*>(northUp)->GetValue() ? 1 : 0) << "\n";
+    }
+    // The main window's status bar, field by field, those with a text.
+    if (auto* frame = wxDynamicCast(mainWindow, wxFrame)) {
+        if (const wxStatusBar* bar = frame->GetStatusBar()) {
+            for (int field = 0; field < bar->GetFieldsCount(); ++field)
+                if (!bar->GetStatusText(field).empty())
+                    text << "status " << field << " " << bar->GetStatusText(field) << "\n";
+        }
     }
     // CPA and TCPA last, "-" where the host computes none.
     for (const AisTargetSnapshot& target : m_feed.Snapshots())

@@ -23,7 +23,7 @@ public:
     int Write(wxWindow* mainWindow);
 
 private:
-    bool WriteReport(const wxString& path, wxWindow* radar, const wxImage& radarImage);
+    bool WriteReport(const wxString& path, wxWindow* mainWindow, wxWindow* radar, const wxImage& radarImage);
 
     const HostOptions& m_options;
     const StandInServices& m_services;
