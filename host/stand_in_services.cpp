@@ -48,7 +48,8 @@ void StandInServices::AddCatalog(const wxString& catalog) {
     m_catalogs.push_back(catalog);
 #ifdef SKARVO_LOCALE_DIR
     // The build's own catalogues, as an installed host would find them under share/locale.
-    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(SKARVO_LOCALE_DIR);
+    if (m_buildCatalogues)
+        wxFileTranslationsLoader::AddCatalogLookupPathPrefix(SKARVO_LOCALE_DIR);
 #endif
     if (wxTranslations* translations = wxTranslations::Get())
         translations->AddCatalog(catalog);

@@ -42,6 +42,8 @@ public:
     void ForgetTools() { m_tools.clear(); }
     // Every catalogue a plug-in asked for, in order.
     const std::vector<wxString>& Catalogs() const { return m_catalogs; }
+    // Whether AddCatalog also searches the build's catalogues; an installed host takes its prefix's alone.
+    void SetBuildCatalogues(bool search) { m_buildCatalogues = search; }
 
     int InsertTool(const InsertedTool& request) override;
     void RemoveTool(int toolId) override;
@@ -61,5 +63,6 @@ private:
     PI_ColorScheme m_scheme = PI_GLOBAL_COLOR_SCHEME_DAY;
     std::vector<InsertedTool> m_tools;
     std::vector<wxString> m_catalogs;
+    bool m_buildCatalogues = true;
     int m_nextToolId = kFirstToolId;
 };

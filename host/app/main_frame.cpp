@@ -254,7 +254,7 @@ void MainFrame::OnAbout(wxCommandEvent&) {
 void MainFrame::OnScreenshotTimer(wxTimerEvent&) {
     // The traffic stands still from here, so that the pictures and the report show the same moment.
     m_clock.Stop();
-    ScreenshotWriter writer(*m_context.options, *m_context.services, m_feed,
+    ScreenshotWriter writer(*m_context.options, *m_context.services, *m_context.layout, m_feed,
                             [this](const wxString& message) { Warn(message); });
     m_context.setExitCode(writer.Write(this));
     Close(true);
