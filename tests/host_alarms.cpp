@@ -190,20 +190,29 @@ TEST(Alarms, GpsdFixesWithoutCourseOrSpeed) {
 TEST(Alarms, TheStatusBarNamesTheAlarmedOrSaysWhyThereAreNone) {
     EXPECT_EQ(TrafficStatus::AlarmText(OwnShip(), {}, 0), "") << "no fix: the first field says so already";
 
+    EXPECT_EQ(TrafficStatus::OwnShipText(OwnShip(), 12), "No own-ship fix yet; 12 targets");
+
     struct Why {
         double course, speed;
-        const char* text;
+        const char* ownShip;
+        const char* alarms;
     };
     const Why whys[] = {
-        {kNone, 2.0, "No CPA alarms: own course unknown"},
-        {90.0, kNone, "No CPA alarms: own speed unknown"},
-        {kNone, kNone, "No CPA alarms: own course and speed unknown"},
+        {kNone, 2.0, "Own ship 53.0000 5.0000, course unknown, 2.0 kn; 3 targets", "No CPA alarms: own course unknown"},
+        {90.0, kNone, "Own ship 53.0000 5.0000, course 90, speed unknown; 3 targets",
+         "No CPA alarms: own speed unknown"},
+        {kNone, kNone, "Own ship 53.0000 5.0000, course and speed unknown; 3 targets",
+         "No CPA alarms: own course and speed unknown"},
+        {90.0, 2.0, "Own ship 53.0000 5.0000, course 90, 2.0 kn; 3 targets", ""},
     };
     for (const Why& why : whys) {
-        SCOPED_TRACE(why.text);
+        SCOPED_TRACE(why.ownShip);
         OwnShip own;
         own.Take({53.0, 5.0}, why.course, why.speed, 0.0);
-        EXPECT_EQ(TrafficStatus::AlarmText(own, {Alarmed(1, "ECHO", 0.1, 3.0)}, 0), why.text);
+        EXPECT_EQ(TrafficStatus::OwnShipText(own, 3), why.ownShip);
+        AisTargetSnapshot notAlarmed = Alarmed(1, "ECHO", 0.1, 3.0);
+        notAlarmed.alertState = kAlertNone;
+        EXPECT_EQ(TrafficStatus::AlarmText(own, {notAlarmed}, 0), why.alarms);
     }
 
     const OwnShip own = KnownOwnShip();
@@ -321,6 +330,11 @@ TEST(Alarms, HarlingenMooredAmongMooredRaisesNoAlarm) {
         if (e.status != nullptr) {
             EXPECT_EQ(status, e.status);
         }
+        const auto* ownStatus = report.First("status");
+        ASSERT_NE(ownStatus, nullptr);
+        const std::string unknownCourse = e.courseKnown == std::string("0") ? "unknown," : "0,";
+        EXPECT_EQ(ownStatus->at(0), "0");
+        EXPECT_EQ(ownStatus->at(6), unknownCourse) << "the status bar shows no invented course";
 
         int mooredNear = 0, red = 0, withCpa = 0;
         const auto targets = report.All("target");

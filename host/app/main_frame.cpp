@@ -34,9 +34,11 @@ enum {
 };
 
 constexpr int kClockMilliseconds = 250;
-// Own ship and targets; where the traffic comes from; the collision alarms and the tracker's state.
-constexpr int kStatusFields = 3;
-constexpr int kStatusWidths[kStatusFields] = {-3, -2, -3};
+// Own ship and targets; where the traffic comes from; and, only while there is something to say, the collision
+// alarms and the tracker's state.
+constexpr int kStatusFields = 2;
+constexpr int kStatusFieldsWithAlarms = 3;
+constexpr int kStatusWidthsWithAlarms[kStatusFieldsWithAlarms] = {-3, -2, -3};
 
 // Where the host keeps its own settings, and the colour scheme's key there.
 const wxString kColourSchemeEntry = "/Host/ColourScheme";
@@ -80,7 +82,6 @@ bool MainFrame::Create(const Context& context) {
     toolBar->Realize();
     m_pluginToolbar = std::make_unique<PluginToolbar>(toolBar, *m_context.services);
     CreateStatusBar(kStatusFields);
-    SetStatusWidths(kStatusFields, kStatusWidths);
 
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     m_infoBar = new wxInfoBar(this);
@@ -193,18 +194,20 @@ void MainFrame::OnClock(wxTimerEvent&) {
 }
 
 void MainFrame::UpdateStatus() {
-    const std::size_t count = m_feed.TargetCount();
     const OwnShip& own = m_feed.Own();
-    wxString text;
-    if (own.hasFix)
-        text = wxString::Format(_("Own ship %.4f %.4f, course %.0f, %.1f kn; %zu targets"), own.position.latDeg,
-                                own.position.lonDeg, own.motion.courseDeg, own.motion.speedKnots, count);
-    else
-        text = wxString::Format(_("No own-ship fix yet; %zu targets"), count);
-    SetStatusText(text, 0);
-    SetStatusText(TrafficStatus::AlarmText(own, m_feed.Snapshots(), m_feed.TargetsDroppedForRoom()), 2);
+    SetStatusText(TrafficStatus::OwnShipText(own, m_feed.TargetCount()), 0);
+    ShowAlarmStatus(TrafficStatus::AlarmText(own, m_feed.Snapshots(), m_feed.TargetsDroppedForRoom()));
     if (m_feed.BuiltIn())
         SetStatusText(_("Built-in traffic"), 1);
+}
+
+void MainFrame::ShowAlarmStatus(const wxString& text) {
+    wxStatusBar* const bar = GetStatusBar();
+    const int fields = text.empty() ? kStatusFields : kStatusFieldsWithAlarms;
+    if (bar->GetFieldsCount() != fields)
+        bar->SetFieldsCount(fields, fields == kStatusFieldsWithAlarms ? kStatusWidthsWithAlarms : nullptr);
+    if (fields == kStatusFieldsWithAlarms)
+        SetStatusText(text, kStatusFieldsWithAlarms - 1);
 }
 
 void MainFrame::OnPreferences(wxCommandEvent&) {

@@ -68,6 +68,8 @@ private:
     PI_ColorScheme StartScheme() const;
     void LoadAlarmLimits();
     void UpdateStatus();
+    // The status bar's last field, there only while `text` is not empty.
+    void ShowAlarmStatus(const wxString& text);
     orvenna_plugin* Plugin() const { return m_context.loader->Plugin(); }
 
     Context m_context;

@@ -24,6 +24,24 @@ wxString WhyNoAlarms(const OwnShip& own) {
 
 } // namespace
 
+wxString TrafficStatus::OwnShipText(const OwnShip& own, std::size_t targetCount) {
+    if (!own.hasFix)
+        return wxString::Format(_("No own-ship fix yet; %zu targets"), targetCount);
+    const double lat = own.position.latDeg;
+    const double lon = own.position.lonDeg;
+    // The last course or speed heard is not shown once it counts as unknown: it would be an invented one.
+    if (!own.courseKnown && !own.speedKnown)
+        return wxString::Format(_("Own ship %.4f %.4f, course and speed unknown; %zu targets"), lat, lon, targetCount);
+    if (!own.courseKnown)
+        return wxString::Format(_("Own ship %.4f %.4f, course unknown, %.1f kn; %zu targets"), lat, lon,
+                                own.motion.speedKnots, targetCount);
+    if (!own.speedKnown)
+        return wxString::Format(_("Own ship %.4f %.4f, course %.0f, speed unknown; %zu targets"), lat, lon,
+                                own.motion.courseDeg, targetCount);
+    return wxString::Format(_("Own ship %.4f %.4f, course %.0f, %.1f kn; %zu targets"), lat, lon, own.motion.courseDeg,
+                            own.motion.speedKnots, targetCount);
+}
+
 wxString TrafficStatus::TargetName(const AisTargetSnapshot& target) {
     wxString name = wxString::From8BitData(target.nameText, strnlen(target.nameText, sizeof target.nameText));
     const size_t end = name.find_last_not_of("@ ");

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// What the main window's status bar says about the collision alarms and the tracker.
+// What the main window's status bar says about own ship, the collision alarms and the tracker.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +14,9 @@ namespace TrafficStatus {
 
 // How many targets in alarm are named; the rest are only counted.
 inline constexpr std::size_t kNamedAlarms = 3;
+
+// Where own ship is and how it moves, as far as that is known, and how many targets there are.
+wxString OwnShipText(const OwnShip& own, std::size_t targetCount);
 
 // The targets in alarm with their CPA and TCPA, the closest in time first, or why no target can alarm; then,
 // once the tracker was full, how many targets made room. Empty when there is nothing to say.
