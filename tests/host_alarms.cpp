@@ -356,3 +356,47 @@ TEST(Alarms, HarlingenMooredAmongMooredRaisesNoAlarm) {
                     mooredNear, red, withCpa);
     }
 }
+
+// The limit is read from the host's settings file, odd values brought into range; the built-in traffic then shows
+// a CPA exactly for the targets whose speed relative to own ship reaches it.
+TEST(Alarms, TheRelativeSpeedLimitComesFromTheSettingsFile) {
+    struct Case {
+        const char* stored;
+        double limit;
+    };
+    const Case cases[] = {{"5", 5.0}, {"2.5", 2.5}, {"-3", 0.0}, {"99", 5.0}, {"fast", 0.5}, {nullptr, 0.5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored != nullptr ? c.stored : "absent");
+        TempFolder folder;
+        if (c.stored != nullptr)
+            WriteFile(folder.File("settings.ini"),
+                      std::string("[Settings/AIS]\nCPAMinRelativeSpeedKnots=") + c.stored + "\n");
+        const ChildResult run =
+            RunHost({"--config", folder.File("settings.ini"), "--screenshot", folder.File("shot.png"), "--after", "0",
+                     "--report", folder.File("report.txt")});
+        ASSERT_FALSE(run.timedOut) << run.output;
+        const HostReport report = ReadReport(folder.File("report.txt"));
+        const auto* own = report.First("own");
+        ASSERT_NE(own, nullptr) << run.output;
+        const Motion ownMotion{std::stod(own->at(2)), std::stod(own->at(3))};
+        int checked = 0;
+        for (const auto& t : report.All("target")) {
+            const Motion target{std::stod(t.at(6)), std::stod(t.at(5))};
+            const double rad = M_PI / 180.0;
+            const double relative = std::hypot(target.speedKnots * std::sin(target.courseDeg * rad) -
+                                                   ownMotion.speedKnots * std::sin(ownMotion.courseDeg * rad),
+                                               target.speedKnots * std::cos(target.courseDeg * rad) -
+                                                   ownMotion.speedKnots * std::cos(ownMotion.courseDeg * rad));
+            if (std::fabs(relative - c.limit) < 0.01)
+                continue; // too close to the limit for the report's three decimals
+            EXPECT_EQ(t.at(7) != "-", relative >= c.limit) << t.at(0) << " at " << relative << " kn relative";
+            ++checked;
+        }
+        EXPECT_GT(checked, 30);
+        if (c.stored != nullptr) {
+            EXPECT_NE(ReadFile(folder.File("settings.ini")).find(std::string("CPAMinRelativeSpeedKnots=") + c.stored),
+                      std::string::npos)
+                << "the stored value is left as it is";
+        }
+    }
+}
