@@ -143,14 +143,18 @@ void ChartView::OnPaint(wxPaintEvent&) {
     }
 
     // Own ship: a triangle along its course and a heading line of six minutes' travel, at least to the edge of
-    // the first ring.
+    // the first ring. Without a known course there is nothing to point along: a plain disc.
+    dc.SetPen(wxPen(palette.ownShip, 2));
+    dc.SetBrush(wxBrush(palette.ownShip));
+    if (!m_ownShip->courseKnown) {
+        dc.DrawCircle(centre, kOwnShipSize / 2);
+        return;
+    }
     const double course = m_ownShip->motion.courseDeg;
     const wxPoint bow = along(centre, course, kOwnShipSize);
     const wxPoint port = along(centre, course - 155.0, kOwnShipSize * 0.9);
     const wxPoint starboard = along(centre, course + 155.0, kOwnShipSize * 0.9);
     const wxPoint hull[] = {bow, starboard, port};
-    dc.SetPen(wxPen(palette.ownShip, 2));
-    dc.SetBrush(wxBrush(palette.ownShip));
     dc.DrawPolygon(3, hull);
     const double lineLength =
         std::max(radiusPx / kRingCount, m_ownShip->motion.speedKnots * kVectorMinutes / kMinutesPerHour * pxPerNm);
