@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ais_sentence.h"
 #include "gpsd_source.h"
 #include "host_options.h"
 #include "own_ship.h"
@@ -212,6 +213,27 @@ TEST(DataLimits, PixelsStayWithinWhatAWindowCanDraw) {
     EXPECT_EQ(PlanProjection::Pixel(kNaN, 100), 100);
     EXPECT_EQ(PlanProjection::Pixel(1e308, INT_MAX - 5), INT_MAX) << "no overflow at the edge of int";
     EXPECT_EQ(PlanProjection::Pixel(-1e308, INT_MIN + 5), INT_MIN);
+}
+
+// The sentences the host makes for the plug-in: a value beyond its field is "not available", like not-a-number.
+TEST(DataLimits, SentencesCarryImpossibleValuesAsNotAvailable) {
+    TrackedTarget target;
+    target.mmsi = 244000777;
+    target.hasPosition = true;
+    target.position = {53.1, 5.2};
+    target.headingDeg = 1e300;
+    TrackedTarget none = target;
+    none.headingDeg = kNaN;
+    for (const int targetClass : {kClassA, kClassB}) {
+        SCOPED_TRACE(targetClass);
+        target.targetClass = none.targetClass = targetClass;
+        target.motion = {kInf, 1e300};
+        none.motion = {kNaN, kNaN};
+        EXPECT_EQ(AisSentence::Encode(target), AisSentence::Encode(none));
+        target.motion = {-kInf, -kInf};
+        target.headingDeg = -1e300;
+        EXPECT_EQ(AisSentence::Encode(target), AisSentence::Encode(none));
+    }
 }
 
 TEST(DataLimits, AFullTrackerDropsTheLongestUnheardFirst) {
