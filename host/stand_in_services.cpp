@@ -56,11 +56,11 @@ void StandInServices::AddCatalog(const wxString& catalog) {
 }
 
 void StandInServices::DimeWindow(wxWindow* window) {
-    SchemeColours::Dime(window, m_scheme);
+    SchemeColours::DimeNowOrWhenShown(window, [scheme = m_scheme] { return *scheme; });
 }
 
 bool StandInServices::GlobalColour(const wxString& name, wxColour* colour) {
-    const wxColour found = SchemeColours::Named(m_scheme, name);
+    const wxColour found = SchemeColours::Named(*m_scheme, name);
     if (!found.IsOk() || colour == nullptr)
         return false;
     *colour = found;

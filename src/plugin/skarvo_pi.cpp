@@ -245,6 +245,7 @@ void skarvo_pi::OnToolbarToolCallback(int) {
 }
 
 void skarvo_pi::SetColorScheme(PI_ColorScheme scheme) {
+    m_colorScheme = scheme;
     if (m_radarFrame != nullptr)
         m_radarFrame->SetColorScheme(scheme);
 }
