@@ -168,7 +168,8 @@ void MainFrame::StartRunning() {
 
     m_feed.SendPositionFix(Plugin());
     UpdateStatus();
-    m_clock.Start(kClockMilliseconds);
+    m_clockRunning = true;
+    m_clock.StartOnce(kClockMilliseconds);
     const auto startScreenshotTimer = [this] {
         const HostOptions& o = *m_context.options;
         if (!o.screenshotFile.empty())
@@ -197,11 +198,14 @@ void MainFrame::ApplyScheme(PI_ColorScheme scheme) {
 }
 
 void MainFrame::OnClock(wxTimerEvent&) {
-    if (m_shuttingDown)
+    if (m_shuttingDown || !m_clockRunning)
         return;
     m_feed.Tick(Plugin());
     m_chart->Refresh();
     UpdateStatus();
+    // Armed anew after each tick, not periodic: a tick that takes longer than the period would otherwise follow
+    // the last at once, and the repaints and idle work waiting between them would never run.
+    m_clock.StartOnce(kClockMilliseconds);
 }
 
 void MainFrame::UpdateStatus() {
@@ -267,6 +271,7 @@ void MainFrame::OnAbout(wxCommandEvent&) {
 
 void MainFrame::OnScreenshotTimer(wxTimerEvent&) {
     // The traffic stands still from here, so that the pictures and the report show the same moment.
+    m_clockRunning = false;
     m_clock.Stop();
     ScreenshotWriter writer(*m_context.options, *m_context.services, *m_context.layout, m_feed,
                             [this](const wxString& message) { Warn(message); });
@@ -282,6 +287,7 @@ void MainFrame::OnClose(wxCloseEvent&) {
     if (m_shuttingDown)
         return;
     m_shuttingDown = true;
+    m_clockRunning = false;
     m_clock.Stop();
     m_screenshotTimer.Stop();
     m_context.shutDownPlugin();

@@ -80,6 +80,7 @@ private:
     wxTimer m_clock;
     wxTimer m_screenshotTimer;
     bool m_shuttingDown = false;
+    bool m_clockRunning = false;
 
     wxDECLARE_EVENT_TABLE();
 };
