@@ -16,6 +16,7 @@
 #include <wx/translation.h>
 
 #include "colour_schemes.h"
+#include "hover_capture.h"
 #include "window/radar_window_ids.h"
 #include "window_capture.h"
 
@@ -56,7 +57,7 @@ int ScreenshotWriter::Write(wxWindow* mainWindow) {
     wxWindow* const radar = FindRadarWindow(mainWindow);
     wxImage radarImage;
     if (radar != nullptr)
-        radarImage = WindowCapture::Window(radar);
+        radarImage = m_options.hoverGiven ? HoverPicture(radar, &code) : WindowCapture::Window(radar);
     // The main window second, so that the radar window is raised last only for its own picture.
     const wxImage mainImage = WindowCapture::Window(mainWindow);
     const wxString mainFile = MainWindowFile(m_options.screenshotFile);
@@ -78,6 +79,21 @@ int ScreenshotWriter::Write(wxWindow* mainWindow) {
     return code;
 }
 
+wxImage ScreenshotWriter::HoverPicture(wxWindow* radar, int* code) {
+    wxWindow* const canvas = FindRadarCanvas(radar);
+    if (canvas == nullptr) {
+        m_warn(_("The plug-in's window has no canvas to rest the pointer on."));
+        *code = kExitScreenshotFailed;
+        return WindowCapture::Window(radar);
+    }
+    HoverCapture capture(radar, canvas, m_options.hoverAt);
+    if (!capture.Take())
+        return wxImage();
+    m_tooltipText = capture.TooltipText();
+    m_tooltip = capture.Tooltip();
+    return capture.Picture();
+}
+
 bool ScreenshotWriter::WriteReport(const wxString& path, wxWindow* mainWindow, wxWindow* radar,
                                    const wxImage& radarImage) {
     // One fact per line, "key value...", for scripts and tests.
@@ -94,6 +110,11 @@ bool ScreenshotWriter::WriteReport(const wxString& path, wxWindow* mainWindow, w
     if (m_feed.ReadsGpsd())
         text << "gpsd " << wxString::FromUTF8(m_feed.GpsdHost()) << " " << wxString::FromUTF8(m_feed.GpsdPort()) << " "
              << (m_feed.GpsdConnected() ? 1 : 0) << "\n";
+    // The status bar as the user reads it, one line a field.
+    if (const auto* frame = wxDynamicCast(mainWindow, wxFrame))
+        if (const wxStatusBar* bar = frame->GetStatusBar())
+            for (int field = 0; field < bar->GetFieldsCount(); ++field)
+                text << "status " << field << " " << bar->GetStatusText(field) << "\n";
     const OwnShip& own = m_feed.Own();
     // Then whether course and speed are known (1) or only the last ones heard (0).
     if (own.hasFix)
@@ -117,13 +138,13 @@ bool ScreenshotWriter::WriteReport(const wxString& path, wxWindow* mainWindow, w
         if (northUp != nullptr && northUp->IsKindOf(wxCLASSINFO(wxCheckBox)))
             text << "northup " << (static_cast<wxCheckBox*>(northUp)->GetValue() ? 1 : 0) << "\n";
     }
-    // The main window's status bar, field by field, those with a text.
-    if (auto* frame = wxDynamicCast(mainWindow, wxFrame)) {
-        if (const wxStatusBar* bar = frame->GetStatusBar()) {
-            for (int field = 0; field < bar->GetFieldsCount(); ++field)
-                if (!bar->GetStatusText(field).empty())
-                    text << "status " << field << " " << bar->GetStatusText(field) << "\n";
-        }
+    if (m_options.hoverGiven) {
+        text << "hover " << m_options.hoverAt.x << " " << m_options.hoverAt.y << "\n";
+        if (!m_tooltip.IsEmpty())
+            text << "tip " << m_tooltip.x << " " << m_tooltip.y << " " << m_tooltip.width << " " << m_tooltip.height
+                 << "\n";
+        for (const wxString& line : wxSplit(m_tooltipText, '\n', '\0'))
+            text << "tooltip " << line << "\n";
     }
     // CPA and TCPA last, "-" where the host computes none.
     for (const AisTargetSnapshot& target : m_feed.Snapshots())
