@@ -5,10 +5,12 @@
 #include <wx/intl.h>
 
 #include "colour_schemes.h"
+#include "target_tracker.h"
 
 namespace {
 
-constexpr long kMaxTargets = 100000;
+// What the host can drive: no more than its tracker keeps.
+constexpr long kMaxTargets = static_cast<long>(kMaxTrackedTargets);
 constexpr long kMaxPixel = 10000;
 constexpr double kMaxSeconds = 3600.0;
 

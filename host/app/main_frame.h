@@ -71,6 +71,8 @@ private:
     // Takes the screenshots once the condition of --when holds, or ends the run when it has not held in time.
     void CheckScreenshotCondition();
     void TakeScreenshots();
+    // The status bar's last field, there only while `text` is not empty.
+    void ShowAlarmStatus(const wxString& text);
     orvenna_plugin* Plugin() const { return m_context.loader->Plugin(); }
 
     Context m_context;
@@ -83,6 +85,7 @@ private:
     bool m_awaitingCondition = false;
     double m_conditionDeadlineSeconds = 0.0; // on the feed's clock
     bool m_shuttingDown = false;
+    bool m_clockRunning = false;
 
     wxDECLARE_EVENT_TABLE();
 };
