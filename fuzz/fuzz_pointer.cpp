@@ -44,15 +44,16 @@ enum Step : std::uint8_t {
     kStepCount
 };
 
-int Side(std::uint8_t choice, std::int16_t raw) {
-    if (choice & 0x80)
-        return kSpecialSides[choice % std::size(kSpecialSides)];
+// A side or coordinate from the table of special values when the flag is set, else from the raw bytes.
+int Side(bool special, std::int16_t raw) {
+    if (special)
+        return kSpecialSides[static_cast<std::uint16_t>(raw) % std::size(kSpecialSides)];
     return raw & 0x0fff;
 }
 
-int Coordinate(std::uint8_t choice, std::int16_t raw) {
-    if (choice & 0x40)
-        return kSpecialCoordinates[choice % std::size(kSpecialCoordinates)];
+int Coordinate(bool special, std::int16_t raw) {
+    if (special)
+        return kSpecialCoordinates[static_cast<std::uint16_t>(raw) % std::size(kSpecialCoordinates)];
     return raw;
 }
 
@@ -116,15 +117,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         switch (kind % kStepCount) {
         case kPress:
             leftDown = true;
-            SendMouse(canvas, wxEVT_LEFT_DOWN, wxPoint(Coordinate(choice, a), Coordinate(choice >> 1, b)), true);
+            SendMouse(canvas, wxEVT_LEFT_DOWN, wxPoint(Coordinate(choice & 0x40, a), Coordinate(choice & 0x80, b)),
+                      true);
             break;
         case kDrag:
-            SendMouse(canvas, wxEVT_MOTION, wxPoint(Coordinate(choice, a), Coordinate(choice >> 1, b)),
+            SendMouse(canvas, wxEVT_MOTION, wxPoint(Coordinate(choice & 0x40, a), Coordinate(choice & 0x80, b)),
                       leftDown || (choice & 1));
             break;
         case kRelease:
             leftDown = false;
-            SendMouse(canvas, wxEVT_LEFT_UP, wxPoint(Coordinate(choice, a), Coordinate(choice >> 1, b)), false);
+            SendMouse(canvas, wxEVT_LEFT_UP, wxPoint(Coordinate(choice & 0x40, a), Coordinate(choice & 0x80, b)),
+                      false);
             break;
         case kBearingLine:
             frame->m_bearingLineCheckBox->SetValue(!frame->m_bearingLineCheckBox->GetValue());
@@ -146,10 +149,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             SendCommand(frame->m_rangeComboBox, wxEVT_TEXT, wxNOT_FOUND);
             break;
         case kFrameSize:
-            frame->SetSize(Side(choice, a), Side(choice >> 1, b));
+            frame->SetSize(Side(choice & 0x40, a), Side(choice & 0x80, b));
             break;
         case kCanvasSize:
-            canvas->SetSize(Side(choice, a), Side(choice >> 1, b));
+            canvas->SetSize(Side(choice & 0x40, a), Side(choice & 0x80, b));
             break;
         case kRepaint: {
             canvas->Refresh();
@@ -165,7 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             plugin->m_ownCourse = (choice & 1) ? a / 10.0 : std::ldexp(static_cast<double>(a), b % 1100);
             break;
         case kMove:
-            frame->Move(Coordinate(choice, a), Coordinate(choice >> 1, b));
+            frame->Move(Coordinate(choice & 0x40, a), Coordinate(choice & 0x80, b));
             break;
         }
         if (choice & 0x20)

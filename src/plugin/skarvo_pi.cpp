@@ -4,16 +4,15 @@
 
 #include <cfloat>
 #include <climits>
-#include <cstdint>
 #include <new>
 
-#include <wx/display.h>
 #include <wx/intl.h>
 #include <wx/utils.h>
 
 #include "host/host_services.h"
 #include "images/embedded_images.h"
 #include "setting_reader.h"
+#include "window/display_area.h"
 #include "window/radar_frame.h"
 #include "window/range_table.h"
 
@@ -39,34 +38,6 @@ constexpr int kMinutesPerDay = 24 * 60;
 
 const wxString kSettingsPath = "/Settings";
 const wxString kAisSettingsPath = "/Settings/AIS";
-
-// The widest and the tallest of the displays, each on its own; unlimited when the toolkit knows no display.
-wxSize LargestDisplaySize() {
-    const unsigned count = wxDisplay::GetCount();
-    if (count == 0)
-        return wxSize(INT_MAX, INT_MAX);
-    wxSize largest(0, 0);
-    for (unsigned i = 0; i < count; ++i)
-        largest.IncTo(wxDisplay(i).GetGeometry().GetSize());
-    return largest;
-}
-
-// Whether the rectangle shares a pixel with some display; in 64 bits, as the far corner may lie past INT_MAX.
-bool OnAnyDisplay(int x, int y, int width, int height) {
-    const unsigned count = wxDisplay::GetCount();
-    if (count == 0)
-        return true;
-    for (unsigned i = 0; i < count; ++i) {
-        const wxRect screen = wxDisplay(i).GetGeometry();
-        const bool acrossX =
-            std::int64_t{x} < std::int64_t{screen.x} + screen.width && std::int64_t{screen.x} < std::int64_t{x} + width;
-        const bool acrossY = std::int64_t{y} < std::int64_t{screen.y} + screen.height &&
-                             std::int64_t{screen.y} < std::int64_t{y} + height;
-        if (acrossX && acrossY)
-            return true;
-    }
-    return false;
-}
 
 } // namespace
 
@@ -206,13 +177,13 @@ bool skarvo_pi::LoadConfig() {
     m_useAis = read.Bool("UseRevAvuzo", true);
     m_northUp = read.Bool("NorthUp", false);
     // A size the screens cannot show gives a window whose scope the toolkit refuses to draw, or none at all.
-    const wxSize largest = LargestDisplaySize();
+    const wxSize largest = DisplayArea::Largest();
     m_frameWidth = read.Int("RADARDialogSizeX", kDefaultFrameWidth, 1, largest.GetWidth());
     m_frameHeight = read.Int("RADARDialogSizeY", kDefaultFrameHeight, 1, largest.GetHeight());
     m_frameX = read.Int("RADARDialogPosX", kDefaultFrameX, INT_MIN, INT_MAX);
     m_frameY = read.Int("RADARDialogPosY", kDefaultFrameY, INT_MIN, INT_MAX);
     // A window wholly off every screen could not be found to be moved back.
-    if (!OnAnyDisplay(m_frameX, m_frameY, m_frameWidth, m_frameHeight)) {
+    if (!DisplayArea::Reaches(m_frameX, m_frameY, m_frameWidth, m_frameHeight)) {
         m_frameX = kDefaultFrameX;
         m_frameY = kDefaultFrameY;
     }
