@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The radar window sized beyond the displays stops growing at the largest of them.
+// The radar window sized beyond the displays: it stops growing, and a canvas wider than them still paints.
 #include <algorithm>
 
 #include "scope/canvas.h"
@@ -46,4 +46,17 @@ TEST_F(WindowLimitsTest, TheWindowGrowsNoLargerThanTheLargestDisplayOrItsOpening
         PumpEvents();
         Host().tools.clear();
     }
+}
+
+// Only a layout gone wrong makes the canvas wider than every display, but then the buffered paint asked the
+// toolkit for a surface beyond its limit, an assertion on every repaint (test failures here).
+TEST_F(WindowLimitsTest, ACanvasWiderThanEveryDisplayStillPaints) {
+    RadarFrame* const frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CountPaints();
+    // Painted at once, before a layout puts the canvas back to the size of its window.
+    frame->m_canvas->SetSize(100000, 400);
+    frame->m_canvas->Refresh();
+    frame->m_canvas->Update();
+    EXPECT_GT(counter.paints, 0);
 }

@@ -11,6 +11,7 @@
 
 #include "plugin/skarvo_pi.h"
 #include "scope/canvas.h"
+#include "window/display_area.h"
 #include "window/radar_frame.h"
 
 namespace {
@@ -41,6 +42,16 @@ void RadarFrame::OnPaint(wxPaintEvent& event) {
         // The dialog's own paint event: a paint DC on the canvas is only valid inside the canvas's paint
         // event, and the canvas repaints itself through its own.
         wxPaintDC validate(this);
+        event.Skip();
+        return;
+    }
+    // A canvas larger than every display would need a buffer beyond the toolkit's limit (an assertion on every
+    // paint); it is painted directly then, which the toolkit buffers itself for the part that shows.
+    const wxSize largest = DisplayArea::Largest();
+    const wxSize client = m_canvas->GetClientSize();
+    if (client.GetWidth() > largest.GetWidth() || client.GetHeight() > largest.GetHeight()) {
+        wxPaintDC dc(m_canvas);
+        Render(dc);
         event.Skip();
         return;
     }
