@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <wx/app.h>
 #include <wx/dcmemory.h>
@@ -12,8 +13,8 @@
 #include <wx/imagpng.h>
 #include <wx/init.h>
 
-#include "host/host_stand_in.h"
 #include "plugin/skarvo_pi.h"
+#include "stand_in_services.h"
 #include "window/radar_frame.h"
 
 namespace {
@@ -28,11 +29,13 @@ public:
     bool OnInit() override { return true; }
 };
 
+// The host the plug-in runs on, and the records it hands out.
+StandInServices host;
+std::vector<AisTargetSnapshot> hostTargets;
+
 // Targets spread over the scope at 4 NM, under way, every state, some turning.
 void FillTargets(int count) {
-    HostStandIn& host = HostStandIn::Get();
-    host.hasTargets = true;
-    host.targets.clear();
+    hostTargets.clear();
     for (int i = 0; i < count; ++i) {
         AisTargetSnapshot t{};
         t.identity = 257000000 + i;
@@ -45,13 +48,13 @@ void FillTargets(int count) {
         t.rateOfTurn = i % 4 == 0 ? 10 : 0;
         const std::string name = "VESSEL " + std::to_string(i) + "@@@";
         std::strncpy(t.nameText, name.c_str(), sizeof t.nameText - 1);
-        host.targets.push_back(t);
+        hostTargets.push_back(t);
     }
 }
 
 void BM_Repaint(benchmark::State& state) {
     FillTargets(static_cast<int>(state.range(0)));
-    skarvo_pi* const plugin = static_cast<skarvo_pi*>(create_pi(nullptr));
+    auto* const plugin = static_cast<skarvo_pi*>(create_pi(nullptr));
     auto* const frame = new RadarFrame();
     if (!frame->Create(nullptr, plugin, wxID_ANY, "Radar", wxPoint(0, 0), wxSize(640, 481))) {
         state.SkipWithError("no window");
@@ -84,10 +87,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot start wx: is there a display? run under xvfb-run\n");
         return 2;
     }
+    host.SetTargetSource([] { return &hostTargets; });
+    ServiceProvider::Install(&host);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     wxTheApp->OnExit();
     wxEntryCleanup();
+    ServiceProvider::Install(nullptr);
     return 0;
 }

@@ -12,7 +12,6 @@
 #include <wx/sstream.h>
 
 #include "fuzz_toolkit.h"
-#include "host/host_stand_in.h"
 #include "plugin/skarvo_pi.h"
 #include "scope/canvas.h"
 #include "window/radar_frame.h"
@@ -79,17 +78,14 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     fuzz_support::StartToolkit(argc, argv);
     wxStringInputStream empty(wxEmptyString);
     store = std::make_unique<wxFileConfig>(empty);
-    HostStandIn& host = HostStandIn::Get();
-    host.config = store.get();
-    host.chartWindow = fuzz_support::ParentFrame();
-    host.hasTargets = true;
+    fuzz_support::Services().SetConfig(store.get());
     AisTargetSnapshot target{};
     target.identity = 244000003;
     target.speedKnots = 9.0;
     target.courseDeg = 300.0;
     target.rangeNm = 0.9;
     target.bearingDeg = 120.0;
-    host.targets = {target};
+    fuzz_support::Targets() = {target};
     plugin = static_cast<skarvo_pi*>(create_pi(nullptr));
     plugin->Init();
     return 0;

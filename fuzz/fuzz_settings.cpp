@@ -13,7 +13,6 @@
 #include <wx/mstream.h>
 
 #include "fuzz_toolkit.h"
-#include "host/host_stand_in.h"
 #include "plugin/skarvo_pi.h"
 #include "scope/canvas.h"
 #include "window/radar_frame.h"
@@ -31,7 +30,7 @@ void Require(bool condition, const char* what) {
 }
 
 // A few targets so that the repaint runs the pass with the loaded AIS settings.
-void AddTargets(HostStandIn& host) {
+void AddTargets() {
     AisTargetSnapshot moving{};
     moving.identity = 244000001;
     moving.speedKnots = 12.0;
@@ -43,8 +42,7 @@ void AddTargets(HostStandIn& host) {
     moored.identity = 244000002;
     moored.speedKnots = 0.0;
     moored.bearingDeg = 200.0;
-    host.targets = {moving, moored};
-    host.hasTargets = true;
+    fuzz_support::Targets() = {moving, moored};
 }
 
 } // namespace
@@ -65,13 +63,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         wxMemoryInputStream text(data, size);
         store = std::make_unique<wxFileConfig>(text);
     }
-    HostStandIn& host = HostStandIn::Get();
-    host.Reset();
-    host.config = store.get();
-    host.chartWindow = fuzz_support::ParentFrame();
-    AddTargets(host);
+    fuzz_support::ResetServices();
+    fuzz_support::Services().SetConfig(store.get());
+    AddTargets();
 
-    skarvo_pi* const plugin = static_cast<skarvo_pi*>(create_pi(nullptr));
+    auto* const plugin = static_cast<skarvo_pi*>(create_pi(nullptr));
     plugin->Init();
     Require(plugin->m_frameWidth >= 1 && plugin->m_frameWidth <= largestDisplay.GetWidth(), "loaded width");
     Require(plugin->m_frameHeight >= 1 && plugin->m_frameHeight <= largestDisplay.GetHeight(), "loaded height");
@@ -108,6 +104,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     plugin->DeInit();
     destroy_pi(plugin);
     fuzz_support::PumpEvents();
-    host.Reset();
+    fuzz_support::ResetServices();
     return 0;
 }

@@ -3,13 +3,13 @@
 // by a real radar window onto a memory bitmap and onto its own canvas.
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include <wx/dcmemory.h>
 #include <wx/fileconf.h>
 #include <wx/sstream.h>
 
 #include "fuzz_toolkit.h"
-#include "host/host_stand_in.h"
 #include "plugin/skarvo_pi.h"
 #include "scope/canvas.h"
 #include "window/radar_frame.h"
@@ -36,10 +36,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     fuzz_support::StartToolkit(argc, argv);
     wxStringInputStream empty(wxEmptyString);
     store = std::make_unique<wxFileConfig>(empty);
-    HostStandIn& host = HostStandIn::Get();
-    host.config = store.get();
-    host.chartWindow = fuzz_support::ParentFrame();
-    host.hasTargets = true;
+    fuzz_support::Services().SetConfig(store.get());
     plugin = static_cast<skarvo_pi*>(create_pi(nullptr));
     plugin->Init();
     plugin->OnToolbarToolCallback(plugin->m_toolId);
@@ -75,10 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     plugin->m_ownCourse = ownCourse;
     frame->m_bearingAngle = (flags & 0x10) != 0 ? ownCourse : 45.0;
 
-    HostStandIn& host = HostStandIn::Get();
-    host.targets.clear();
-    while (bytes.Remaining() > 0 && host.targets.size() < kMaxTargets)
-        host.targets.push_back(bytes.Take<AisTargetSnapshot>());
+    std::vector<AisTargetSnapshot>& targets = fuzz_support::Targets();
+    targets.clear();
+    while (bytes.Remaining() > 0 && targets.size() < kMaxTargets)
+        targets.push_back(bytes.Take<AisTargetSnapshot>());
 
     const wxSize canvasSize = kCanvasSizes[canvasChoice % std::size(kCanvasSizes)];
     wxBitmap bitmap(canvasSize);

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
@@ -26,6 +27,8 @@ public:
 
 wxFrame* parentFrame = nullptr;
 int hostParsingDepth = 0;
+std::unique_ptr<StandInServices> services;
+std::vector<AisTargetSnapshot> targets;
 
 // A toolkit assertion opens a blocking dialog in a host built with assertions on: a finding.
 void AbortOnAssert(const wxString& file, int line, const wxString& function, const wxString& condition,
@@ -56,6 +59,7 @@ namespace fuzz_support {
 void StartToolkit(int* argc, char*** argv) {
     setenv("GDK_BACKEND", "x11", 0);
     setenv("NO_AT_BRIDGE", "1", 0);
+    ResetServices();
     wxApp::SetInstance(new FuzzApp);
     if (!wxEntryStart(*argc, *argv) || !wxTheApp->CallOnInit()) {
         std::fprintf(stderr, "cannot start wx: is there a display? run under xvfb-run\n");
@@ -64,6 +68,7 @@ void StartToolkit(int* argc, char*** argv) {
     wxLog::SetActiveTarget(new AbortingLog);
     wxSetAssertHandler(AbortOnAssert);
     parentFrame = new wxFrame(nullptr, wxID_ANY, "Skarvo fuzzing", wxPoint(0, 0), wxSize(200, 100));
+    services->SetChartWindow(parentFrame);
     // Without an active loop the toolkit's own events never reach the windows while events are pumped. The
     // process ends inside the fuzzer, so the loop lives as long as the process.
     static wxGUIEventLoop loop;
@@ -72,6 +77,23 @@ void StartToolkit(int* argc, char*** argv) {
 
 wxFrame* ParentFrame() {
     return parentFrame;
+}
+
+StandInServices& Services() {
+    return *services;
+}
+
+void ResetServices() {
+    auto fresh = std::make_unique<StandInServices>();
+    fresh->SetChartWindow(parentFrame);
+    fresh->SetTargetSource([] { return &targets; });
+    ServiceProvider::Install(fresh.get());
+    services = std::move(fresh);
+    targets.clear();
+}
+
+std::vector<AisTargetSnapshot>& Targets() {
+    return targets;
 }
 
 void PumpEvents() {

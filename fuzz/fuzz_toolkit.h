@@ -5,8 +5,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include <wx/frame.h>
+
+#include "host/ais_target_snapshot.h"
+#include "stand_in_services.h"
 
 // libFuzzer's entry points, which the corpus replay program calls too.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
@@ -20,6 +24,12 @@ namespace fuzz_support {
 void StartToolkit(int* argc, char*** argv);
 
 wxFrame* ParentFrame();
+
+// The stand-in host's services, installed by StartToolkit with the parent frame as chart window and Targets()
+// as the host's target list; ResetServices replaces them with fresh ones (no tools, no store, no targets).
+StandInServices& Services();
+void ResetServices();
+std::vector<AisTargetSnapshot>& Targets();
 
 // Runs pending events and idle handlers until nothing is left (bounded).
 void PumpEvents();
@@ -44,7 +54,7 @@ public:
 
     template <typename T> T Take() {
         T value{};
-        unsigned char* const bytes = reinterpret_cast<unsigned char*>(&value);
+        auto* const bytes = reinterpret_cast<unsigned char*>(&value);
         for (std::size_t i = 0; i < sizeof value && m_position < m_size; ++i)
             bytes[i] = m_data[m_position++];
         return value;

@@ -23,7 +23,7 @@ protected:
         for (const auto& [key, text] : entries)
             Store().Write(wxString(key), wxString(text));
         m_store.Reload();
-        Host().config = &m_store.Config();
+        Host().SetConfig(&m_store.Config());
         plugin->m_config = &m_store.Config();
     }
 };
@@ -79,7 +79,7 @@ TEST_F(SettingsTest, StoredValuesAreLoaded) {
     Store().Write("RADARRange", 8);
     Store().SetPath("/");
     m_store.Reload();
-    Host().config = &m_store.Config();
+    Host().SetConfig(&m_store.Config());
 
     plugin->Init();
     EXPECT_FALSE(plugin->m_showIcon);

@@ -44,7 +44,7 @@ TEST_F(WindowLimitsTest, TheWindowGrowsNoLargerThanTheLargestDisplayOrItsOpening
 
         plugin->OnToolbarToolCallback(plugin->m_toolId);
         PumpEvents();
-        Host().tools.clear();
+        Host().ForgetTools();
     }
 }
 

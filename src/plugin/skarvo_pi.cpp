@@ -42,7 +42,7 @@ const wxString kAisSettingsPath = "/Settings/AIS";
 } // namespace
 
 extern "C" WXEXPORT orvenna_plugin* create_pi(void* pluginManager) {
-    skarvo_pi* const plugin = new (std::nothrow) skarvo_pi(pluginManager);
+    auto* const plugin = new (std::nothrow) skarvo_pi(pluginManager);
     if (plugin == nullptr)
         return nullptr;
     DecodeHostBitmaps();
@@ -192,7 +192,7 @@ bool skarvo_pi::LoadConfig() {
     return true;
 }
 
-bool skarvo_pi::SaveConfig() {
+bool skarvo_pi::SaveConfig() const {
     if (m_config == nullptr)
         return false;
     m_config->SetPath(kSettingsPath);
@@ -210,28 +210,28 @@ bool skarvo_pi::SaveConfig() {
 // Without a store the readers answer with the host's own defaults, as for absent keys. Values the host could
 // not mean (a negative speed or duration, not a number, more than a day of travel) give the defaults too: they
 // would hide every moving target or draw vectors astern or to the screen's edge.
-bool skarvo_pi::GetShowMooredTargets() {
+bool skarvo_pi::GetShowMooredTargets() const {
     if (m_config == nullptr)
         return true;
     m_config->SetPath(kAisSettingsPath);
     return SettingReader(*m_config).Bool("bShowMooredTargets", true);
 }
 
-double skarvo_pi::GetMooredTargetMaxSpeed() {
+double skarvo_pi::GetMooredTargetMaxSpeed() const {
     if (m_config == nullptr)
         return 0.0;
     m_config->SetPath(kAisSettingsPath);
     return SettingReader(*m_config).Double("MooredTargetMaxSpeedKnots", 0.0, 0.0, DBL_MAX);
 }
 
-bool skarvo_pi::GetShowCOGArrows() {
+bool skarvo_pi::GetShowCOGArrows() const {
     if (m_config == nullptr)
         return true;
     m_config->SetPath(kAisSettingsPath);
     return SettingReader(*m_config).Bool("bShowCOGArrows", true);
 }
 
-int skarvo_pi::GetCogArrowMinutes() {
+int skarvo_pi::GetCogArrowMinutes() const {
     if (m_config == nullptr)
         return kDefaultCogMinutes;
     m_config->SetPath(kAisSettingsPath);
