@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "fuzz_toolkit.h"
+#include "fuzz_entry_points.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// What every fuzz target shares: the toolkit started once under a display, a hidden parent, and byte reading.
+// What the fuzz targets of the plug-in share: the toolkit started once under a display, a hidden parent, the
+// host's services, and byte reading.
 #pragma once
 
 #include <cstddef>
@@ -9,12 +10,9 @@
 
 #include <wx/frame.h>
 
+#include "fuzz_entry_points.h"
 #include "host/ais_target_snapshot.h"
 #include "stand_in_services.h"
-
-// libFuzzer's entry points, which the corpus replay program calls too.
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 namespace fuzz_support {
 

@@ -8,11 +8,13 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "ais_sentence.h"
 #include "gpsd_source.h"
+#include "own_ship.h"
 #include "support/child_process.h"
 #include "target_tracker.h"
 #include "traffic_scenario.h"
@@ -294,6 +296,129 @@ TEST(GpsdSource, AisRecordsBecomeTargetsWithNotAvailableValuesHandled) {
     ais.mmsi = 244000009;
     EXPECT_EQ(GpsdSource::ApplyAis(ais, 4.0, tracker), 0);
     EXPECT_EQ(tracker.Find(244000009), nullptr);
+}
+
+// The lines a gpsd server sends, each decoded by libgps as a poll does and applied to own ship and the targets.
+class GpsdReports {
+public:
+    GpsdReports() { std::memset(&m_data, 0, sizeof m_data); }
+    OwnShip ownShip;
+    TargetTracker tracker;
+
+    GpsdSource::Batch Receive(std::string line, double nowSeconds) {
+        m_data.set = 0;
+        gps_unpack(line.data(), &m_data);
+        GpsdSource::Batch batch;
+        GpsdSource::ApplyReport(m_data, nowSeconds, ownShip, tracker, batch);
+        return batch;
+    }
+
+private:
+    gps_data_t m_data;
+};
+
+TEST(GpsdSource, ReportsAsGpsdSendsThemBecomeOwnShipAndTargets) {
+    GpsdReports gpsd;
+    EXPECT_FALSE(
+        gpsd.Receive(R"({"class":"VERSION","release":"3.22","proto_major":3,"proto_minor":14})", 1.0).ownShipChanged);
+    // Without a 2D fix the position is not one.
+    EXPECT_FALSE(gpsd.Receive(R"({"class":"TPV","mode":1,"lat":10.0,"lon":10.0})", 1.0).ownShipChanged);
+    EXPECT_FALSE(gpsd.ownShip.hasFix);
+
+    const GpsdSource::Batch fix =
+        gpsd.Receive(R"({"class":"TPV","mode":3,"lat":53.180209,"lon":5.428429,"track":90.0,"speed":2.572})", 1.0);
+    EXPECT_TRUE(fix.ownShipChanged);
+    EXPECT_TRUE(fix.reported.empty());
+    ASSERT_TRUE(gpsd.ownShip.hasFix);
+    EXPECT_DOUBLE_EQ(gpsd.ownShip.position.latDeg, 53.180209);
+    EXPECT_DOUBLE_EQ(gpsd.ownShip.motion.courseDeg, 90.0);
+    EXPECT_NEAR(gpsd.ownShip.motion.speedKnots, 5.0, 0.001);
+    ASSERT_TRUE(gpsd.tracker.HasOwnShip());
+    // A fix without a track keeps the course.
+    gpsd.Receive(R"({"class":"TPV","mode":2,"lat":53.2,"lon":5.4})", 2.0);
+    EXPECT_DOUBLE_EQ(gpsd.ownShip.position.latDeg, 53.2);
+    EXPECT_DOUBLE_EQ(gpsd.ownShip.motion.courseDeg, 90.0);
+
+    // Positions in 1/600000 degree and speeds in tenths of a knot, as gpsd sends them unscaled.
+    const GpsdSource::Batch position =
+        gpsd.Receive(R"({"class":"AIS","type":1,"mmsi":244000111,"scaled":false,"status":0,"turn":-20,"speed":90,)"
+                     R"("lon":3270000,"lat":31920000,"course":2700,"heading":271})",
+                     3.0);
+    EXPECT_FALSE(position.ownShipChanged);
+    ASSERT_EQ(position.reported, std::vector<int>{244000111});
+    const TrackedTarget* const a = gpsd.tracker.Find(244000111);
+    ASSERT_NE(a, nullptr);
+    EXPECT_DOUBLE_EQ(a->position.latDeg, 53.2);
+    EXPECT_DOUBLE_EQ(a->position.lonDeg, 5.45);
+    EXPECT_DOUBLE_EQ(a->motion.speedKnots, 9.0);
+    EXPECT_DOUBLE_EQ(a->motion.courseDeg, 270.0);
+    EXPECT_EQ(a->headingDeg, 271.0);
+    EXPECT_EQ(a->rateOfTurn, -20);
+    gpsd.Receive(R"({"class":"AIS","type":5,"mmsi":244000111,"scaled":false,"callsign":"PD1234",)"
+                 R"("shipname":"ALPHA"})",
+                 4.0);
+    EXPECT_EQ(a->name, "ALPHA");
+    EXPECT_EQ(a->callSign, "PD1234");
+
+    struct Case {
+        const char* line;
+        int mmsi;
+        int targetClass;
+        const char* name;
+    };
+    const Case cases[] = {
+        {R"({"class":"AIS","type":4,"mmsi":2442999,"scaled":false,"lon":3255000,"lat":31915000})", 2442999,
+         kClassBaseStation, "Unknown"},
+        {R"({"class":"AIS","type":18,"mmsi":244000222,"scaled":false,"speed":52,"lon":3262000,"lat":31900000,)"
+         R"("course":3600,"heading":120})",
+         244000222, kClassB, "Unknown"},
+        {R"({"class":"AIS","type":24,"mmsi":244000222,"scaled":false,"shipname":"BRAVO"})", 244000222, kClassB,
+         "BRAVO"},
+        {R"({"class":"AIS","type":19,"mmsi":244000333,"scaled":false,"speed":1023,"lon":3250000,)"
+         R"("lat":31930000,"course":3600,"heading":511,"shipname":"CHARLIE"})",
+         244000333, kClassB, "CHARLIE"},
+        {R"({"class":"AIS","type":21,"mmsi":992446001,"scaled":false,"aid_type":1,"name":"HARLINGEN WEST",)"
+         R"("lon":3240000,"lat":31910000})",
+         992446001, kClassAidToNavigation, "HARLINGEN WEST"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(gpsd.Receive(c.line, 5.0).reported, std::vector<int>{c.mmsi});
+        const TrackedTarget* const target = gpsd.tracker.Find(c.mmsi);
+        ASSERT_NE(target, nullptr);
+        EXPECT_EQ(target->targetClass, c.targetClass);
+        EXPECT_EQ(target->name, c.name);
+        EXPECT_TRUE(target->hasPosition);
+    }
+    EXPECT_EQ(gpsd.tracker.Targets().size(), 5u);
+}
+
+// What a broken or hostile server may send: nothing of it becomes a target or moves own ship, and what was
+// known before stays.
+TEST(GpsdSource, ReportsThatAreNoneChangeNothing) {
+    GpsdReports gpsd;
+    gpsd.Receive(R"({"class":"TPV","mode":3,"lat":53.1,"lon":5.4,"track":45.0,"speed":1.0})", 1.0);
+    const char* const lines[] = {
+        "",
+        "not json at all",
+        R"({"class":"AIS","type":1)",
+        R"({"class":"AIS","type":1,"mmsi":0,"scaled":false,"lat":31920000,"lon":3270000})",
+        R"({"class":"AIS","type":1,"mmsi":4294967295,"scaled":false,"lat":31920000,"lon":3270000})",
+        R"({"class":"AIS","type":8,"mmsi":244000009,"scaled":false})",
+        R"({"class":"TPV","mode":3,"lat":"nan","lon":5.0})",
+        R"({"class":"TPV","mode":0,"lat":10.0,"lon":10.0})",
+        R"({"class":"ERROR","message":"unrecognized request"})",
+        R"({"class":"TPV","mode":3,"lat":53.2,"lon":)",
+    };
+    for (const char* line : lines) {
+        SCOPED_TRACE(line);
+        const GpsdSource::Batch batch = gpsd.Receive(line, 2.0);
+        EXPECT_TRUE(batch.reported.empty());
+        EXPECT_FALSE(batch.ownShipChanged);
+    }
+    EXPECT_TRUE(gpsd.tracker.Targets().empty());
+    EXPECT_DOUBLE_EQ(gpsd.ownShip.position.latDeg, 53.1);
+    EXPECT_DOUBLE_EQ(gpsd.ownShip.motion.courseDeg, 45.0);
 }
 
 TEST(GpsdSource, Addresses) {

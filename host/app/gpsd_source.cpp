@@ -3,10 +3,12 @@
 #include "gpsd_source.h"
 
 #include <gps.h>
+#include <sys/socket.h>
 
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -16,6 +18,9 @@ constexpr int kLonNotAvailableDeg = 181;
 constexpr unsigned kSpeedNotAvailable = 1023;
 constexpr unsigned kCourseNotAvailable = 3600;
 constexpr unsigned kHeadingNotAvailable = 511;
+constexpr std::size_t kReadChunk = 4096;
+constexpr const char* kClassKey = "\"class\":";
+const char* const kReadReports[] = {"{\"class\":\"TPV\"", "{\"class\":\"AIS\""};
 
 void SetPosition(TrackedTarget& target, int lat, int lon) {
     const double latDeg = lat / AIS_LATLON_DIV;
@@ -95,6 +100,7 @@ bool GpsdSource::Connect(const std::string& host, const std::string& port, std::
         return false;
     }
     m_connected = true;
+    m_lines.Clear();
     // Not WATCH_SCALED: it truncates the integer AIS fields.
     gps_stream(m_data.get(), WATCH_ENABLE | WATCH_JSON, nullptr);
     return true;
@@ -162,15 +168,19 @@ int GpsdSource::ApplyAis(const ais_t& ais, double nowSeconds, TargetTracker& tra
         SetPosition(*target, ais.type21.lat, ais.type21.lon);
         SetText(target->name, ais.type21.name, sizeof ais.type21.name);
         break;
-    case 24:
+    case 24: {
         target = &tracker.Heard(mmsi, nowSeconds);
         if (target->targetClass != kClassA)
             target->targetClass = kClassB;
-        if (ais.type24.part != ais.type24.part_b)
+        // Read as a number: libgps may leave a value there that is none of the enumeration's.
+        std::underlying_type_t<decltype(ais.type24.part)> part = 0;
+        std::memcpy(&part, &ais.type24.part, sizeof part);
+        if (part != ais.type24.part_b)
             SetText(target->name, ais.type24.shipname, sizeof ais.type24.shipname);
-        if (ais.type24.part != ais.type24.part_a)
+        if (part != ais.type24.part_a)
             SetText(target->callSign, ais.type24.callsign, sizeof ais.type24.callsign);
         break;
+    }
     default:
         return 0;
     }
@@ -181,34 +191,59 @@ GpsdSource::Batch GpsdSource::Poll(double nowSeconds, OwnShip& ownShip, TargetTr
     Batch batch;
     if (!m_connected)
         return batch;
+    std::string line;
     for (int i = 0; i < maxReports; ++i) {
-        if (!gps_waiting(m_data.get(), 0))
-            break;
+        while (!m_lines.Next(&line)) {
+            if (!gps_waiting(m_data.get(), 0))
+                return batch;
+            char chunk[kReadChunk];
+            const ssize_t received = recv(m_data->gps_fd, chunk, sizeof chunk, 0);
+            if (received < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
+                return batch;
+            if (received <= 0) {
+                Disconnect();
+                batch.lost = true;
+                return batch;
+            }
+            m_lines.Append(chunk, static_cast<std::size_t>(received));
+        }
         // Stale bits would stay set otherwise.
         m_data->set = 0;
-        if (gps_read(m_data.get(), nullptr, 0) == -1) {
-            Disconnect();
-            batch.lost = true;
-            break;
-        }
-        if (m_data->set & AIS_SET) {
-            const int mmsi = ApplyAis(m_data->ais, nowSeconds, tracker);
-            if (mmsi != 0)
-                batch.reported.push_back(mmsi);
-        }
-        const gps_fix_t& fix = m_data->fix;
-        if ((m_data->set & LATLON_SET) && fix.mode >= MODE_2D && std::isfinite(fix.latitude) &&
-            std::isfinite(fix.longitude)) {
-            ownShip.position = GeoPoint{fix.latitude, fix.longitude};
-            // A fix without a track keeps the last course: plug-ins turn their display by it.
-            if (std::isfinite(fix.track))
-                ownShip.motion.courseDeg = Navigation::NormaliseDeg(fix.track);
-            ownShip.motion.speedKnots =
-                std::isfinite(fix.speed) && fix.speed >= 0.0 ? fix.speed * kKnotsPerMetrePerSecond : 0.0;
-            ownShip.hasFix = true;
-            tracker.SetOwnShip(ownShip.position, ownShip.motion);
-            batch.ownShipChanged = true;
-        }
+        if (DecodeLine(line, *m_data))
+            ApplyReport(*m_data, nowSeconds, ownShip, tracker, batch);
     }
     return batch;
+}
+
+bool GpsdSource::DecodeLine(std::string line, gps_data_t& data) {
+    bool read = false;
+    for (const char* prefix : kReadReports)
+        read = read || line.compare(0, std::strlen(prefix), prefix) == 0;
+    if (!read || line.find(kClassKey, 2) != std::string::npos)
+        return false;
+    // libgps fills in only what the line holds; the rest of an AIS message would be the last one's.
+    std::memset(&data.ais, 0, sizeof data.ais);
+    gps_unpack(line.data(), &data);
+    return true;
+}
+
+void GpsdSource::ApplyReport(const gps_data_t& data, double nowSeconds, OwnShip& ownShip, TargetTracker& tracker,
+                             Batch& batch) {
+    if (data.set & AIS_SET) {
+        const int mmsi = ApplyAis(data.ais, nowSeconds, tracker);
+        if (mmsi != 0)
+            batch.reported.push_back(mmsi);
+    }
+    const gps_fix_t& fix = data.fix;
+    if ((data.set & LATLON_SET) && fix.mode >= MODE_2D && std::isfinite(fix.latitude) && std::isfinite(fix.longitude)) {
+        ownShip.position = GeoPoint{fix.latitude, fix.longitude};
+        // A fix without a track keeps the last course: plug-ins turn their display by it.
+        if (std::isfinite(fix.track))
+            ownShip.motion.courseDeg = Navigation::NormaliseDeg(fix.track);
+        ownShip.motion.speedKnots =
+            std::isfinite(fix.speed) && fix.speed >= 0.0 ? fix.speed * kKnotsPerMetrePerSecond : 0.0;
+        ownShip.hasFix = true;
+        tracker.SetOwnShip(ownShip.position, ownShip.motion);
+        batch.ownShipChanged = true;
+    }
 }

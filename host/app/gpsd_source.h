@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "gpsd_line_buffer.h"
 #include "own_ship.h"
 #include "target_tracker.h"
 
@@ -33,8 +34,18 @@ public:
         std::vector<int> reported; // MMSIs, in arrival order
         bool lost = false;         // the connection failed; the source is disconnected now
     };
-    // Reads what is waiting, without blocking, at most `maxReports` reports.
+    // Reads what is waiting, without blocking, at most `maxReports` lines.
     Batch Poll(double nowSeconds, OwnShip& ownShip, TargetTracker& tracker, int maxReports = 500);
+
+    // Decodes one line from gpsd into `data` as libgps does, when it is a report the host reads: a fix (TPV) or an
+    // AIS message, its "class" first and only once, as gpsd writes them. False, with `data` untouched, for any
+    // other line: libgps 3.22 loops forever on a line that names a class again after a part it cannot read.
+    static bool DecodeLine(std::string line, gps_data_t& data);
+
+    // Applies one report as libgps decoded it (the parts `data.set` marks) to own ship and the tracker, noting in
+    // `batch` what changed. Poll does this for every report it reads.
+    static void ApplyReport(const gps_data_t& data, double nowSeconds, OwnShip& ownShip, TargetTracker& tracker,
+                            Batch& batch);
 
     // Applies one decoded AIS message to the tracker; returns its MMSI, or 0 for a message type that carries no
     // position or name of a target (those are ignored).
@@ -42,5 +53,7 @@ public:
 
 private:
     std::unique_ptr<gps_data_t> m_data;
+    // The lines are read here, not by libgps, so that each is screened before libgps parses it.
+    GpsdLineBuffer m_lines;
     bool m_connected = false;
 };
