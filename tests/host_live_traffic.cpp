@@ -3,12 +3,16 @@
 // and the radar window's picture checked against what the host reported.
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -52,7 +56,111 @@ struct Scope {
     }
 };
 
+// A gpsd of our own on loopback: sends its lines to the first client and keeps the connection open until the
+// client goes or the object does.
+class FakeGpsd {
+public:
+    explicit FakeGpsd(std::string stream) {
+        m_listener = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+            listen(m_listener, 1) == 0 && getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+            m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this, stream] { Serve(stream); });
+    }
+    ~FakeGpsd() {
+        m_stop = true;
+        m_thread.join();
+        close(m_listener);
+    }
+    FakeGpsd(const FakeGpsd&) = delete;
+    FakeGpsd& operator=(const FakeGpsd&) = delete;
+
+    int Port() const { return m_port; }
+    bool Served() const { return m_served; }
+
+private:
+    static constexpr int kPollMilliseconds = 50;
+
+    // Waits for `fd` to become readable, in short steps so that the owner can stop it.
+    bool Readable(int fd) const {
+        pollfd entry{fd, POLLIN, 0};
+        while (!m_stop) {
+            if (poll(&entry, 1, kPollMilliseconds) > 0)
+                return true;
+        }
+        return false;
+    }
+
+    void Serve(const std::string& stream) {
+        if (m_port == 0 || !Readable(m_listener))
+            return;
+        const int client = accept(m_listener, nullptr, nullptr);
+        if (client < 0)
+            return;
+        std::size_t sent = 0;
+        while (sent < stream.size()) {
+            const ssize_t n = send(client, stream.data() + sent, stream.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0)
+                break;
+            sent += static_cast<std::size_t>(n);
+        }
+        m_served = sent == stream.size();
+        char discard[512];
+        while (Readable(client) && recv(client, discard, sizeof discard, 0) > 0) {
+        }
+        close(client);
+    }
+
+    int m_listener = -1;
+    int m_port = 0;
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_served{false};
+    std::thread m_thread;
+};
+
 } // namespace
+
+// A gpsd sending what libgps cannot read: lines that made libgps parse forever (the host froze, its window
+// blank), a line longer than any report, a report read only in part. The host stays responsive and takes the
+// good lines around them.
+TEST(LiveTraffic, AGpsdSendingWhatLibgpsCannotReadLeavesTheHostRunning) {
+    TempFolder folder;
+    const std::string lines[] = {
+        R"({"class":"VERSION","release":"3.22","rev":"3.22","proto_major":3,"proto_minor":14})",
+        R"({"class":"TPV","mode":1}X{"class":"TPV","mode":3,"lat":10.0,"lon":10.0})",
+        R"({"class":"TPV","bad":1}X"class":"TPV")",
+        "{\"class\":\"AIS\",\"device\":\"" + std::string(20000, 'x') + "\"}",
+        R"({"class":"AIS","type"24,"mmsi"2"type":1,)",
+        R"({"class":"TPV","mode":3,"lat":53.1,"lon":5.4,"track":90.0,"speed":2.572})",
+        R"({"class":"AIS","type":1,"mmsi":244000111,"scaled":false,"status":0,"turn":-128,"speed":90,)"
+        R"("lon":3246000,"lat":31866000,"course":2700,"heading":511})",
+    };
+    std::string stream;
+    for (const std::string& line : lines)
+        stream += line + "\r\n";
+    FakeGpsd gpsd(stream);
+    ASSERT_NE(gpsd.Port(), 0);
+
+    const ChildResult run =
+        RunHost({"--gpsd", "127.0.0.1:" + std::to_string(gpsd.Port()), "--config", folder.File("settings.ini"),
+                 "--screenshot", folder.File("shot.png"), "--after", "3", "--report", folder.File("report.txt")},
+                60.0);
+    ASSERT_FALSE(run.timedOut) << "the host froze\n" << run.output;
+    EXPECT_TRUE(gpsd.Served());
+    EXPECT_TRUE(run.exitCode == kExitOk || run.exitCode == kExitScreenshotFailed) << run.output;
+    const HostReport report = ReadReport(folder.File("report.txt"));
+    ASSERT_NE(report.First("own"), nullptr) << run.output;
+    EXPECT_NEAR(std::stod(report.First("own")->at(0)), 53.1, 1e-9);
+    EXPECT_NEAR(std::stod(report.First("own")->at(1)), 5.4, 1e-9);
+    bool found = false;
+    for (const auto& t : report.All("target"))
+        found = found || std::stoi(t.at(0)) == 244000111;
+    EXPECT_TRUE(found) << run.output;
+}
 
 // A recording with garbage among its lines, replayed by the host's own --replay: the good lines arrive, the
 // rest is skipped, and the replay is gone when the host is.

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "ais_sentence.h"
+#include "gpsd_line_buffer.h"
 #include "gpsd_source.h"
 #include "own_ship.h"
 #include "support/child_process.h"
@@ -298,18 +299,18 @@ TEST(GpsdSource, AisRecordsBecomeTargetsWithNotAvailableValuesHandled) {
     EXPECT_EQ(tracker.Find(244000009), nullptr);
 }
 
-// The lines a gpsd server sends, each decoded by libgps as a poll does and applied to own ship and the targets.
+// The lines a gpsd server sends, each screened and decoded as a poll does and applied to own ship and the targets.
 class GpsdReports {
 public:
     GpsdReports() { std::memset(&m_data, 0, sizeof m_data); }
     OwnShip ownShip;
     TargetTracker tracker;
 
-    GpsdSource::Batch Receive(std::string line, double nowSeconds) {
+    GpsdSource::Batch Receive(const std::string& line, double nowSeconds) {
         m_data.set = 0;
-        gps_unpack(line.data(), &m_data);
         GpsdSource::Batch batch;
-        GpsdSource::ApplyReport(m_data, nowSeconds, ownShip, tracker, batch);
+        if (GpsdSource::DecodeLine(line, m_data))
+            GpsdSource::ApplyReport(m_data, nowSeconds, ownShip, tracker, batch);
         return batch;
     }
 
@@ -409,6 +410,15 @@ TEST(GpsdSource, ReportsThatAreNoneChangeNothing) {
         R"({"class":"TPV","mode":0,"lat":10.0,"lon":10.0})",
         R"({"class":"ERROR","message":"unrecognized request"})",
         R"({"class":"TPV","mode":3,"lat":53.2,"lon":)",
+        // libgps 3.22 parsed each of these forever.
+        R"({"class":"TPV","mode":1}X{"class":"TPV","mode":3,"lat":53.2,"lon":5.5})",
+        R"({"class":"TPV","bad":1}X"class":"TPV")",
+        R"({"class":"TPV","mode":[},"class":"TPV"})",
+        R"({"class":"SKY","satellites":[{"PRN":1}]}X"class":"TPV")",
+        // Not fixes or AIS: of no use to the host, and nested classes are what libgps looped on.
+        R"({"class":"DEVICES","devices":[{"class":"DEVICE","path":"/dev/ttyUSB0"}]})",
+        R"({"class":"POLL","tpv":[{"class":"TPV","mode":3,"lat":53.2,"lon":5.5}]})",
+        R"( {"class":"TPV","mode":3,"lat":53.2,"lon":5.5})",
     };
     for (const char* line : lines) {
         SCOPED_TRACE(line);
@@ -419,6 +429,66 @@ TEST(GpsdSource, ReportsThatAreNoneChangeNothing) {
     EXPECT_TRUE(gpsd.tracker.Targets().empty());
     EXPECT_DOUBLE_EQ(gpsd.ownShip.position.latDeg, 53.1);
     EXPECT_DOUBLE_EQ(gpsd.ownShip.motion.courseDeg, 45.0);
+}
+
+// Lines that libgps reads only in part: what it leaves unread must not come from the message before. This one it
+// takes for type 24 with the course of type 1 (3600) as its part number, a value outside the part's enumeration
+// (undefined behaviour, caught by the sanitizer build).
+TEST(GpsdSource, AReportReadInPartTakesNothingFromTheOneBefore) {
+    GpsdReports gpsd;
+    gpsd.Receive(R"({"class":"AIS","type":1,"mmsi":244000111,"scaled":false,"speed":1023,"course":3600,)"
+                 R"("heading":511,"lat":31920000,"lon":3270000})",
+                 1.0);
+    gpsd.Receive(R"({"class":"AIS","type":5,"mmsi":244000111,"scaled":false,"callsign":"PD1234","shipname":"ALPHA"})",
+                 1.0);
+    EXPECT_EQ(gpsd.Receive(R"({"class":"AIS","type"24,"mmsi"2"type":1,)", 2.0).reported, std::vector<int>{2});
+    EXPECT_EQ(gpsd.Receive(R"({"class":"AIS","type":24,"mmsi":244000222,"scaled":false,"bogus":1})", 2.0).reported,
+              std::vector<int>{244000222});
+    const TrackedTarget* const b = gpsd.tracker.Find(244000222);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->name, "Unknown");
+    EXPECT_EQ(b->callSign, "");
+    EXPECT_EQ(gpsd.tracker.Find(244000111)->name, "ALPHA");
+}
+
+TEST(GpsdLineBuffer, CutsTheStreamIntoBoundedLines) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> pieces;
+        std::vector<std::string> lines;
+        int dropped;
+    };
+    const std::string longest(GpsdLineBuffer::kLongestLine, 'x');
+    const std::string tooLong(GpsdLineBuffer::kLongestLine + 1, 'y');
+    const Case cases[] = {
+        {"one piece, both line ends", {"a\r\nb\n"}, {"a", "b"}, 0},
+        {"a line across pieces", {"{\"cla", "ss\":", "1}\r", "\n"}, {"{\"class\":1}"}, 0},
+        {"no end yet", {"a\nb"}, {"a"}, 0},
+        {"empty lines", {"\n\r\n\n"}, {"", "", ""}, 0},
+        {"a lone carriage return stays", {"a\rb\n"}, {"a\rb"}, 0},
+        {"the longest line kept", {longest + "\r\n"}, {longest}, 0},
+        {"one too long, in one piece", {tooLong + "\nok\n"}, {"ok"}, 1},
+        {"one too long, over many pieces",
+         {tooLong.substr(0, 5000), tooLong.substr(5000), tooLong, "\nok\n"},
+         {"ok"},
+         1},
+        {"NUL bytes are a line's", {std::string("a\0b\n", 4)}, {std::string("a\0b", 3)}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GpsdLineBuffer buffer;
+        std::vector<std::string> lines;
+        std::string line;
+        for (const std::string& piece : c.pieces) {
+            buffer.Append(piece.data(), piece.size());
+            while (buffer.Next(&line))
+                lines.push_back(line);
+        }
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(buffer.Dropped(), c.dropped);
+        buffer.Clear();
+        EXPECT_FALSE(buffer.Next(&line)) << "cleared";
+    }
 }
 
 TEST(GpsdSource, Addresses) {
