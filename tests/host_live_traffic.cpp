@@ -60,7 +60,7 @@ struct Scope {
 // client goes or the object does.
 class FakeGpsd {
 public:
-    explicit FakeGpsd(std::string stream) {
+    explicit FakeGpsd(const std::string& stream) {
         m_listener = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -133,11 +133,11 @@ TEST(LiveTraffic, AGpsdSendingWhatLibgpsCannotReadLeavesTheHostRunning) {
         R"({"class":"VERSION","release":"3.22","rev":"3.22","proto_major":3,"proto_minor":14})",
         R"({"class":"TPV","mode":1}X{"class":"TPV","mode":3,"lat":10.0,"lon":10.0})",
         R"({"class":"TPV","bad":1}X"class":"TPV")",
-        "{\"class\":\"AIS\",\"device\":\"" + std::string(20000, 'x') + "\"}",
+        R"({"class":"AIS","device":")" + std::string(20000, 'x') + R"("})",
         R"({"class":"AIS","type"24,"mmsi"2"type":1,)",
         R"({"class":"TPV","mode":3,"lat":53.1,"lon":5.4,"track":90.0,"speed":2.572})",
-        R"({"class":"AIS","type":1,"mmsi":244000111,"scaled":false,"status":0,"turn":-128,"speed":90,)"
-        R"("lon":3246000,"lat":31866000,"course":2700,"heading":511})",
+        std::string(R"({"class":"AIS","type":1,"mmsi":244000111,"scaled":false,"status":0,"turn":-128,)") +
+            R"("speed":90,"lon":3246000,"lat":31866000,"course":2700,"heading":511})",
     };
     std::string stream;
     for (const std::string& line : lines)

@@ -19,8 +19,8 @@ constexpr unsigned kSpeedNotAvailable = 1023;
 constexpr unsigned kCourseNotAvailable = 3600;
 constexpr unsigned kHeadingNotAvailable = 511;
 constexpr std::size_t kReadChunk = 4096;
-constexpr const char* kClassKey = "\"class\":";
-const char* const kReadReports[] = {"{\"class\":\"TPV\"", "{\"class\":\"AIS\""};
+constexpr const char* kClassKey = R"("class":)";
+const char* const kReadReports[] = {R"({"class":"TPV")", R"({"class":"AIS")"};
 
 void SetPosition(TrackedTarget& target, int lat, int lon) {
     const double latDeg = lat / AIS_LATLON_DIV;
