@@ -192,20 +192,22 @@ GpsdSource::Batch GpsdSource::Poll(double nowSeconds, OwnShip& ownShip, TargetTr
     if (!m_connected)
         return batch;
     std::string line;
-    for (int i = 0; i < maxReports; ++i) {
-        while (!m_lines.Next(&line)) {
+    // Each turn takes a line or reads a piece, so that a flood (of one endless line, say) cannot hold the caller.
+    for (int turn = 0; turn < maxReports; ++turn) {
+        if (!m_lines.Next(&line)) {
             if (!gps_waiting(m_data.get(), 0))
-                return batch;
+                break;
             char chunk[kReadChunk];
             const ssize_t received = recv(m_data->gps_fd, chunk, sizeof chunk, 0);
             if (received < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
-                return batch;
+                break;
             if (received <= 0) {
                 Disconnect();
                 batch.lost = true;
-                return batch;
+                break;
             }
             m_lines.Append(chunk, static_cast<std::size_t>(received));
+            continue;
         }
         // Stale bits would stay set otherwise.
         m_data->set = 0;

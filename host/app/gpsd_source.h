@@ -34,7 +34,7 @@ public:
         std::vector<int> reported; // MMSIs, in arrival order
         bool lost = false;         // the connection failed; the source is disconnected now
     };
-    // Reads what is waiting, without blocking, at most `maxReports` lines.
+    // Reads what is waiting, without blocking: at most `maxReports` lines and reads together.
     Batch Poll(double nowSeconds, OwnShip& ownShip, TargetTracker& tracker, int maxReports = 500);
 
     // Decodes one line from gpsd into `data` as libgps does, when it is a report the host reads: a fix (TPV) or an
