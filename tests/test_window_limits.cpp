@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The radar window sized beyond the displays: it stops growing, and a canvas wider than them still paints.
+// The radar window sized beyond the displays: it stops growing, and a canvas wider than them still paints, laid out
+// within them.
 #include <algorithm>
+#include <climits>
+
+#include <wx/dcmemory.h>
+#include <wx/image.h>
 
 #include "scope/canvas.h"
 #include "support/radar_window_test.h"
@@ -15,6 +20,8 @@ using testing_support::WaitFor;
 namespace {
 
 using WindowLimitsTest = RadarWindowTest;
+
+constexpr unsigned char kRingGrey = 128;
 
 } // namespace
 
@@ -59,4 +66,31 @@ TEST_F(WindowLimitsTest, ACanvasWiderThanEveryDisplayStillPaints) {
     frame->m_canvas->Refresh();
     frame->m_canvas->Update();
     EXPECT_GT(counter.paints, 0);
+}
+
+// A canvas as large as the toolkit allows, painted before a layout puts it back: its scope is laid out within the
+// largest display (its rings took minutes to stroke around a centre a billion pixels away).
+TEST_F(WindowLimitsTest, AHugeCanvasIsLaidOutWithinTheLargestDisplay) {
+    RadarFrame* const frame = Open();
+    ASSERT_NE(frame, nullptr);
+    const wxSize largest = DisplayArea::Largest();
+    frame->m_canvas->SetSize(INT_MAX, INT_MAX);
+    ASSERT_GT(frame->m_canvas->GetSize().GetWidth(), largest.GetWidth());
+    wxBitmap bitmap(largest);
+    {
+        wxMemoryDC dc(bitmap);
+        frame->Render(dc);
+    }
+    // The outer ring's leftmost point, in the grey of the rings.
+    const int radius = std::min(largest.GetWidth(), largest.GetHeight()) / 2;
+    const wxImage picture = bitmap.ConvertToImage();
+    const int x = largest.GetWidth() / 2 - radius;
+    const int y = largest.GetHeight() / 2;
+    bool ring = false;
+    for (int dx = -1; dx <= 1; ++dx) {
+        const int px = std::clamp(x + dx, 0, largest.GetWidth() - 1);
+        ring = ring || (picture.GetRed(px, y) == kRingGrey && picture.GetGreen(px, y) == kRingGrey &&
+                        picture.GetBlue(px, y) == kRingGrey);
+    }
+    EXPECT_TRUE(ring);
 }

@@ -67,7 +67,11 @@ void RadarFrame::Render(wxDC& dc) {
         return;
     if (m_timer != nullptr)
         m_timer->Start(-1, wxTIMER_CONTINUOUS);
-    const ScopeGeometry geometry = ScopeGeometry::FromCanvasSize(m_canvas->GetSize());
+    // A canvas larger than every display is laid out as if it were the largest display's size: rings a billion
+    // pixels across took the toolkit minutes to stroke.
+    wxSize laidOut = m_canvas->GetSize();
+    laidOut.DecTo(DisplayArea::Largest());
+    const ScopeGeometry geometry = ScopeGeometry::FromCanvasSize(laidOut);
     RenderScope(dc, geometry);
     if (m_plugin->RefreshTargetArray() != nullptr)
         RenderTargets(dc, geometry);
