@@ -12,6 +12,7 @@
 #include "host/host_services.h"
 #include "images/embedded_images.h"
 #include "setting_reader.h"
+#include "skarvo_version.h"
 #include "window/display_area.h"
 #include "window/radar_frame.h"
 #include "window/range_table.h"
@@ -23,8 +24,8 @@ constexpr int kCapabilityMask = 3868;
 
 constexpr int kApiVersionMajor = 1;
 constexpr int kApiVersionMinor = 8;
-constexpr int kPlugInVersionMajor = 0;
-constexpr int kPlugInVersionMinor = 92;
+constexpr int kPlugInVersionMajor = kSkarvoVersionMajor;
+constexpr int kPlugInVersionMinor = kSkarvoVersionMinor;
 
 constexpr int kFreshFrameSize = 200;
 
@@ -252,6 +253,7 @@ void skarvo_pi::OnToolbarToolCallback(int) {
 }
 
 void skarvo_pi::SetColorScheme(PI_ColorScheme scheme) {
+    m_colorScheme = scheme;
     if (m_radarFrame != nullptr)
         m_radarFrame->SetColorScheme(scheme);
 }
