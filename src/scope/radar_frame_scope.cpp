@@ -49,6 +49,12 @@ void RadarFrame::OnPaint(wxPaintEvent& event) {
     // paint); it is painted directly then, which the toolkit buffers itself for the part that shows.
     const wxSize largest = DisplayArea::Largest();
     const wxSize client = m_canvas->GetClientSize();
+    // Nothing shows, and blitting the toolkit's buffer of no pixels leaked one of its drawing objects.
+    if (client.GetWidth() <= 0 || client.GetHeight() <= 0) {
+        wxPaintDC validate(m_canvas);
+        event.Skip();
+        return;
+    }
     if (client.GetWidth() > largest.GetWidth() || client.GetHeight() > largest.GetHeight()) {
         wxPaintDC dc(m_canvas);
         Render(dc);
