@@ -1,29 +1,23 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Fuzz target: bytes as the stream a gpsd server sends, cut into lines, each screened and decoded by libgps and
-// applied by the host to own ship and its targets, whose records then go out as the plug-in would fetch them.
+// Fuzz target: bytes as the lines a gpsd server sends, each screened, decoded by libgps and applied by the host to
+// own ship and its targets, whose records then go out as the plug-in would fetch them.
 #include <gps.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <string>
 
 #include "fuzz_entry_points.h"
-#include "gpsd_line_buffer.h"
+#include "gpsd_connection.h"
 #include "gpsd_source.h"
 #include "own_ship.h"
 #include "target_tracker.h"
 
 namespace {
 
-// Shorter than the host's limit, so that short inputs reach the dropping of overlong lines too.
-constexpr std::size_t kLongestLine = 600;
 constexpr std::size_t kMaxLines = 256;
-// The stream arrives in pieces of this size, so that lines are cut across reads.
-constexpr std::size_t kPieceSize = 509;
 // Each line arrives a little later, so that targets age, turn lost and are dropped within one input.
 constexpr double kSecondsPerLine = 7.0;
 // The host expires and fetches the records after every poll; a poll here is this many lines.
@@ -79,45 +73,36 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // As a fresh connection starts.
-    auto report = std::make_unique<gps_data_t>();
-    std::memset(report.get(), 0, sizeof *report);
+    GpsdSource source;
     OwnShip ownShip;
     TargetTracker tracker;
 
-    GpsdLineBuffer lines(kLongestLine);
     const char* const text = reinterpret_cast<const char*>(data);
     std::size_t start = 0;
-    std::size_t count = 0;
     double now = 0.0;
-    std::string received;
-    while (start < size && count < kMaxLines) {
-        const std::size_t piece = std::min(kPieceSize, size - start);
-        lines.Append(text + start, piece);
-        start += piece;
-        while (count < kMaxLines && lines.Next(&received)) {
-            Require(received.size() <= kLongestLine, "line within the limit");
-            Require(received.find('\n') == std::string::npos, "one line");
-            ++count;
-            now += kSecondsPerLine;
+    for (std::size_t count = 1; count <= kMaxLines && start < size; ++count) {
+        const void* const newline = std::memchr(text + start, '\n', size - start);
+        const std::size_t end = newline != nullptr ? static_cast<const char*>(newline) - text : size;
+        std::string line(text + start, end - start);
+        start = end + 1;
+        now += kSecondsPerLine;
+        // The connection frames the lines so: without their ends, none longer than its limit.
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.size() > GpsdConnection::kMaxLineBytes)
+            continue;
 
-            // As Poll reads one line.
-            report->set = 0;
-            GpsdSource::Batch batch;
-            if (GpsdSource::DecodeLine(received, *report))
-                GpsdSource::ApplyReport(*report, now, ownShip, tracker, batch);
-            else
-                Require(report->set == 0, "a line not read leaves the report alone");
-
-            for (const int mmsi : batch.reported) {
-                const TrackedTarget* const target = tracker.Find(mmsi);
-                Require(target != nullptr, "reported target kept");
-                CheckTarget(*target);
-            }
-            Require(!batch.ownShipChanged || ownShip.hasFix, "own ship changed without a fix");
-            CheckOwnShip(ownShip);
-            if (count % kLinesPerPoll == 0)
-                Poll(now, ownShip, tracker);
+        GpsdSource::Batch batch;
+        source.ApplyLine(line, now, ownShip, tracker, batch);
+        for (const int mmsi : batch.reported) {
+            const TrackedTarget* const target = tracker.Find(mmsi);
+            Require(target != nullptr, "reported target kept");
+            CheckTarget(*target);
         }
+        Require(!batch.ownShipChanged || ownShip.hasFix, "own ship changed without a fix");
+        CheckOwnShip(ownShip);
+        if (count % kLinesPerPoll == 0)
+            Poll(now, ownShip, tracker);
     }
     Poll(now, ownShip, tracker);
     for (const auto& entry : tracker.Targets())

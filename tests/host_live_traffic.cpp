@@ -3,15 +3,12 @@
 // and the radar window's picture checked against what the host reported.
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -19,6 +16,7 @@
 #include "ais_sentence.h"
 #include "gpsfake_replay.h"
 #include "host_options.h"
+#include "support/fake_gpsd.h"
 #include "support/host_run.h"
 
 using namespace testing_support;
@@ -56,72 +54,6 @@ struct Scope {
     }
 };
 
-// A gpsd of our own on loopback: sends its lines to the first client and keeps the connection open until the
-// client goes or the object does.
-class FakeGpsd {
-public:
-    explicit FakeGpsd(const std::string& stream) {
-        m_listener = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-            listen(m_listener, 1) == 0 && getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-            m_port = ntohs(address.sin_port);
-        m_thread = std::thread([this, stream] { Serve(stream); });
-    }
-    ~FakeGpsd() {
-        m_stop = true;
-        m_thread.join();
-        close(m_listener);
-    }
-    FakeGpsd(const FakeGpsd&) = delete;
-    FakeGpsd& operator=(const FakeGpsd&) = delete;
-
-    int Port() const { return m_port; }
-    bool Served() const { return m_served; }
-
-private:
-    static constexpr int kPollMilliseconds = 50;
-
-    // Waits for `fd` to become readable, in short steps so that the owner can stop it.
-    bool Readable(int fd) const {
-        pollfd entry{fd, POLLIN, 0};
-        while (!m_stop) {
-            if (poll(&entry, 1, kPollMilliseconds) > 0)
-                return true;
-        }
-        return false;
-    }
-
-    void Serve(const std::string& stream) {
-        if (m_port == 0 || !Readable(m_listener))
-            return;
-        const int client = accept(m_listener, nullptr, nullptr);
-        if (client < 0)
-            return;
-        std::size_t sent = 0;
-        while (sent < stream.size()) {
-            const ssize_t n = send(client, stream.data() + sent, stream.size() - sent, MSG_NOSIGNAL);
-            if (n <= 0)
-                break;
-            sent += static_cast<std::size_t>(n);
-        }
-        m_served = sent == stream.size();
-        char discard[512];
-        while (Readable(client) && recv(client, discard, sizeof discard, 0) > 0) {
-        }
-        close(client);
-    }
-
-    int m_listener = -1;
-    int m_port = 0;
-    std::atomic<bool> m_stop{false};
-    std::atomic<bool> m_served{false};
-    std::thread m_thread;
-};
-
 } // namespace
 
 // A gpsd sending what libgps cannot read: lines that made libgps parse forever (the host froze, its window
@@ -130,7 +62,6 @@ private:
 TEST(LiveTraffic, AGpsdSendingWhatLibgpsCannotReadLeavesTheHostRunning) {
     TempFolder folder;
     const std::string lines[] = {
-        R"({"class":"VERSION","release":"3.22","rev":"3.22","proto_major":3,"proto_minor":14})",
         R"({"class":"TPV","mode":1}X{"class":"TPV","mode":3,"lat":10.0,"lon":10.0})",
         R"({"class":"TPV","bad":1}X"class":"TPV")",
         R"({"class":"AIS","device":")" + std::string(20000, 'x') + R"("})",
@@ -139,10 +70,7 @@ TEST(LiveTraffic, AGpsdSendingWhatLibgpsCannotReadLeavesTheHostRunning) {
         std::string(R"({"class":"AIS","type":1,"mmsi":244000111,"scaled":false,"status":0,"turn":-128,)") +
             R"("speed":90,"lon":3246000,"lat":31866000,"course":2700,"heading":511})",
     };
-    std::string stream;
-    for (const std::string& line : lines)
-        stream += line + "\r\n";
-    FakeGpsd gpsd(stream);
+    FakeGpsd gpsd({std::vector<std::string>(std::begin(lines), std::end(lines)), 0});
     ASSERT_NE(gpsd.Port(), 0);
 
     const ChildResult run =
@@ -150,7 +78,7 @@ TEST(LiveTraffic, AGpsdSendingWhatLibgpsCannotReadLeavesTheHostRunning) {
                  "--screenshot", folder.File("shot.png"), "--after", "3", "--report", folder.File("report.txt")},
                 60.0);
     ASSERT_FALSE(run.timedOut) << "the host froze\n" << run.output;
-    EXPECT_TRUE(gpsd.Served());
+    EXPECT_GE(gpsd.Served(), 1);
     EXPECT_TRUE(run.exitCode == kExitOk || run.exitCode == kExitScreenshotFailed) << run.output;
     const HostReport report = ReadReport(folder.File("report.txt"));
     ASSERT_NE(report.First("own"), nullptr) << run.output;
@@ -239,6 +167,68 @@ TEST(LiveTraffic, ReplaysARecordingWithGarbageLines) {
         }
         EXPECT_TRUE(found);
     }
+}
+
+// The status bar's field `field` as the report gives it, words joined by single blanks.
+std::string StatusField(const HostReport& report, int field) {
+    std::string text;
+    for (const auto& words : report.All("status"))
+        if (!words.empty() && words.front() == std::to_string(field))
+            for (std::size_t i = 1; i < words.size(); ++i)
+                text += (i > 1 ? " " : "") + words[i];
+    return text;
+}
+
+// gpsfake gives up on these at once: the host says the replay has ended, once, instead of retrying for ever.
+TEST(LiveTraffic, AReplayThatCannotGoOnSaysItHasEnded) {
+    if (!HaveGpsfake())
+        GTEST_SKIP() << "gpsfake is not installed (Debian package gpsd-clients)";
+    struct Case {
+        const char* what;
+        std::string content;
+    };
+    const Case cases[] = {
+        {"an empty file", ""},
+        {"no sentences at all", std::string("\x01\x02 binary \xff\xfe\n", 13)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        WriteFile(folder.File("log.nmea"), c.content);
+        const ChildResult run =
+            RunHost({"--replay", folder.File("log.nmea"), "--config", folder.File("settings.ini"), "--screenshot",
+                     folder.File("shot.png"), "--after", "5", "--report", folder.File("report.txt")});
+        ASSERT_FALSE(run.timedOut) << run.output;
+        const std::string said = "The replay of " + folder.File("log.nmea") + " has ended (";
+        EXPECT_EQ(run.output.find(said), run.output.rfind(said)) << "said once\n" << run.output;
+        EXPECT_NE(run.output.find(said), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("retrying"), std::string::npos) << run.output;
+        const HostReport report = ReadReport(folder.File("report.txt"));
+        EXPECT_EQ(StatusField(report, 1), "The replay has ended");
+        ASSERT_NE(report.First("gpsd"), nullptr);
+        EXPECT_FALSE(SomeoneListensOn(std::stoi(report.First("gpsd")->at(1))));
+    }
+}
+
+// A recording whose name gpsfake could take for an option, given relative to the host's folder.
+TEST(LiveTraffic, AFileNamedLikeAnOptionIsReplayed) {
+    if (!HaveGpsfake())
+        GTEST_SKIP() << "gpsfake is not installed (Debian package gpsd-clients)";
+    TempFolder folder;
+    std::string recording;
+    for (int i = 0; i < 20; ++i)
+        recording +=
+            Nmea("GPRMC,1200" + std::to_string(10 + i) + ".00,A,5310.81257,N,00525.70577,E,5.0,90.0,160414,,,A") +
+            "\r\n";
+    WriteFile(folder.File("-h.nmea"), recording);
+    const ChildResult run = RunHost({"--replay=-h.nmea", "--config", folder.File("settings.ini"), "--screenshot",
+                                     folder.File("shot.png"), "--after", "6", "--report", folder.File("report.txt")},
+                                    kHostTimeLimitSeconds, folder.Path());
+    ASSERT_FALSE(run.timedOut) << run.output;
+    EXPECT_EQ(run.output.find("has ended"), std::string::npos) << run.output;
+    const HostReport report = ReadReport(folder.File("report.txt"));
+    ASSERT_NE(report.First("own"), nullptr) << run.output;
+    EXPECT_NEAR(std::stod(report.First("own")->at(0)), 53.180209, 1e-5);
 }
 
 // The Harlingen recording through gpsfake into the host, then its radar window compared with the host's

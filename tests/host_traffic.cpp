@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include "ais_sentence.h"
-#include "gpsd_line_buffer.h"
 #include "gpsd_source.h"
 #include "own_ship.h"
 #include "support/child_process.h"
@@ -299,23 +298,20 @@ TEST(GpsdSource, AisRecordsBecomeTargetsWithNotAvailableValuesHandled) {
     EXPECT_EQ(tracker.Find(244000009), nullptr);
 }
 
-// The lines a gpsd server sends, each screened and decoded as a poll does and applied to own ship and the targets.
+// The lines a gpsd server sends, each applied as a poll does to own ship and the targets.
 class GpsdReports {
 public:
-    GpsdReports() { std::memset(&m_data, 0, sizeof m_data); }
     OwnShip ownShip;
     TargetTracker tracker;
 
-    GpsdSource::Batch Receive(const std::string& line, double nowSeconds) {
-        m_data.set = 0;
+    GpsdSource::Batch Receive(std::string line, double nowSeconds) {
         GpsdSource::Batch batch;
-        if (GpsdSource::DecodeLine(line, m_data))
-            GpsdSource::ApplyReport(m_data, nowSeconds, ownShip, tracker, batch);
+        m_source.ApplyLine(line, nowSeconds, ownShip, tracker, batch);
         return batch;
     }
 
 private:
-    gps_data_t m_data;
+    GpsdSource m_source;
 };
 
 TEST(GpsdSource, ReportsAsGpsdSendsThemBecomeOwnShipAndTargets) {
@@ -449,46 +445,6 @@ TEST(GpsdSource, AReportReadInPartTakesNothingFromTheOneBefore) {
     EXPECT_EQ(b->name, "Unknown");
     EXPECT_EQ(b->callSign, "");
     EXPECT_EQ(gpsd.tracker.Find(244000111)->name, "ALPHA");
-}
-
-TEST(GpsdLineBuffer, CutsTheStreamIntoBoundedLines) {
-    struct Case {
-        const char* what;
-        std::vector<std::string> pieces;
-        std::vector<std::string> lines;
-        int dropped;
-    };
-    const std::string longest(GpsdLineBuffer::kLongestLine, 'x');
-    const std::string tooLong(GpsdLineBuffer::kLongestLine + 1, 'y');
-    const Case cases[] = {
-        {"one piece, both line ends", {"a\r\nb\n"}, {"a", "b"}, 0},
-        {"a line across pieces", {"{\"cla", "ss\":", "1}\r", "\n"}, {"{\"class\":1}"}, 0},
-        {"no end yet", {"a\nb"}, {"a"}, 0},
-        {"empty lines", {"\n\r\n\n"}, {"", "", ""}, 0},
-        {"a lone carriage return stays", {"a\rb\n"}, {"a\rb"}, 0},
-        {"the longest line kept", {longest + "\r\n"}, {longest}, 0},
-        {"one too long, in one piece", {tooLong + "\nok\n"}, {"ok"}, 1},
-        {"one too long, over many pieces",
-         {tooLong.substr(0, 5000), tooLong.substr(5000), tooLong, "\nok\n"},
-         {"ok"},
-         1},
-        {"NUL bytes are a line's", {std::string("a\0b\n", 4)}, {std::string("a\0b", 3)}, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        GpsdLineBuffer buffer;
-        std::vector<std::string> lines;
-        std::string line;
-        for (const std::string& piece : c.pieces) {
-            buffer.Append(piece.data(), piece.size());
-            while (buffer.Next(&line))
-                lines.push_back(line);
-        }
-        EXPECT_EQ(lines, c.lines);
-        EXPECT_EQ(buffer.Dropped(), c.dropped);
-        buffer.Clear();
-        EXPECT_FALSE(buffer.Next(&line)) << "cleared";
-    }
 }
 
 TEST(GpsdSource, Addresses) {

@@ -3,9 +3,8 @@
 #include "gpsd_source.h"
 
 #include <gps.h>
-#include <sys/socket.h>
 
-#include <cerrno>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <type_traits>
@@ -18,7 +17,8 @@ constexpr int kLonNotAvailableDeg = 181;
 constexpr unsigned kSpeedNotAvailable = 1023;
 constexpr unsigned kCourseNotAvailable = 3600;
 constexpr unsigned kHeadingNotAvailable = 511;
-constexpr std::size_t kReadChunk = 4096;
+// What libgps's gps_stream(WATCH_ENABLE | WATCH_JSON) sends.
+const char* const kWatchJson = "?WATCH={\"enable\":true,\"json\":true};\n";
 constexpr const char* kClassKey = R"("class":)";
 const char* const kReadReports[] = {R"({"class":"TPV")", R"({"class":"AIS")"};
 
@@ -90,28 +90,12 @@ bool GpsdSource::ParseAddress(const std::string& address, std::string* host, std
     return true;
 }
 
-bool GpsdSource::Connect(const std::string& host, const std::string& port, std::string* error) {
-    Disconnect();
-    std::memset(m_data.get(), 0, sizeof *m_data);
-    errno = 0;
-    if (gps_open(host.c_str(), port.c_str(), m_data.get()) != 0) {
-        if (error != nullptr)
-            *error = gps_errstr(errno);
-        return false;
-    }
-    m_connected = true;
-    m_lines.Clear();
-    // Not WATCH_SCALED: it truncates the integer AIS fields.
-    gps_stream(m_data.get(), WATCH_ENABLE | WATCH_JSON, nullptr);
-    return true;
+void GpsdSource::Connect(const std::string& host, const std::string& port, double nowSeconds) {
+    m_connection.Open(host, port, nowSeconds);
 }
 
 void GpsdSource::Disconnect() {
-    if (m_connected) {
-        gps_stream(m_data.get(), WATCH_DISABLE, nullptr);
-        gps_close(m_data.get());
-    }
-    m_connected = false;
+    m_connection.Close();
 }
 
 int GpsdSource::ApplyAis(const ais_t& ais, double nowSeconds, TargetTracker& tracker) {
@@ -189,55 +173,44 @@ int GpsdSource::ApplyAis(const ais_t& ais, double nowSeconds, TargetTracker& tra
 
 GpsdSource::Batch GpsdSource::Poll(double nowSeconds, OwnShip& ownShip, TargetTracker& tracker, int maxReports) {
     Batch batch;
-    if (!m_connected)
-        return batch;
-    std::string line;
-    // Each turn takes a line or reads a piece, so that a flood (of one endless line, say) cannot hold the caller.
-    for (int turn = 0; turn < maxReports; ++turn) {
-        if (!m_lines.Next(&line)) {
-            if (!gps_waiting(m_data.get(), 0))
-                break;
-            char chunk[kReadChunk];
-            const ssize_t received = recv(m_data->gps_fd, chunk, sizeof chunk, 0);
-            if (received < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
-                break;
-            if (received <= 0) {
-                Disconnect();
-                batch.lost = true;
-                break;
-            }
-            m_lines.Append(chunk, static_cast<std::size_t>(received));
-            continue;
-        }
-        // Stale bits would stay set otherwise.
-        m_data->set = 0;
-        if (DecodeLine(line, *m_data))
-            ApplyReport(*m_data, nowSeconds, ownShip, tracker, batch);
+    std::vector<std::string> lines;
+    switch (m_connection.Poll(nowSeconds, lines, static_cast<std::size_t>(std::max(0, maxReports)))) {
+    case GpsdConnection::Event::kConnected:
+        batch.connected = true;
+        std::memset(m_data.get(), 0, sizeof *m_data);
+        // JSON, not WATCH_SCALED: scaling truncates the integer AIS fields.
+        batch.lost = !m_connection.Send(kWatchJson);
+        break;
+    case GpsdConnection::Event::kFailed:
+        batch.failed = true;
+        break;
+    case GpsdConnection::Event::kLost:
+        batch.lost = true;
+        break;
+    case GpsdConnection::Event::kNone:
+        break;
     }
+    // What arrived before a loss still counts.
+    for (std::string& line : lines)
+        ApplyLine(line, nowSeconds, ownShip, tracker, batch);
     return batch;
 }
 
-bool GpsdSource::DecodeLine(std::string line, gps_data_t& data) {
-    bool read = false;
-    for (const char* prefix : kReadReports)
-        read = read || line.compare(0, std::strlen(prefix), prefix) == 0;
-    if (!read || line.find(kClassKey, 2) != std::string::npos)
-        return false;
-    // libgps fills in only what the line holds; the rest of an AIS message would be the last one's.
-    std::memset(&data.ais, 0, sizeof data.ais);
-    gps_unpack(line.data(), &data);
-    return true;
-}
-
-void GpsdSource::ApplyReport(const gps_data_t& data, double nowSeconds, OwnShip& ownShip, TargetTracker& tracker,
-                             Batch& batch) {
-    if (data.set & AIS_SET) {
-        const int mmsi = ApplyAis(data.ais, nowSeconds, tracker);
+void GpsdSource::ApplyLine(std::string& line, double nowSeconds, OwnShip& ownShip, TargetTracker& tracker,
+                           Batch& batch) {
+    // Stale bits would stay set otherwise.
+    m_data->set = 0;
+    // libgps reads what it can of a report and marks what it found in `set`.
+    if (!DecodeLine(line, *m_data))
+        return;
+    if (m_data->set & AIS_SET) {
+        const int mmsi = ApplyAis(m_data->ais, nowSeconds, tracker);
         if (mmsi != 0)
             batch.reported.push_back(mmsi);
     }
-    const gps_fix_t& fix = data.fix;
-    if ((data.set & LATLON_SET) && fix.mode >= MODE_2D && std::isfinite(fix.latitude) && std::isfinite(fix.longitude)) {
+    const gps_fix_t& fix = m_data->fix;
+    if ((m_data->set & LATLON_SET) && fix.mode >= MODE_2D && std::isfinite(fix.latitude) &&
+        std::isfinite(fix.longitude)) {
         ownShip.position = GeoPoint{fix.latitude, fix.longitude};
         // A fix without a track keeps the last course: plug-ins turn their display by it.
         if (std::isfinite(fix.track))
@@ -248,4 +221,16 @@ void GpsdSource::ApplyReport(const gps_data_t& data, double nowSeconds, OwnShip&
         tracker.SetOwnShip(ownShip.position, ownShip.motion);
         batch.ownShipChanged = true;
     }
+}
+
+bool GpsdSource::DecodeLine(std::string& line, gps_data_t& data) {
+    bool read = false;
+    for (const char* prefix : kReadReports)
+        read = read || line.compare(0, std::strlen(prefix), prefix) == 0;
+    if (!read || line.find(kClassKey, 2) != std::string::npos)
+        return false;
+    // libgps fills in only what the line holds; the rest of an AIS message would be the last one's.
+    std::memset(&data.ais, 0, sizeof data.ais);
+    gps_unpack(line.data(), &data);
+    return true;
 }

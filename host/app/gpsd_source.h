@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Live traffic from a gpsd server through libgps: own ship from its fixes, targets from its AIS reports.
+// Live traffic from a gpsd server: own ship from its fixes, targets from its AIS reports, decoded by libgps.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "gpsd_line_buffer.h"
+#include "gpsd_connection.h"
 #include "own_ship.h"
 #include "target_tracker.h"
 
@@ -23,37 +23,40 @@ public:
     // Splits "HOST:PORT" (or "HOST", or "[v6]:PORT"); false for an empty host or a port that is no number.
     static bool ParseAddress(const std::string& address, std::string* host, std::string* port);
 
-    // Connects and asks for JSON reports; false with `error` set when the server is not there.
-    bool Connect(const std::string& host, const std::string& port, std::string* error);
-    bool Connected() const { return m_connected; }
+    // Begins connecting and returns at once; once connected, the source asks for JSON reports. Poll tells how
+    // the connect went.
+    void Connect(const std::string& host, const std::string& port, double nowSeconds);
+    bool Connected() const { return m_connection.GetState() == GpsdConnection::State::kConnected; }
+    bool Connecting() const { return m_connection.GetState() == GpsdConnection::State::kConnecting; }
     void Disconnect();
+    // Why the last connect failed or the connection was lost.
+    const GpsdConnection& Connection() const { return m_connection; }
 
     // What one poll brought.
     struct Batch {
         bool ownShipChanged = false;
         std::vector<int> reported; // MMSIs, in arrival order
+        bool connected = false;    // the connect completed
+        bool failed = false;       // the connect did not succeed; the source is disconnected
         bool lost = false;         // the connection failed; the source is disconnected now
     };
-    // Reads what is waiting, without blocking: at most `maxReports` lines and reads together.
+    // Moves the connect on or reads what is waiting, without blocking, at most `maxReports` reports.
     Batch Poll(double nowSeconds, OwnShip& ownShip, TargetTracker& tracker, int maxReports = 500);
+
+    // Applies one line of gpsd's JSON to own ship and the tracker, adding what it brought to `batch`. A line
+    // that is no report, or one of no interest, changes nothing.
+    void ApplyLine(std::string& line, double nowSeconds, OwnShip& ownShip, TargetTracker& tracker, Batch& batch);
 
     // Decodes one line from gpsd into `data` as libgps does, when it is a report the host reads: a fix (TPV) or an
     // AIS message, its "class" first and only once, as gpsd writes them. False, with `data` untouched, for any
     // other line: libgps 3.22 loops forever on a line that names a class again after a part it cannot read.
-    static bool DecodeLine(std::string line, gps_data_t& data);
-
-    // Applies one report as libgps decoded it (the parts `data.set` marks) to own ship and the tracker, noting in
-    // `batch` what changed. Poll does this for every report it reads.
-    static void ApplyReport(const gps_data_t& data, double nowSeconds, OwnShip& ownShip, TargetTracker& tracker,
-                            Batch& batch);
+    static bool DecodeLine(std::string& line, gps_data_t& data);
 
     // Applies one decoded AIS message to the tracker; returns its MMSI, or 0 for a message type that carries no
     // position or name of a target (those are ignored).
     static int ApplyAis(const ais_t& ais, double nowSeconds, TargetTracker& tracker);
 
 private:
+    GpsdConnection m_connection;
     std::unique_ptr<gps_data_t> m_data;
-    // The lines are read here, not by libgps, so that each is screened before libgps parses it.
-    GpsdLineBuffer m_lines;
-    bool m_connected = false;
 };

@@ -73,6 +73,8 @@ void RadarFrame::Render(wxDC& dc) {
         return;
     if (m_timer != nullptr)
         m_timer->Start(-1, wxTIMER_CONTINUOUS);
+    // What the pointer finds is what this repaint draws, also when it draws no targets.
+    m_targetHits.Clear();
     // A canvas larger than every display is laid out as if it were the largest display's size: rings a billion
     // pixels across took the toolkit minutes to stroke.
     wxSize laidOut = m_canvas->GetSize();

@@ -77,10 +77,16 @@ void TargetSymbol::SetTarget(int identity, const wxString& name, double distance
     m_rateOfTurn = rateOfTurn;
 }
 
-void TargetSymbol::Draw(wxDC& dc) const {
+wxString TargetSymbol::LabelText() const {
+    if (m_name.StartsWith("Unknown"))
+        return wxString::Format("%07d", m_identity);
+    return m_name;
+}
+
+wxRect TargetSymbol::Draw(wxDC& dc) const {
     // Written so that a distance that is not a number fails.
     if (!(kCutoffFactor * m_range > m_distance))
-        return;
+        return {};
 
     double px = m_centre.x;
     double py = m_centre.y;
@@ -92,7 +98,7 @@ void TargetSymbol::Draw(wxDC& dc) const {
     }
     // A bearing or heading that is not a finite number has no place on the scope.
     if (!std::isfinite(px) || !std::isfinite(py))
-        return;
+        return {};
     const int x = Truncate(px);
     const int y = Truncate(py);
 
@@ -125,14 +131,14 @@ void TargetSymbol::Draw(wxDC& dc) const {
         icon = wxBitmap(TargetIconTable[m_state]->Rotate(-c, m_pivot, true), wxBITMAP_SCREEN_DEPTH);
     else
         icon = wxBitmap(*TargetIconTable[m_state], wxBITMAP_SCREEN_DEPTH);
-    dc.DrawBitmap(icon, x - icon.GetWidth() / 2, y - icon.GetHeight() / 2, false);
+    const wxRect drawnIcon(x - icon.GetWidth() / 2, y - icon.GetHeight() / 2, icon.GetWidth(), icon.GetHeight());
+    dc.DrawBitmap(icon, drawnIcon.x, drawnIcon.y, false);
 
     // The text colour is the one the scope drawing left on the DC.
     wxFont font = dc.GetFont();
     font.SetPointSize(kLabelPointSize);
     dc.SetFont(font);
-    if (m_name.StartsWith("Unknown"))
-        dc.DrawText(wxString::Format("%07d", m_identity), x + kIdentityLabelOffset, y - kLabelRise);
-    else
-        dc.DrawText(m_name, x + kNameLabelOffset, y - kLabelRise);
+    const int labelOffset = m_name.StartsWith("Unknown") ? kIdentityLabelOffset : kNameLabelOffset;
+    dc.DrawText(LabelText(), x + labelOffset, y - kLabelRise);
+    return drawnIcon;
 }
