@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// One complete repaint (scope, then the target pass) into a memory DC, for 10, 100 and 1000 host targets.
+// One complete repaint (scope, then the target pass) into a memory DC, for 10, 100 and 1000 host targets; and one
+// tick of the stand-in host's clock with its tracker full.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -13,8 +14,11 @@
 #include <wx/imagpng.h>
 #include <wx/init.h>
 
+#include "own_ship.h"
 #include "plugin/skarvo_pi.h"
 #include "stand_in_services.h"
+#include "target_tracker.h"
+#include "traffic_scenario.h"
 #include "window/radar_frame.h"
 
 namespace {
@@ -78,6 +82,52 @@ void BM_Repaint(benchmark::State& state) {
     destroy_pi(plugin);
 }
 BENCHMARK(BM_Repaint)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// What the host does every 250 ms of its clock with as many built-in targets as its tracker keeps: move the
+// traffic on, compute the records, let the plug-in fetch the whole list once for every sentence it is sent, and
+// repaint the radar window once. It must take well under the clock's period for the host to keep up.
+void BM_HostTickAtTrackerCap(benchmark::State& state) {
+    constexpr double kTickSeconds = 0.25;
+    OwnShip own;
+    TargetTracker tracker;
+    TrafficScenario scenario(static_cast<int>(kMaxTrackedTargets));
+    double now = 0.0;
+    scenario.Start(now, own, tracker);
+    // A minute on, the staggered first reports are over and the sentences come at their steady rate.
+    constexpr double kSettleSeconds = 60.0;
+    while (now < kSettleSeconds) {
+        now += kTickSeconds;
+        scenario.Advance(now, own, tracker);
+    }
+    auto* const plugin = static_cast<skarvo_pi*>(create_pi(nullptr));
+    auto* const frame = new RadarFrame();
+    if (!frame->Create(nullptr, plugin, wxID_ANY, "Radar", wxPoint(0, 0), wxSize(640, 481))) {
+        state.SkipWithError("no window");
+        return;
+    }
+    frame->m_timer->Stop();
+    const ScopeGeometry geometry = ScopeGeometry::FromCanvasSize(wxSize(640, 481));
+    wxBitmap bitmap(640, 481, 24);
+    wxMemoryDC dc(bitmap);
+    std::size_t sentences = 0;
+    for (auto _ : state) {
+        now += kTickSeconds;
+        const std::vector<int> reported = scenario.Advance(now, own, tracker);
+        hostTargets = tracker.Snapshots(now);
+        for (std::size_t i = 0; i < reported.size(); ++i)
+            benchmark::DoNotOptimize(plugin->RefreshTargetArray());
+        sentences += reported.size();
+        frame->RenderScope(dc, geometry);
+        frame->RenderTargets(dc, geometry);
+    }
+    state.counters["targets"] = static_cast<double>(tracker.Targets().size());
+    state.counters["sentences_per_tick"] = static_cast<double>(sentences) / static_cast<double>(state.iterations());
+    dc.SelectObject(wxNullBitmap);
+    frame->Destroy();
+    wxTheApp->ProcessIdle();
+    destroy_pi(plugin);
+}
+BENCHMARK(BM_HostTickAtTrackerCap)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -50,9 +50,13 @@ void CheckTarget(const TrackedTarget& target) {
 void CheckOwnShip(const OwnShip& ownShip) {
     if (!ownShip.hasFix)
         return;
-    Require(std::isfinite(ownShip.position.latDeg) && std::isfinite(ownShip.position.lonDeg), "own position");
-    Require(ownShip.motion.courseDeg >= 0.0 && ownShip.motion.courseDeg < 360.0, "own course");
-    Require(ownShip.motion.speedKnots >= 0.0, "own speed");
+    Require(std::fabs(ownShip.position.latDeg) <= 90.0 && std::fabs(ownShip.position.lonDeg) <= 180.0,
+            "own position on the globe");
+    if (ownShip.courseKnown)
+        Require(ownShip.motion.courseDeg >= 0.0 && ownShip.motion.courseDeg < 360.0, "own course");
+    if (ownShip.speedKnown)
+        Require(ownShip.motion.speedKnots >= 0.0 && ownShip.motion.speedKnots <= OwnShip::kImpossibleSpeedKnots,
+                "own speed");
 }
 
 void Poll(double now, const OwnShip& ownShip, TargetTracker& tracker) {

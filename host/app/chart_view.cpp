@@ -9,10 +9,10 @@
 #include <wx/dcbuffer.h>
 #include <wx/intl.h>
 
+#include "plan_projection.h"
+
 namespace {
 
-constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
-constexpr double kNmPerDegree = 60.0;
 // Course and heading lines stand for this much travel.
 constexpr double kVectorMinutes = 6.0;
 constexpr double kMinutesPerHour = 60.0;
@@ -115,28 +115,21 @@ void ChartView::OnPaint(wxPaintEvent&) {
         dc.DrawText(_("No own-ship position"), 6, 18);
         return;
     }
-    const GeoPoint own = m_ownShip->position;
-    const double cosLat = std::cos(own.latDeg * kDegToRad);
-    // A plain local projection: good enough for a plan view of a few dozen miles.
-    const auto project = [&](double latDeg, double lonDeg) {
-        const double east = (lonDeg - own.lonDeg) * kNmPerDegree * cosLat;
-        const double north = (latDeg - own.latDeg) * kNmPerDegree;
-        return wxPoint(static_cast<int>(centre.x + east * pxPerNm), static_cast<int>(centre.y - north * pxPerNm));
-    };
+    const PlanProjection projection(m_ownShip->position, centre, pxPerNm);
     const auto along = [&](const wxPoint& from, double courseDeg, double lengthPx) {
-        return wxPoint(static_cast<int>(from.x + std::sin(courseDeg * kDegToRad) * lengthPx),
-                       static_cast<int>(from.y - std::cos(courseDeg * kDegToRad) * lengthPx));
+        return projection.Along(from, courseDeg, lengthPx);
     };
 
     if (m_targets != nullptr) {
         for (const AisTargetSnapshot& target : *m_targets) {
-            if (!std::isfinite(target.latitude) || !std::isfinite(target.longitude) ||
-                (target.latitude == 0.0 && target.longitude == 0.0))
+            wxPoint at;
+            if ((target.latitude == 0.0 && target.longitude == 0.0) ||
+                !projection.Project(target.latitude, target.longitude, &at))
                 continue;
-            const wxPoint at = project(target.latitude, target.longitude);
             const int state = target.alertState >= 0 && target.alertState <= 2 ? target.alertState : 0;
             dc.SetPen(wxPen(palette.alert[state], 1));
-            if (target.speedKnots > 0.2)
+            // A course that is not available draws no vector.
+            if (target.speedKnots > 0.2 && std::isfinite(target.courseDeg))
                 dc.DrawLine(
                     at, along(at, target.courseDeg, target.speedKnots * kVectorMinutes / kMinutesPerHour * pxPerNm));
             dc.SetBrush(wxBrush(palette.alert[state]));
@@ -150,14 +143,18 @@ void ChartView::OnPaint(wxPaintEvent&) {
     }
 
     // Own ship: a triangle along its course and a heading line of six minutes' travel, at least to the edge of
-    // the first ring.
+    // the first ring. Without a known course there is nothing to point along: a plain disc.
+    dc.SetPen(wxPen(palette.ownShip, 2));
+    dc.SetBrush(wxBrush(palette.ownShip));
+    if (!m_ownShip->courseKnown) {
+        dc.DrawCircle(centre, kOwnShipSize / 2);
+        return;
+    }
     const double course = m_ownShip->motion.courseDeg;
     const wxPoint bow = along(centre, course, kOwnShipSize);
     const wxPoint port = along(centre, course - 155.0, kOwnShipSize * 0.9);
     const wxPoint starboard = along(centre, course + 155.0, kOwnShipSize * 0.9);
     const wxPoint hull[] = {bow, starboard, port};
-    dc.SetPen(wxPen(palette.ownShip, 2));
-    dc.SetBrush(wxBrush(palette.ownShip));
     dc.DrawPolygon(3, hull);
     const double lineLength =
         std::max(radiusPx / kRingCount, m_ownShip->motion.speedKnots * kVectorMinutes / kMinutesPerHour * pxPerNm);
