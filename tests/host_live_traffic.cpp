@@ -73,10 +73,10 @@ TEST(LiveTraffic, AGpsdSendingWhatLibgpsCannotReadLeavesTheHostRunning) {
     FakeGpsd gpsd({std::vector<std::string>(std::begin(lines), std::end(lines)), 0});
     ASSERT_NE(gpsd.Port(), 0);
 
-    const ChildResult run =
-        RunHost({"--gpsd", "127.0.0.1:" + std::to_string(gpsd.Port()), "--config", folder.File("settings.ini"),
-                 "--screenshot", folder.File("shot.png"), "--after", "3", "--report", folder.File("report.txt")},
-                60.0);
+    const ChildResult run = RunHost({"--gpsd", "127.0.0.1:" + std::to_string(gpsd.Port()), "--config",
+                                     folder.File("settings.ini"), "--screenshot", folder.File("shot.png"), "--when",
+                                     "own,targets=1", "--timeout", "40", "--report", folder.File("report.txt")},
+                                    60.0);
     ASSERT_FALSE(run.timedOut) << "the host froze\n" << run.output;
     EXPECT_GE(gpsd.Served(), 1);
     EXPECT_TRUE(run.exitCode == kExitOk || run.exitCode == kExitScreenshotFailed) << run.output;
