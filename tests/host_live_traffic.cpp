@@ -9,12 +9,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "ais_sentence.h"
 #include "gpsfake_replay.h"
 #include "host_options.h"
+#include "support/fake_gpsd.h"
 #include "support/host_run.h"
 
 using namespace testing_support;
@@ -53,6 +55,40 @@ struct Scope {
 };
 
 } // namespace
+
+// A gpsd sending what libgps cannot read: lines that made libgps parse forever (the host froze, its window
+// blank), a line longer than any report, a report read only in part. The host stays responsive and takes the
+// good lines around them.
+TEST(LiveTraffic, AGpsdSendingWhatLibgpsCannotReadLeavesTheHostRunning) {
+    TempFolder folder;
+    const std::string lines[] = {
+        R"({"class":"TPV","mode":1}X{"class":"TPV","mode":3,"lat":10.0,"lon":10.0})",
+        R"({"class":"TPV","bad":1}X"class":"TPV")",
+        R"({"class":"AIS","device":")" + std::string(20000, 'x') + R"("})",
+        R"({"class":"AIS","type"24,"mmsi"2"type":1,)",
+        R"({"class":"TPV","mode":3,"lat":53.1,"lon":5.4,"track":90.0,"speed":2.572})",
+        std::string(R"({"class":"AIS","type":1,"mmsi":244000111,"scaled":false,"status":0,"turn":-128,)") +
+            R"("speed":90,"lon":3246000,"lat":31866000,"course":2700,"heading":511})",
+    };
+    FakeGpsd gpsd({std::vector<std::string>(std::begin(lines), std::end(lines)), 0});
+    ASSERT_NE(gpsd.Port(), 0);
+
+    const ChildResult run = RunHost({"--gpsd", "127.0.0.1:" + std::to_string(gpsd.Port()), "--config",
+                                     folder.File("settings.ini"), "--screenshot", folder.File("shot.png"), "--when",
+                                     "own,targets=1", "--timeout", "40", "--report", folder.File("report.txt")},
+                                    60.0);
+    ASSERT_FALSE(run.timedOut) << "the host froze\n" << run.output;
+    EXPECT_GE(gpsd.Served(), 1);
+    EXPECT_TRUE(run.exitCode == kExitOk || run.exitCode == kExitScreenshotFailed) << run.output;
+    const HostReport report = ReadReport(folder.File("report.txt"));
+    ASSERT_NE(report.First("own"), nullptr) << run.output;
+    EXPECT_NEAR(std::stod(report.First("own")->at(0)), 53.1, 1e-9);
+    EXPECT_NEAR(std::stod(report.First("own")->at(1)), 5.4, 1e-9);
+    bool found = false;
+    for (const auto& t : report.All("target"))
+        found = found || std::stoi(t.at(0)) == 244000111;
+    EXPECT_TRUE(found) << run.output;
+}
 
 // A recording with garbage among its lines, replayed by the host's own --replay: the good lines arrive, the
 // rest is skipped, and the replay is gone when the host is.

@@ -8,11 +8,13 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "ais_sentence.h"
 #include "gpsd_source.h"
+#include "own_ship.h"
 #include "support/child_process.h"
 #include "target_tracker.h"
 #include "traffic_scenario.h"
@@ -294,6 +296,155 @@ TEST(GpsdSource, AisRecordsBecomeTargetsWithNotAvailableValuesHandled) {
     ais.mmsi = 244000009;
     EXPECT_EQ(GpsdSource::ApplyAis(ais, 4.0, tracker), 0);
     EXPECT_EQ(tracker.Find(244000009), nullptr);
+}
+
+// The lines a gpsd server sends, each applied as a poll does to own ship and the targets.
+class GpsdReports {
+public:
+    OwnShip ownShip;
+    TargetTracker tracker;
+
+    GpsdSource::Batch Receive(std::string line, double nowSeconds) {
+        GpsdSource::Batch batch;
+        m_source.ApplyLine(line, nowSeconds, ownShip, tracker, batch);
+        return batch;
+    }
+
+private:
+    GpsdSource m_source;
+};
+
+TEST(GpsdSource, ReportsAsGpsdSendsThemBecomeOwnShipAndTargets) {
+    GpsdReports gpsd;
+    EXPECT_FALSE(
+        gpsd.Receive(R"({"class":"VERSION","release":"3.22","proto_major":3,"proto_minor":14})", 1.0).ownShipChanged);
+    // Without a 2D fix the position is not one.
+    EXPECT_FALSE(gpsd.Receive(R"({"class":"TPV","mode":1,"lat":10.0,"lon":10.0})", 1.0).ownShipChanged);
+    EXPECT_FALSE(gpsd.ownShip.hasFix);
+
+    const GpsdSource::Batch fix =
+        gpsd.Receive(R"({"class":"TPV","mode":3,"lat":53.180209,"lon":5.428429,"track":90.0,"speed":2.572})", 1.0);
+    EXPECT_TRUE(fix.ownShipChanged);
+    EXPECT_TRUE(fix.reported.empty());
+    ASSERT_TRUE(gpsd.ownShip.hasFix);
+    EXPECT_DOUBLE_EQ(gpsd.ownShip.position.latDeg, 53.180209);
+    EXPECT_DOUBLE_EQ(gpsd.ownShip.motion.courseDeg, 90.0);
+    EXPECT_NEAR(gpsd.ownShip.motion.speedKnots, 5.0, 0.001);
+    ASSERT_TRUE(gpsd.tracker.HasOwnShip());
+    // A fix without a track keeps the course.
+    gpsd.Receive(R"({"class":"TPV","mode":2,"lat":53.2,"lon":5.4})", 2.0);
+    EXPECT_DOUBLE_EQ(gpsd.ownShip.position.latDeg, 53.2);
+    EXPECT_DOUBLE_EQ(gpsd.ownShip.motion.courseDeg, 90.0);
+
+    // Positions in 1/600000 degree and speeds in tenths of a knot, as gpsd sends them unscaled.
+    const GpsdSource::Batch position =
+        gpsd.Receive(R"({"class":"AIS","type":1,"mmsi":244000111,"scaled":false,"status":0,"turn":-20,"speed":90,)"
+                     R"("lon":3270000,"lat":31920000,"course":2700,"heading":271})",
+                     3.0);
+    EXPECT_FALSE(position.ownShipChanged);
+    ASSERT_EQ(position.reported, std::vector<int>{244000111});
+    const TrackedTarget* const a = gpsd.tracker.Find(244000111);
+    ASSERT_NE(a, nullptr);
+    EXPECT_DOUBLE_EQ(a->position.latDeg, 53.2);
+    EXPECT_DOUBLE_EQ(a->position.lonDeg, 5.45);
+    EXPECT_DOUBLE_EQ(a->motion.speedKnots, 9.0);
+    EXPECT_DOUBLE_EQ(a->motion.courseDeg, 270.0);
+    EXPECT_EQ(a->headingDeg, 271.0);
+    EXPECT_EQ(a->rateOfTurn, -20);
+    gpsd.Receive(R"({"class":"AIS","type":5,"mmsi":244000111,"scaled":false,"callsign":"PD1234",)"
+                 R"("shipname":"ALPHA"})",
+                 4.0);
+    EXPECT_EQ(a->name, "ALPHA");
+    EXPECT_EQ(a->callSign, "PD1234");
+
+    struct Case {
+        const char* line;
+        int mmsi;
+        int targetClass;
+        const char* name;
+    };
+    const Case cases[] = {
+        {R"({"class":"AIS","type":4,"mmsi":2442999,"scaled":false,"lon":3255000,"lat":31915000})", 2442999,
+         kClassBaseStation, "Unknown"},
+        {R"({"class":"AIS","type":18,"mmsi":244000222,"scaled":false,"speed":52,"lon":3262000,"lat":31900000,)"
+         R"("course":3600,"heading":120})",
+         244000222, kClassB, "Unknown"},
+        {R"({"class":"AIS","type":24,"mmsi":244000222,"scaled":false,"shipname":"BRAVO"})", 244000222, kClassB,
+         "BRAVO"},
+        {R"({"class":"AIS","type":19,"mmsi":244000333,"scaled":false,"speed":1023,"lon":3250000,)"
+         R"("lat":31930000,"course":3600,"heading":511,"shipname":"CHARLIE"})",
+         244000333, kClassB, "CHARLIE"},
+        {R"({"class":"AIS","type":21,"mmsi":992446001,"scaled":false,"aid_type":1,"name":"HARLINGEN WEST",)"
+         R"("lon":3240000,"lat":31910000})",
+         992446001, kClassAidToNavigation, "HARLINGEN WEST"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(gpsd.Receive(c.line, 5.0).reported, std::vector<int>{c.mmsi});
+        const TrackedTarget* const target = gpsd.tracker.Find(c.mmsi);
+        ASSERT_NE(target, nullptr);
+        EXPECT_EQ(target->targetClass, c.targetClass);
+        EXPECT_EQ(target->name, c.name);
+        EXPECT_TRUE(target->hasPosition);
+    }
+    EXPECT_EQ(gpsd.tracker.Targets().size(), 5u);
+}
+
+// What a broken or hostile server may send: nothing of it becomes a target or moves own ship, and what was
+// known before stays.
+TEST(GpsdSource, ReportsThatAreNoneChangeNothing) {
+    GpsdReports gpsd;
+    gpsd.Receive(R"({"class":"TPV","mode":3,"lat":53.1,"lon":5.4,"track":45.0,"speed":1.0})", 1.0);
+    const char* const lines[] = {
+        "",
+        "not json at all",
+        R"({"class":"AIS","type":1)",
+        R"({"class":"AIS","type":1,"mmsi":0,"scaled":false,"lat":31920000,"lon":3270000})",
+        R"({"class":"AIS","type":1,"mmsi":4294967295,"scaled":false,"lat":31920000,"lon":3270000})",
+        R"({"class":"AIS","type":8,"mmsi":244000009,"scaled":false})",
+        R"({"class":"TPV","mode":3,"lat":"nan","lon":5.0})",
+        R"({"class":"TPV","mode":0,"lat":10.0,"lon":10.0})",
+        R"({"class":"ERROR","message":"unrecognized request"})",
+        R"({"class":"TPV","mode":3,"lat":53.2,"lon":)",
+        // libgps 3.22 parsed each of these forever.
+        R"({"class":"TPV","mode":1}X{"class":"TPV","mode":3,"lat":53.2,"lon":5.5})",
+        R"({"class":"TPV","bad":1}X"class":"TPV")",
+        R"({"class":"TPV","mode":[},"class":"TPV"})",
+        R"({"class":"SKY","satellites":[{"PRN":1}]}X"class":"TPV")",
+        // Not fixes or AIS: of no use to the host, and nested classes are what libgps looped on.
+        R"({"class":"DEVICES","devices":[{"class":"DEVICE","path":"/dev/ttyUSB0"}]})",
+        R"({"class":"POLL","tpv":[{"class":"TPV","mode":3,"lat":53.2,"lon":5.5}]})",
+        R"( {"class":"TPV","mode":3,"lat":53.2,"lon":5.5})",
+    };
+    for (const char* line : lines) {
+        SCOPED_TRACE(line);
+        const GpsdSource::Batch batch = gpsd.Receive(line, 2.0);
+        EXPECT_TRUE(batch.reported.empty());
+        EXPECT_FALSE(batch.ownShipChanged);
+    }
+    EXPECT_TRUE(gpsd.tracker.Targets().empty());
+    EXPECT_DOUBLE_EQ(gpsd.ownShip.position.latDeg, 53.1);
+    EXPECT_DOUBLE_EQ(gpsd.ownShip.motion.courseDeg, 45.0);
+}
+
+// Lines that libgps reads only in part: what it leaves unread must not come from the message before. This one it
+// takes for type 24 with the course of type 1 (3600) as its part number, a value outside the part's enumeration
+// (undefined behaviour, caught by the sanitizer build).
+TEST(GpsdSource, AReportReadInPartTakesNothingFromTheOneBefore) {
+    GpsdReports gpsd;
+    gpsd.Receive(R"({"class":"AIS","type":1,"mmsi":244000111,"scaled":false,"speed":1023,"course":3600,)"
+                 R"("heading":511,"lat":31920000,"lon":3270000})",
+                 1.0);
+    gpsd.Receive(R"({"class":"AIS","type":5,"mmsi":244000111,"scaled":false,"callsign":"PD1234","shipname":"ALPHA"})",
+                 1.0);
+    EXPECT_EQ(gpsd.Receive(R"({"class":"AIS","type"24,"mmsi"2"type":1,)", 2.0).reported, std::vector<int>{2});
+    EXPECT_EQ(gpsd.Receive(R"({"class":"AIS","type":24,"mmsi":244000222,"scaled":false,"bogus":1})", 2.0).reported,
+              std::vector<int>{244000222});
+    const TrackedTarget* const b = gpsd.tracker.Find(244000222);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->name, "Unknown");
+    EXPECT_EQ(b->callSign, "");
+    EXPECT_EQ(gpsd.tracker.Find(244000111)->name, "ALPHA");
 }
 
 TEST(GpsdSource, Addresses) {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 namespace {
 
@@ -19,6 +20,8 @@ constexpr unsigned kCourseNotAvailable = 3600;
 constexpr unsigned kHeadingNotAvailable = 511;
 // What libgps's gps_stream(WATCH_ENABLE | WATCH_JSON) sends.
 const char* const kWatchJson = "?WATCH={\"enable\":true,\"json\":true};\n";
+constexpr const char* kClassKey = R"("class":)";
+const char* const kReadReports[] = {R"({"class":"TPV")", R"({"class":"AIS")"};
 
 void SetPosition(TrackedTarget& target, int lat, int lon) {
     const double latDeg = lat / AIS_LATLON_DIV;
@@ -150,15 +153,19 @@ int GpsdSource::ApplyAis(const ais_t& ais, double nowSeconds, TargetTracker& tra
         SetPosition(*target, ais.type21.lat, ais.type21.lon);
         SetText(target->name, ais.type21.name, sizeof ais.type21.name);
         break;
-    case 24:
+    case 24: {
         target = &tracker.Heard(mmsi, nowSeconds);
         if (target->targetClass != kClassA)
             target->targetClass = kClassB;
-        if (ais.type24.part != ais.type24.part_b)
+        // Read as a number: libgps may leave a value there that is none of the enumeration's.
+        std::underlying_type_t<decltype(ais.type24.part)> part = 0;
+        std::memcpy(&part, &ais.type24.part, sizeof part);
+        if (part != ais.type24.part_b)
             SetText(target->name, ais.type24.shipname, sizeof ais.type24.shipname);
-        if (ais.type24.part != ais.type24.part_a)
+        if (part != ais.type24.part_a)
             SetText(target->callSign, ais.type24.callsign, sizeof ais.type24.callsign);
         break;
+    }
     default:
         return 0;
     }
@@ -208,10 +215,9 @@ void GpsdSource::ApplyLine(std::string& line, double nowSeconds, OwnShip& ownShi
                            Batch& batch) {
     // Stale bits would stay set otherwise.
     m_data->set = 0;
-    // Only JSON objects are reports; libgps reads what it can of one and marks what it found in `set`.
-    if (line.empty() || line.front() != '{')
+    // libgps reads what it can of a report and marks what it found in `set`.
+    if (!DecodeLine(line, *m_data))
         return;
-    gps_unpack(line.data(), m_data.get());
     if (m_data->set & AIS_SET) {
         const int mmsi = ApplyAis(m_data->ais, nowSeconds, tracker);
         if (mmsi != 0)
@@ -219,4 +225,16 @@ void GpsdSource::ApplyLine(std::string& line, double nowSeconds, OwnShip& ownShi
     }
     if ((m_data->set & LATLON_SET) && m_data->fix.mode >= MODE_2D)
         ApplyFix(m_data->fix, nowSeconds, ownShip, tracker, &batch);
+}
+
+bool GpsdSource::DecodeLine(std::string& line, gps_data_t& data) {
+    bool read = false;
+    for (const char* prefix : kReadReports)
+        read = read || line.compare(0, std::strlen(prefix), prefix) == 0;
+    if (!read || line.find(kClassKey, 2) != std::string::npos)
+        return false;
+    // libgps fills in only what the line holds; the rest of an AIS message would be the last one's.
+    std::memset(&data.ais, 0, sizeof data.ais);
+    gps_unpack(line.data(), &data);
+    return true;
 }

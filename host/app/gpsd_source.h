@@ -50,6 +50,11 @@ public:
     // that is no report, or one of no interest, changes nothing.
     void ApplyLine(std::string& line, double nowSeconds, OwnShip& ownShip, TargetTracker& tracker, Batch& batch);
 
+    // Decodes one line from gpsd into `data` as libgps does, when it is a report the host reads: a fix (TPV) or an
+    // AIS message, its "class" first and only once, as gpsd writes them. False, with `data` untouched, for any
+    // other line: libgps 3.22 loops forever on a line that names a class again after a part it cannot read.
+    static bool DecodeLine(std::string& line, gps_data_t& data);
+
     // Applies one decoded AIS message to the tracker; returns its MMSI, or 0 for a message type that carries no
     // position or name of a target (those are ignored).
     static int ApplyAis(const ais_t& ais, double nowSeconds, TargetTracker& tracker);

@@ -2,6 +2,8 @@
 // The plug-in object: entry points, host callbacks, the owned target list and the settings store.
 #include "skarvo_pi.h"
 
+#include <cfloat>
+#include <climits>
 #include <new>
 
 #include <wx/intl.h>
@@ -9,7 +11,9 @@
 
 #include "host/host_services.h"
 #include "images/embedded_images.h"
+#include "setting_reader.h"
 #include "skarvo_version.h"
+#include "window/display_area.h"
 #include "window/radar_frame.h"
 #include "window/range_table.h"
 
@@ -24,6 +28,14 @@ constexpr int kPlugInVersionMajor = kSkarvoVersionMajor;
 constexpr int kPlugInVersionMinor = kSkarvoVersionMinor;
 
 constexpr int kFreshFrameSize = 200;
+
+// The defaults of the stored window geometry and of the host's course vector length.
+constexpr int kDefaultFrameWidth = 300;
+constexpr int kDefaultFrameHeight = 300;
+constexpr int kDefaultFrameX = 50;
+constexpr int kDefaultFrameY = 170;
+constexpr int kDefaultCogMinutes = 6;
+constexpr int kMinutesPerDay = 24 * 60;
 
 const wxString kSettingsPath = "/Settings";
 const wxString kAisSettingsPath = "/Settings/AIS";
@@ -161,21 +173,23 @@ bool skarvo_pi::LoadConfig() {
     if (m_config == nullptr)
         return false;
     m_config->SetPath(kSettingsPath);
-    m_config->Read("ShowRADARIcon", &m_showIcon, true);
-    m_config->Read("UseRevAvuzo", &m_useAis, true);
-    m_config->Read("NorthUp", &m_northUp, false);
-    long value = 0;
-    m_config->Read("RADARDialogSizeX", &value, 300L);
-    m_frameWidth = static_cast<int>(value);
-    m_config->Read("RADARDialogSizeY", &value, 300L);
-    m_frameHeight = static_cast<int>(value);
-    m_config->Read("RADARDialogPosX", &value, 50L);
-    m_frameX = static_cast<int>(value);
-    m_config->Read("RADARDialogPosY", &value, 170L);
-    m_frameY = static_cast<int>(value);
-    m_config->Read("RADARRange", &value, static_cast<long>(RangeTable::kDefaultIndex));
+    const SettingReader read(*m_config);
+    m_showIcon = read.Bool("ShowRADARIcon", true);
+    m_useAis = read.Bool("UseRevAvuzo", true);
+    m_northUp = read.Bool("NorthUp", false);
+    // A size the screens cannot show gives a window whose scope the toolkit refuses to draw, or none at all.
+    const wxSize largest = DisplayArea::Largest();
+    m_frameWidth = read.Int("RADARDialogSizeX", kDefaultFrameWidth, 1, largest.GetWidth());
+    m_frameHeight = read.Int("RADARDialogSizeY", kDefaultFrameHeight, 1, largest.GetHeight());
+    m_frameX = read.Int("RADARDialogPosX", kDefaultFrameX, INT_MIN, INT_MAX);
+    m_frameY = read.Int("RADARDialogPosY", kDefaultFrameY, INT_MIN, INT_MAX);
+    // A window wholly off every screen could not be found to be moved back.
+    if (!DisplayArea::Reaches(m_frameX, m_frameY, m_frameWidth, m_frameHeight)) {
+        m_frameX = kDefaultFrameX;
+        m_frameY = kDefaultFrameY;
+    }
     // An index past the table would make every repaint read outside it.
-    m_rangeIndex = value >= 0 && value < RangeTable::kCount ? static_cast<int>(value) : RangeTable::kDefaultIndex;
+    m_rangeIndex = read.Int("RADARRange", RangeTable::kDefaultIndex, 0, RangeTable::kCount - 1);
     return true;
 }
 
@@ -194,41 +208,35 @@ bool skarvo_pi::SaveConfig() const {
     return true;
 }
 
-// Without a store the readers answer with the host's own defaults, as for absent keys.
+// Without a store the readers answer with the host's own defaults, as for absent keys. Values the host could
+// not mean (a negative speed or duration, not a number, more than a day of travel) give the defaults too: they
+// would hide every moving target or draw vectors astern or to the screen's edge.
 bool skarvo_pi::GetShowMooredTargets() const {
-    bool value = true;
-    if (m_config != nullptr) {
-        m_config->SetPath(kAisSettingsPath);
-        m_config->Read("bShowMooredTargets", &value, true);
-    }
-    return value;
+    if (m_config == nullptr)
+        return true;
+    m_config->SetPath(kAisSettingsPath);
+    return SettingReader(*m_config).Bool("bShowMooredTargets", true);
 }
 
 double skarvo_pi::GetMooredTargetMaxSpeed() const {
-    double value = 0.0;
-    if (m_config != nullptr) {
-        m_config->SetPath(kAisSettingsPath);
-        m_config->Read("MooredTargetMaxSpeedKnots", &value, 0.0);
-    }
-    return value;
+    if (m_config == nullptr)
+        return 0.0;
+    m_config->SetPath(kAisSettingsPath);
+    return SettingReader(*m_config).Double("MooredTargetMaxSpeedKnots", 0.0, 0.0, DBL_MAX);
 }
 
 bool skarvo_pi::GetShowCOGArrows() const {
-    bool value = true;
-    if (m_config != nullptr) {
-        m_config->SetPath(kAisSettingsPath);
-        m_config->Read("bShowCOGArrows", &value, true);
-    }
-    return value;
+    if (m_config == nullptr)
+        return true;
+    m_config->SetPath(kAisSettingsPath);
+    return SettingReader(*m_config).Bool("bShowCOGArrows", true);
 }
 
 int skarvo_pi::GetCogArrowMinutes() const {
-    int value = 6;
-    if (m_config != nullptr) {
-        m_config->SetPath(kAisSettingsPath);
-        m_config->Read("CogArrowMinutes", &value, 6);
-    }
-    return value;
+    if (m_config == nullptr)
+        return kDefaultCogMinutes;
+    m_config->SetPath(kAisSettingsPath);
+    return SettingReader(*m_config).Int("CogArrowMinutes", kDefaultCogMinutes, 0, kMinutesPerDay);
 }
 
 void skarvo_pi::OnToolbarToolCallback(int) {

@@ -11,6 +11,7 @@
 
 #include "plugin/skarvo_pi.h"
 #include "scope/canvas.h"
+#include "window/display_area.h"
 #include "window/radar_frame.h"
 
 namespace {
@@ -44,6 +45,22 @@ void RadarFrame::OnPaint(wxPaintEvent& event) {
         event.Skip();
         return;
     }
+    // A canvas larger than every display would need a buffer beyond the toolkit's limit (an assertion on every
+    // paint); it is painted directly then, which the toolkit buffers itself for the part that shows.
+    const wxSize largest = DisplayArea::Largest();
+    const wxSize client = m_canvas->GetClientSize();
+    // Nothing shows, and blitting the toolkit's buffer of no pixels leaked one of its drawing objects.
+    if (client.GetWidth() <= 0 || client.GetHeight() <= 0) {
+        wxPaintDC validate(m_canvas);
+        event.Skip();
+        return;
+    }
+    if (client.GetWidth() > largest.GetWidth() || client.GetHeight() > largest.GetHeight()) {
+        wxPaintDC dc(m_canvas);
+        Render(dc);
+        event.Skip();
+        return;
+    }
     wxBufferedPaintDC dc(m_canvas, wxBUFFER_CLIENT_AREA);
     Render(dc);
     event.Skip();
@@ -58,7 +75,11 @@ void RadarFrame::Render(wxDC& dc) {
         m_timer->Start(-1, wxTIMER_CONTINUOUS);
     // What the pointer finds is what this repaint draws, also when it draws no targets.
     m_targetHits.Clear();
-    const ScopeGeometry geometry = ScopeGeometry::FromCanvasSize(m_canvas->GetSize());
+    // A canvas larger than every display is laid out as if it were the largest display's size: rings a billion
+    // pixels across took the toolkit minutes to stroke.
+    wxSize laidOut = m_canvas->GetSize();
+    laidOut.DecTo(DisplayArea::Largest());
+    const ScopeGeometry geometry = ScopeGeometry::FromCanvasSize(laidOut);
     RenderScope(dc, geometry);
     if (m_plugin->RefreshTargetArray() != nullptr)
         RenderTargets(dc, geometry);

@@ -9,6 +9,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include "display_area.h"
 #include "host/host_services.h"
 #include "plugin/skarvo_pi.h"
 #include "range_table.h"
@@ -138,6 +139,11 @@ bool RadarFrame::Create(wxWindow* parent, skarvo_pi* plugin, wxWindowID id, cons
     m_timer->Start(kRefreshIntervalMs, wxTIMER_CONTINUOUS);
 
     topSizer->Fit(this);
+    // No larger than the largest display, or the opening size when that is larger: a bigger window shows nothing
+    // more, yet every repaint would need a surface of its whole size (gigabytes at the toolkit's limit).
+    wxSize largest = DisplayArea::Largest();
+    largest.IncTo(GetSize());
+    SetMaxSize(largest);
     return true;
 }
 

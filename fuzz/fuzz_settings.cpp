@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Fuzz target: bytes as the text of the host's settings file; the plug-in starts on it, opens its window from
+// the toolbar, repaints, closes (saving) and shuts down, and what it loaded and saved must make a usable window.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include <wx/dcmemory.h>
+#include <wx/display.h>
+#include <wx/fileconf.h>
+#include <wx/mstream.h>
+
+#include "fuzz_toolkit.h"
+#include "plugin/skarvo_pi.h"
+#include "scope/canvas.h"
+#include "window/radar_frame.h"
+#include "window/range_table.h"
+
+namespace {
+
+wxSize largestDisplay;
+
+void Require(bool condition, const char* what) {
+    if (condition)
+        return;
+    std::fprintf(stderr, "broken: %s\n", what);
+    std::abort();
+}
+
+// A few targets so that the repaint runs the pass with the loaded AIS settings.
+void AddTargets() {
+    AisTargetSnapshot moving{};
+    moving.identity = 244000001;
+    moving.speedKnots = 12.0;
+    moving.courseDeg = 80.0;
+    moving.rateOfTurn = 5;
+    moving.rangeNm = 1.5;
+    moving.bearingDeg = 30.0;
+    AisTargetSnapshot moored = moving;
+    moored.identity = 244000002;
+    moored.speedKnots = 0.0;
+    moored.bearingDeg = 200.0;
+    fuzz_support::Targets() = {moving, moored};
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    fuzz_support::StartToolkit(argc, argv);
+    largestDisplay = wxSize(0, 0);
+    for (unsigned i = 0; i < wxDisplay::GetCount(); ++i)
+        largestDisplay.IncTo(wxDisplay(i).GetGeometry().GetSize());
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::unique_ptr<wxFileConfig> store;
+    {
+        // The host reads its own file; what it complains about is its affair, not the plug-in's.
+        const fuzz_support::HostParsingScope hostParsing;
+        wxMemoryInputStream text(data, size);
+        store = std::make_unique<wxFileConfig>(text);
+    }
+    fuzz_support::ResetServices();
+    fuzz_support::Services().SetConfig(store.get());
+    AddTargets();
+
+    auto* const plugin = static_cast<skarvo_pi*>(create_pi(nullptr));
+    plugin->Init();
+    Require(plugin->m_frameWidth >= 1 && plugin->m_frameWidth <= largestDisplay.GetWidth(), "loaded width");
+    Require(plugin->m_frameHeight >= 1 && plugin->m_frameHeight <= largestDisplay.GetHeight(), "loaded height");
+    Require(RangeTable::Contains(plugin->m_rangeIndex), "loaded range index");
+    const int minutes = plugin->GetCogArrowMinutes();
+    Require(minutes >= 0 && minutes <= 24 * 60, "course vector minutes");
+    const double mooredMax = plugin->GetMooredTargetMaxSpeed();
+    Require(std::isfinite(mooredMax) && mooredMax >= 0, "moored speed limit");
+
+    // The toolbar tool exists only when the settings show it; the host then calls the callback anyway.
+    plugin->OnToolbarToolCallback(plugin->m_toolId);
+    RadarFrame* const frame = plugin->m_radarFrame;
+    Require(frame != nullptr, "window opened");
+    frame->m_timer->Stop();
+    {
+        const wxSize canvasSize = frame->m_canvas->GetSize();
+        wxBitmap bitmap(wxSize(std::max(canvasSize.GetWidth(), 1), std::max(canvasSize.GetHeight(), 1)));
+        wxMemoryDC dc(bitmap);
+        frame->Render(dc);
+    }
+    frame->m_canvas->Refresh();
+    frame->m_canvas->Update();
+    plugin->OnToolbarToolCallback(plugin->m_toolId);
+    fuzz_support::PumpEvents();
+    Require(plugin->m_radarFrame == nullptr, "window closed");
+
+    // What the close saved loads back unchanged: the store heals rather than keeping a bad value.
+    const int savedWidth = plugin->m_frameWidth;
+    const int savedRange = plugin->m_rangeIndex;
+    plugin->LoadConfig();
+    Require(plugin->m_frameWidth == savedWidth || savedWidth < 1, "saved width reloads");
+    Require(plugin->m_rangeIndex == savedRange, "saved range reloads");
+
+    plugin->DeInit();
+    destroy_pi(plugin);
+    fuzz_support::PumpEvents();
+    fuzz_support::ResetServices();
+    return 0;
+}
