@@ -301,8 +301,7 @@ void PrintRatios(const std::map<std::string, double>& cost, const char* unit) {
         const double f100 = find("BM_Floor" + args + "100"), f1000 = find("BM_Floor" + args + "1000");
         std::printf("%4dx%-5d cost per target (100..1000): repaint %.4g %s, floor %.4g %s; "
                     "cost(1000)/cost(100): repaint %.2f, floor %.2f\n",
-                    size, size, (r1000 - r100) / 900.0, unit, (f1000 - f100) / 900.0, unit, r1000 / r100,
-                    f1000 / f100);
+                    size, size, (r1000 - r100) / 900.0, unit, (f1000 - f100) / 900.0, unit, r1000 / r100, f1000 / f100);
     }
 }
 

@@ -136,8 +136,8 @@ inline void NaiveRepaint(wxDC& dc, const NaiveScene& s, const NaiveIcons& icons)
         label.SetPointSize(8);
         dc.SetFont(label);
         const void* const nul = std::memchr(t.nameText, '\0', sizeof t.nameText);
-        wxString name = wxString::From8BitData(
-            t.nameText, nul != nullptr ? static_cast<const char*>(nul) - t.nameText : sizeof t.nameText);
+        wxString name = wxString::From8BitData(t.nameText, nul != nullptr ? static_cast<const char*>(nul) - t.nameText
+                                                                          : sizeof t.nameText);
         while (!name.empty() && (name.Last() == '@' || name.Last() == ' '))
             name.RemoveLast();
         if (name.StartsWith("Unknown"))
