@@ -3,6 +3,9 @@
 #include "target_symbol.h"
 
 #include <cmath>
+#include <cstring>
+
+#include <cairo.h>
 
 #include <wx/bitmap.h>
 #include <wx/font.h>
@@ -44,6 +47,38 @@ int Truncate(double value) {
     if (value < -kFarPixels)
         return static_cast<int>(-kFarPixels);
     return static_cast<int>(value);
+}
+
+// c x a / 255 rounded to the nearest, as GDK premultiplies when a bitmap's pixels reach a cairo surface.
+unsigned Premultiplied(unsigned colour, unsigned alpha) {
+    const unsigned t = colour * alpha + 0x80;
+    return ((t >> 8) + t) >> 8;
+}
+
+// The picture as the graphics context's own bitmap, with the very pixels DrawBitmap would give it through a
+// wxBitmap: made straight from the image instead of through a pixbuf.
+wxGraphicsBitmap GraphicsBitmap(wxGraphicsContext& gc, const wxImage& image) {
+    if (!image.HasAlpha() || image.HasMask())
+        return gc.CreateBitmap(wxBitmap(image, wxBITMAP_SCREEN_DEPTH));
+    const int w = image.GetWidth();
+    const int h = image.GetHeight();
+    cairo_surface_t* const surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_surface_flush(surface);
+    unsigned char* const pixels = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* rgb = image.GetData();
+    const unsigned char* alpha = image.GetAlpha();
+    for (int y = 0; y < h; ++y) {
+        auto* const row = reinterpret_cast<std::uint32_t*>(pixels + y * stride);
+        for (int x = 0; x < w; ++x, rgb += 3, ++alpha) {
+            const unsigned a = *alpha;
+            row[x] =
+                a << 24 | Premultiplied(rgb[0], a) << 16 | Premultiplied(rgb[1], a) << 8 | Premultiplied(rgb[2], a);
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+    // The bitmap adopts the surface and releases it with itself.
+    return gc.GetRenderer()->CreateBitmapFromNativeBitmap(surface);
 }
 
 } // namespace
@@ -107,15 +142,52 @@ void TargetSymbol::Draw(wxDC& dc) {
             const int l = Truncate(length);
             const int ex = Truncate(x + std::sin(c) * l);
             const int ey = Truncate(y - std::cos(c) * l);
-            dc.SetPen(wxPen(TargetColourTable[m_state], kVectorPenWidth, wxPENSTYLE_SOLID));
-            dc.DrawLine(x, y, ex, ey);
+            wxGraphicsContext* const gc = FastContext(dc);
+            if (gc != nullptr) {
+                // Selected on the DC only when it changes, so the DC still holds the pen last drawn with; the
+                // strokes go to the context directly, which is what DrawLine does behind its bookkeeping.
+                const wxPen& pen = m_vectorPens[m_state];
+                if (dc.GetPen().GetRefData() != pen.GetRefData())
+                    dc.SetPen(pen);
+                const wxPoint2DDouble vector[] = {{double(x), double(y)}, {double(ex), double(ey)}};
+                gc->StrokeLines(2, vector);
+            } else {
+                dc.SetPen(wxPen(TargetColourTable[m_state], kVectorPenWidth, wxPENSTYLE_SOLID));
+                dc.DrawLine(x, y, ex, ey);
+            }
             if (m_rateOfTurn != kRateOfTurnSteady && m_rateOfTurn != kRateOfTurnUnknown) {
                 const double t = m_rateOfTurn > 0 ? c + kQuarterTurn : c - kQuarterTurn;
                 const int tx = Truncate(ex + std::sin(t) * kTickLengthPixels);
                 const int ty = Truncate(ey - std::cos(t) * kTickLengthPixels);
-                dc.DrawLine(ex, ey, tx, ty);
+                if (gc != nullptr) {
+                    const wxPoint2DDouble tick[] = {{double(ex), double(ey)}, {double(tx), double(ty)}};
+                    gc->StrokeLines(2, tick);
+                } else {
+                    dc.DrawLine(ex, ey, tx, ty);
+                }
             }
         }
+    }
+
+    const wxString label =
+        m_name.StartsWith("Unknown") ? wxString::Format("%07d", m_identity) : static_cast<const wxString&>(m_name);
+    const int labelX = x + (m_name.StartsWith("Unknown") ? kIdentityLabelOffset : kNameLabelOffset);
+
+    wxGraphicsContext* const gc = FastContext(dc);
+    if (gc != nullptr) {
+        // The picture goes to the context as it is, without a wxBitmap and its pixbuf in between.
+        const Turned& icon = TurnedIcon(*gc, -c, courseKnown);
+        gc->DrawBitmap(icon.bitmap, x - icon.width / 2, y - icon.height / 2, icon.width, icon.height);
+        SelectLabelFont(dc);
+        // DrawText would measure the text once more only to widen the DC's bounding box, which nothing reads;
+        // texts of several lines and opaque text backgrounds keep DrawText's own handling.
+        if (label.find('\n') == wxString::npos && dc.GetBackgroundMode() == wxBRUSHSTYLE_TRANSPARENT) {
+            if (!label.empty())
+                gc->DrawText(label, labelX, y - kLabelRise);
+        } else {
+            dc.DrawText(label, labelX, y - kLabelRise);
+        }
+        return;
     }
 
     // wxImage::Rotate turns positive angles counter-clockwise, so -c points the apex along the course. A course
@@ -133,8 +205,52 @@ void TargetSymbol::Draw(wxDC& dc) {
     wxFont font = dc.GetFont();
     font.SetPointSize(kLabelPointSize);
     dc.SetFont(font);
-    if (m_name.StartsWith("Unknown"))
-        dc.DrawText(wxString::Format("%07d", m_identity), x + kIdentityLabelOffset, y - kLabelRise);
-    else
-        dc.DrawText(m_name, x + kNameLabelOffset, y - kLabelRise);
+    dc.DrawText(label, labelX, y - kLabelRise);
+}
+
+wxGraphicsContext* TargetSymbol::FastContext(wxDC& dc) {
+    wxGraphicsContext* const gc = dc.GetGraphicsContext();
+    // Other raster operations than copying are the DC's own business.
+    if (gc == nullptr || dc.GetLogicalFunction() != wxCOPY)
+        return nullptr;
+    if (gc != m_context) {
+        m_context = gc;
+        m_turned.clear();
+        for (int state = 0; state < kStateCount; ++state)
+            m_vectorPens[state] = wxPen(TargetColourTable[state], kVectorPenWidth, wxPENSTYLE_SOLID);
+        m_labelFont = wxFont();
+    }
+    return gc;
+}
+
+const TargetSymbol::Turned& TargetSymbol::TurnedIcon(wxGraphicsContext& gc, double angle, bool courseKnown) {
+    const bool house = m_class == kFixedStationClass;
+    std::uint64_t bits = 0;
+    if (!house && courseKnown)
+        std::memcpy(&bits, &angle, sizeof bits);
+    const auto key = std::make_pair(house ? -1 : m_state, bits);
+    const auto found = m_turned.find(key);
+    if (found != m_turned.end())
+        return found->second;
+    const wxImage image = house         ? *BaseStationIcon
+                          : courseKnown ? TargetIconTable[m_state]->Rotate(angle, m_pivot, true)
+                                        : *TargetIconTable[m_state];
+    // A pass of thousands of targets keeps at most this many pictures; the rest are turned each time.
+    constexpr std::size_t kMaxKept = 1024;
+    Turned turned{GraphicsBitmap(gc, image), image.GetWidth(), image.GetHeight()};
+    if (m_turned.size() >= kMaxKept) {
+        m_spare = std::move(turned);
+        return m_spare;
+    }
+    return m_turned.emplace(key, std::move(turned)).first->second;
+}
+
+void TargetSymbol::SelectLabelFont(wxDC& dc) {
+    // The DC still holds the 8-point copy this pass made unless something selected another font since.
+    if (m_labelFont.IsOk() && dc.GetFont().GetRefData() == m_labelFont.GetRefData())
+        return;
+    wxFont font = dc.GetFont();
+    font.SetPointSize(kLabelPointSize);
+    dc.SetFont(font);
+    m_labelFont = dc.GetFont();
 }

@@ -2,8 +2,15 @@
 // Draws one AIS target on the radar scope: course vector, rate-of-turn tick, icon and label.
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <utility>
+
 #include <wx/dc.h>
+#include <wx/font.h>
 #include <wx/gdicmn.h>
+#include <wx/graphics.h>
+#include <wx/pen.h>
 #include <wx/string.h>
 
 // One symbol serves every target of a pass: SetCanvas and SetView once, then SetTarget and Draw in pairs.
@@ -42,4 +49,24 @@ public:
     double m_sog;
     int m_rateOfTurn;
     wxPoint m_pivot;
+
+private:
+    // What one pass makes once and shares between its targets when the DC draws through a graphics context
+    // (memory and paint DCs); other DCs get the plain wx calls. Nothing here outlives the symbol, so nothing
+    // is kept from one repaint to the next.
+    struct Turned {
+        wxGraphicsBitmap bitmap;
+        int width, height;
+    };
+    wxGraphicsContext* FastContext(wxDC& dc);
+    const Turned& TurnedIcon(wxGraphicsContext& gc, double angle, bool courseKnown);
+    void SelectLabelFont(wxDC& dc);
+
+    wxGraphicsContext* m_context = nullptr;
+    wxPen m_vectorPens[3];
+    // Icons by (state, exact bits of the turn), the fixed station's under the state -1: a target drawn with the
+    // same picture turned by the same angle gets the same pixels without turning it again.
+    std::map<std::pair<int, std::uint64_t>, Turned> m_turned;
+    Turned m_spare;
+    wxFont m_labelFont;
 };
