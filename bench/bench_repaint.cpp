@@ -315,14 +315,20 @@ extern "C" __attribute__((noinline)) void skarvo_bench_measured(void (*run)(void
 
 namespace {
 
-// Each scene once warm, then once inside the measured function, in the order the names are printed.
+// Each scene once inside the measured function, in the order the names are printed; small scenes first run once
+// unmeasured, so that what a first drawing sets up (fonts, the DC's context) is not counted. 5000 targets take
+// too long under callgrind and are left to the timed run.
 int RunForInstructions() {
+    constexpr int kMaxCounted = 1000;
+    constexpr int kMaxWarmed = 100;
     std::vector<std::string> names;
-    const auto measure = [&](const std::string& name, Setup& setup, bool repaint) {
-        if (repaint)
-            setup.Repaint();
-        else
-            setup.Floor();
+    const auto measure = [&](const std::string& name, Setup& setup, bool repaint, int count) {
+        if (count <= kMaxWarmed) {
+            if (repaint)
+                setup.Repaint();
+            else
+                setup.Floor();
+        }
         skarvo_bench_measured(
             repaint ? +[](void* s) { static_cast<Setup*>(s)->Repaint(); }
                     : +[](void* s) { static_cast<Setup*>(s)->Floor(); },
@@ -332,15 +338,18 @@ int RunForInstructions() {
     const std::vector<AisTargetSnapshot> harbour = Harlingen();
     for (const int size : kSizes) {
         for (const int count : kCounts) {
+            if (count > kMaxCounted)
+                continue;
             const std::string args = "/" + std::to_string(size) + "/" + std::to_string(count);
             Setup setup(size, Fleet(count), kRangeIndex4Nm);
-            measure("BM_Repaint" + args, setup, true);
-            measure("BM_Floor" + args, setup, false);
+            measure("BM_Repaint" + args, setup, true, count);
+            measure("BM_Floor" + args, setup, false, count);
         }
         if (!harbour.empty()) {
+            const int count = static_cast<int>(harbour.size());
             Setup setup(size, harbour, kRangeIndex32Nm);
-            measure("BM_HarlingenRepaint/" + std::to_string(size), setup, true);
-            measure("BM_HarlingenFloor/" + std::to_string(size), setup, false);
+            measure("BM_HarlingenRepaint/" + std::to_string(size), setup, true, count);
+            measure("BM_HarlingenFloor/" + std::to_string(size), setup, false, count);
         }
     }
     for (const std::string& name : names)

@@ -14,6 +14,7 @@
 
 #include "plugin/images/embedded_images.h"
 #include "target_colour_table.h"
+#include "turned_image.h"
 
 namespace {
 
@@ -48,6 +49,8 @@ int Truncate(double value) {
         return static_cast<int>(-kFarPixels);
     return static_cast<int>(value);
 }
+
+constexpr unsigned kOpaque = 255;
 
 // c x a / 255 rounded to the nearest, as GDK premultiplies when a bitmap's pixels reach a cairo surface.
 unsigned Premultiplied(unsigned colour, unsigned alpha) {
@@ -233,7 +236,7 @@ const TargetSymbol::Turned& TargetSymbol::TurnedIcon(wxGraphicsContext& gc, doub
     if (found != m_turned.end())
         return found->second;
     const wxImage image = house         ? *BaseStationIcon
-                          : courseKnown ? TargetIconTable[m_state]->Rotate(angle, m_pivot, true)
+                          : courseKnown ? TurnedImage(*TargetIconTable[m_state], angle, m_pivot)
                                         : *TargetIconTable[m_state];
     // A pass of thousands of targets keeps at most this many pictures; the rest are turned each time.
     constexpr std::size_t kMaxKept = 1024;
