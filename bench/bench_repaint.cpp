@@ -259,9 +259,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> milliseconds;
     void ReportRuns(const std::vector<Run>& runs) override {
+        // With repetitions the median stands for the benchmark.
         for (const Run& run : runs)
-            if (!run.error_occurred && run.iterations > 0)
-                milliseconds[run.benchmark_name()] = run.GetAdjustedRealTime() * ToMilliseconds(run.time_unit);
+            if (!run.error_occurred && run.iterations > 0 &&
+                (run.run_type == Run::RT_Iteration || run.aggregate_name == "median"))
+                milliseconds[run.run_name.str()] = run.GetAdjustedRealTime() * ToMilliseconds(run.time_unit);
         ConsoleReporter::ReportRuns(runs);
     }
 

@@ -50,33 +50,27 @@ int Truncate(double value) {
     return static_cast<int>(value);
 }
 
-constexpr unsigned kOpaque = 255;
-
-// c x a / 255 rounded to the nearest, as GDK premultiplies when a bitmap's pixels reach a cairo surface.
-unsigned Premultiplied(unsigned colour, unsigned alpha) {
-    const unsigned t = colour * alpha + 0x80;
-    return ((t >> 8) + t) >> 8;
-}
-
 // The picture as the graphics context's own bitmap, with the very pixels DrawBitmap would give it through a
-// wxBitmap: made straight from the image instead of through a pixbuf.
-wxGraphicsBitmap GraphicsBitmap(wxGraphicsContext& gc, const wxImage& image) {
+// wxBitmap, but made straight from the image instead of through a pixbuf; turned by `angle` first unless
+// `turn` is false.
+wxGraphicsBitmap GraphicsBitmap(wxGraphicsContext& gc, const wxImage& image, bool turn, double angle,
+                                const wxPoint& pivot) {
     if (!image.HasAlpha() || image.HasMask())
-        return gc.CreateBitmap(wxBitmap(image, wxBITMAP_SCREEN_DEPTH));
-    const int w = image.GetWidth();
-    const int h = image.GetHeight();
-    cairo_surface_t* const surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        return gc.CreateBitmap(wxBitmap(turn ? TurnedImage(image, angle, pivot) : image, wxBITMAP_SCREEN_DEPTH));
+    const wxSize size = turn ? TurnedSize(image, angle, pivot) : image.GetSize();
+    cairo_surface_t* const surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.GetWidth(), size.GetHeight());
     cairo_surface_flush(surface);
     unsigned char* const pixels = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
-    const unsigned char* rgb = image.GetData();
-    const unsigned char* alpha = image.GetAlpha();
-    for (int y = 0; y < h; ++y) {
-        auto* const row = reinterpret_cast<std::uint32_t*>(pixels + y * stride);
-        for (int x = 0; x < w; ++x, rgb += 3, ++alpha) {
-            const unsigned a = *alpha;
-            row[x] =
-                a << 24 | Premultiplied(rgb[0], a) << 16 | Premultiplied(rgb[1], a) << 8 | Premultiplied(rgb[2], a);
+    if (turn) {
+        TurnPremultiplied(image, angle, pivot, pixels, stride);
+    } else {
+        const unsigned char* rgb = image.GetData();
+        const unsigned char* alpha = image.GetAlpha();
+        for (int y = 0; y < size.GetHeight(); ++y) {
+            auto* const row = reinterpret_cast<std::uint32_t*>(pixels + y * stride);
+            for (int x = 0; x < size.GetWidth(); ++x, rgb += 3, ++alpha)
+                row[x] = PremultipliedPixel(rgb[0], rgb[1], rgb[2], *alpha);
         }
     }
     cairo_surface_mark_dirty(surface);
@@ -235,12 +229,12 @@ const TargetSymbol::Turned& TargetSymbol::TurnedIcon(wxGraphicsContext& gc, doub
     const auto found = m_turned.find(key);
     if (found != m_turned.end())
         return found->second;
-    const wxImage image = house         ? *BaseStationIcon
-                          : courseKnown ? TurnedImage(*TargetIconTable[m_state], angle, m_pivot)
-                                        : *TargetIconTable[m_state];
+    const wxImage& image = house ? *BaseStationIcon : *TargetIconTable[m_state];
+    const bool turn = !house && courseKnown;
     // A pass of thousands of targets keeps at most this many pictures; the rest are turned each time.
     constexpr std::size_t kMaxKept = 1024;
-    Turned turned{GraphicsBitmap(gc, image), image.GetWidth(), image.GetHeight()};
+    const wxSize size = turn ? TurnedSize(image, angle, m_pivot) : image.GetSize();
+    Turned turned{GraphicsBitmap(gc, image, turn, angle, m_pivot), size.GetWidth(), size.GetHeight()};
     if (m_turned.size() >= kMaxKept) {
         m_spare = std::move(turned);
         return m_spare;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -14,67 +15,66 @@ constexpr double kOnGridEpsilon = 1e-10;
 // A destination pixel is painted when its source lies within this margin of the image, as in wxImage::Rotate.
 constexpr double kNearMargin = 0.25;
 constexpr double kFarMargin = 0.75;
+constexpr unsigned kOpaque = 255;
 
-} // namespace
+// The rectangle that holds the turned image, and what the loop needs of the turn.
+struct Turn {
+    double cosA, sinA, p0x, p0y;
+    int x1a, y1a, width, height;
+};
 
-wxImage TurnedImage(const wxImage& image, double angle, const wxPoint& pivot) {
-    if (image.HasMask() || !image.IsOk())
-        return image.Rotate(angle, pivot, true);
-
+Turn TurnOf(const wxImage& image, double angle, const wxPoint& pivot) {
     // Screen coordinates are a mirror image of the turn's.
     angle = -angle;
+    Turn t{std::cos(angle), std::sin(angle), double(pivot.x), double(pivot.y), 0, 0, 0, 0};
+    const int w = image.GetWidth();
+    const int h = image.GetHeight();
+    const double cx[4] = {0, 0, double(w), double(w)};
+    const double cy[4] = {0, double(h), 0, double(h)};
+    double xs[4], ys[4];
+    for (int i = 0; i < 4; ++i) {
+        xs[i] = t.p0x + (cx[i] - t.p0x) * t.cosA - (cy[i] - t.p0y) * t.sinA;
+        ys[i] = t.p0y + (cy[i] - t.p0y) * t.cosA + (cx[i] - t.p0x) * t.sinA;
+    }
+    t.x1a = static_cast<int>(std::floor(std::min(std::min(xs[0], xs[1]), std::min(xs[2], xs[3]))));
+    t.y1a = static_cast<int>(std::floor(std::min(std::min(ys[0], ys[1]), std::min(ys[2], ys[3]))));
+    const int x2a = static_cast<int>(std::ceil(std::max(std::max(xs[0], xs[1]), std::max(xs[2], xs[3]))));
+    const int y2a = static_cast<int>(std::ceil(std::max(std::max(ys[0], ys[1]), std::max(ys[2], ys[3]))));
+    t.width = x2a - t.x1a + 1;
+    t.height = y2a - t.y1a + 1;
+    return t;
+}
+
+// Hands every destination pixel, row by row, to `put(x, y, red, green, blue, alpha)`; alpha is 255 for an image
+// without one.
+template <class Put> void TurnPixels(const wxImage& image, const Turn& t, Put&& put) {
     const bool hasAlpha = image.HasAlpha();
     const int w = image.GetWidth();
     const int h = image.GetHeight();
     const unsigned char* const rgb = image.GetData();
     const unsigned char* const alpha = image.GetAlpha();
-    const double cosA = std::cos(angle);
-    const double sinA = std::sin(angle);
-    const double p0x = pivot.x;
-    const double p0y = pivot.y;
-
-    // The box that holds the four turned corners.
-    const double cx[4] = {0, 0, double(w), double(w)};
-    const double cy[4] = {0, double(h), 0, double(h)};
-    double xs[4], ys[4];
-    for (int i = 0; i < 4; ++i) {
-        xs[i] = p0x + (cx[i] - p0x) * cosA - (cy[i] - p0y) * sinA;
-        ys[i] = p0y + (cy[i] - p0y) * cosA + (cx[i] - p0x) * sinA;
-    }
-    const int x1a = static_cast<int>(std::floor(std::min(std::min(xs[0], xs[1]), std::min(xs[2], xs[3]))));
-    const int y1a = static_cast<int>(std::floor(std::min(std::min(ys[0], ys[1]), std::min(ys[2], ys[3]))));
-    const int x2a = static_cast<int>(std::ceil(std::max(std::max(xs[0], xs[1]), std::max(xs[2], xs[3]))));
-    const int y2a = static_cast<int>(std::ceil(std::max(std::max(ys[0], ys[1]), std::max(ys[2], ys[3]))));
-    const int ow = x2a - x1a + 1;
-    const int oh = y2a - y1a + 1;
-
-    wxImage turned(ow, oh, false);
-    if (hasAlpha)
-        turned.SetAlpha();
-    unsigned char* dst = turned.GetData();
-    unsigned char* alphaDst = hasAlpha ? turned.GetAlpha() : nullptr;
+    const auto alphaAt = [&](int i) -> unsigned { return hasAlpha ? alpha[i] : kOpaque; };
+    const unsigned blankAlpha = hasAlpha ? 0 : kOpaque;
 
     // Each destination pixel goes back by the opposite turn; the products are the same ones, made once.
-    const double sinBack = -sinA;
-    std::vector<double> columnCos(ow), columnSin(ow);
-    for (int x = 0; x < ow; ++x) {
-        const double dx = (x + x1a) - p0x;
-        columnCos[x] = dx * cosA;
+    const double sinBack = -t.sinA;
+    std::vector<double> columnCos(t.width), columnSin(t.width);
+    for (int x = 0; x < t.width; ++x) {
+        const double dx = (x + t.x1a) - t.p0x;
+        columnCos[x] = dx * t.cosA;
         columnSin[x] = dx * sinBack;
     }
     const double xLimit = w - kFarMargin, yLimit = h - kFarMargin;
     const double xInner = w - 1, yInner = h - 1;
-    for (int y = 0; y < oh; ++y) {
-        const double dy = (y + y1a) - p0y;
+    for (int y = 0; y < t.height; ++y) {
+        const double dy = (y + t.y1a) - t.p0y;
         const double rowSin = dy * sinBack;
-        const double rowY = p0y + dy * cosA;
-        for (int x = 0; x < ow; ++x, dst += 3) {
-            const double sx = p0x + columnCos[x] - rowSin;
+        const double rowY = t.p0y + dy * t.cosA;
+        for (int x = 0; x < t.width; ++x) {
+            const double sx = t.p0x + columnCos[x] - rowSin;
             const double sy = rowY + columnSin[x];
             if (!(-kNearMargin < sx && sx < xLimit && -kNearMargin < sy && sy < yLimit)) {
-                dst[0] = dst[1] = dst[2] = 0;
-                if (hasAlpha)
-                    *alphaDst++ = 0;
+                put(x, y, 0, 0, 0, blankAlpha);
                 continue;
             }
             // The enclosing grid points; at the border both are the nearest one (floor and ceil of a positive
@@ -107,11 +107,7 @@ wxImage TurnedImage(const wxImage& image, double angle, const wxPoint& pivot) {
             else if (d4 < kOnGridEpsilon)
                 on = i4;
             if (on >= 0) {
-                dst[0] = rgb[3 * on];
-                dst[1] = rgb[3 * on + 1];
-                dst[2] = rgb[3 * on + 2];
-                if (hasAlpha)
-                    *alphaDst++ = alpha[on];
+                put(x, y, rgb[3 * on], rgb[3 * on + 1], rgb[3 * on + 2], alphaAt(on));
                 continue;
             }
             const unsigned char* const v1 = rgb + 3 * i1;
@@ -121,24 +117,59 @@ wxImage TurnedImage(const wxImage& image, double angle, const wxPoint& pivot) {
             unsigned any = 0;
             for (int k = 0; k < 3; ++k)
                 any |= v1[k] | v2[k] | v3[k] | v4[k];
-            if (hasAlpha)
-                any |= alpha[i1] | alpha[i2] | alpha[i3] | alpha[i4];
             // Four empty neighbours average to exactly nothing: zero times any weight is zero.
-            if (any == 0) {
-                dst[0] = dst[1] = dst[2] = 0;
-                if (hasAlpha)
-                    *alphaDst++ = 0;
+            if (hasAlpha && (any | alpha[i1] | alpha[i2] | alpha[i3] | alpha[i4]) == 0) {
+                put(x, y, 0, 0, 0, 0);
                 continue;
             }
             // Weights inversely proportional to the squared distances, summed in wxImage::Rotate's order.
             const double w1 = 1 / d1, w2 = 1 / d2, w3 = 1 / d3, w4 = 1 / d4;
+            unsigned char c[3];
             for (int k = 0; k < 3; ++k)
-                dst[k] = static_cast<unsigned char>((w1 * v1[k] + w2 * v2[k] + w3 * v3[k] + w4 * v4[k]) /
-                                                    (w1 + w2 + w3 + w4));
-            if (hasAlpha)
-                *alphaDst++ = static_cast<unsigned char>(
-                    (w1 * alpha[i1] + w2 * alpha[i2] + w3 * alpha[i3] + w4 * alpha[i4]) / (w1 + w2 + w3 + w4));
+                c[k] = any == 0 ? 0
+                                : static_cast<unsigned char>((w1 * v1[k] + w2 * v2[k] + w3 * v3[k] + w4 * v4[k]) /
+                                                             (w1 + w2 + w3 + w4));
+            const unsigned a =
+                hasAlpha
+                    ? static_cast<unsigned char>((w1 * alpha[i1] + w2 * alpha[i2] + w3 * alpha[i3] + w4 * alpha[i4]) /
+                                                 (w1 + w2 + w3 + w4))
+                    : kOpaque;
+            put(x, y, c[0], c[1], c[2], a);
         }
     }
+}
+
+} // namespace
+
+wxImage TurnedImage(const wxImage& image, double angle, const wxPoint& pivot) {
+    if (image.HasMask() || !image.IsOk())
+        return image.Rotate(angle, pivot, true);
+    const Turn t = TurnOf(image, angle, pivot);
+    wxImage turned(t.width, t.height, false);
+    const bool hasAlpha = image.HasAlpha();
+    if (hasAlpha)
+        turned.SetAlpha();
+    unsigned char* const rgb = turned.GetData();
+    unsigned char* const alpha = hasAlpha ? turned.GetAlpha() : nullptr;
+    TurnPixels(image, t, [&](int x, int y, unsigned r, unsigned g, unsigned b, unsigned a) {
+        const int i = y * t.width + x;
+        rgb[3 * i] = static_cast<unsigned char>(r);
+        rgb[3 * i + 1] = static_cast<unsigned char>(g);
+        rgb[3 * i + 2] = static_cast<unsigned char>(b);
+        if (hasAlpha)
+            alpha[i] = static_cast<unsigned char>(a);
+    });
     return turned;
+}
+
+wxSize TurnedSize(const wxImage& image, double angle, const wxPoint& pivot) {
+    const Turn t = TurnOf(image, angle, pivot);
+    return wxSize(t.width, t.height);
+}
+
+void TurnPremultiplied(const wxImage& image, double angle, const wxPoint& pivot, unsigned char* pixels, int stride) {
+    const Turn t = TurnOf(image, angle, pivot);
+    TurnPixels(image, t, [&](int x, int y, unsigned r, unsigned g, unsigned b, unsigned a) {
+        reinterpret_cast<std::uint32_t*>(pixels + y * stride)[x] = PremultipliedPixel(r, g, b, a);
+    });
 }
