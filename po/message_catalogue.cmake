@@ -1,24 +1,25 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
-# Extracts the translatable literals of the plug-in's sources into a template and, in check mode, fails when
-# the committed template no longer holds exactly the same messages.
-#   -DMODE=update|check -DSOURCE_DIR=<repository> -DPOT=<committed template> -DWORK_DIR=<scratch folder>
+# Extracts the translatable literals of one folder's sources into a catalogue's template and, in check mode,
+# fails when the committed template no longer holds exactly the same messages.
+#   -DMODE=update|check -DDOMAIN=<catalogue> -DSOURCE_DIR=<repository> -DFOLDER=<folder of the sources, e.g. src>
+#   -DPOT=<committed template> -DTRANSLATIONS=<where its .po files are> -DWORK_DIR=<scratch folder>
 #   -DBUILD_DIR=<build folder> -DXGETTEXT=... -DMSGCMP=... -DVERSION=...
 cmake_minimum_required(VERSION 3.25)
 
 # Relative, sorted names keep the template's source references stable from machine to machine.
-file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/src/*.cpp ${SOURCE_DIR}/src/*.h)
+file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${FOLDER}/*.cpp ${SOURCE_DIR}/${FOLDER}/*.h)
 list(SORT sources)
 
 function(extract output)
   execute_process(
     COMMAND ${XGETTEXT} --language=C++ --from-code=UTF-8 --add-comments=TRANSLATORS:
             -k_ -kwxTRANSLATE -kwxPLURAL:1,2
-            --package-name=orvenna-skarvo_pi --package-version=${VERSION}
+            --package-name=${DOMAIN} --package-version=${VERSION}
             --output=${output} ${sources}
     WORKING_DIRECTORY ${SOURCE_DIR}
     RESULT_VARIABLE result)
   if(NOT result EQUAL 0)
-    message(FATAL_ERROR "xgettext failed on the sources")
+    message(FATAL_ERROR "xgettext failed on the sources of ${FOLDER}/")
   endif()
 endfunction()
 
@@ -27,15 +28,17 @@ if(MODE STREQUAL "update")
   message(STATUS "Wrote ${POT}")
 elseif(MODE STREQUAL "check")
   file(MAKE_DIRECTORY ${WORK_DIR})
-  set(fresh ${WORK_DIR}/fresh.pot)
+  set(fresh ${WORK_DIR}/${DOMAIN}-fresh.pot)
   extract(${fresh})
   # msgcmp only reports messages of the second file that the first lacks, so compare both ways.
   execute_process(COMMAND ${MSGCMP} --use-untranslated -N ${POT} ${fresh} RESULT_VARIABLE missing)
   execute_process(COMMAND ${MSGCMP} --use-untranslated -N ${fresh} ${POT} RESULT_VARIABLE stale)
   if(NOT missing EQUAL 0 OR NOT stale EQUAL 0)
-    message(FATAL_ERROR "po/orvenna-skarvo_pi.pot does not match the translatable texts of the sources.\n"
+    file(RELATIVE_PATH pot ${SOURCE_DIR} ${POT})
+    file(RELATIVE_PATH translations ${SOURCE_DIR} ${TRANSLATIONS})
+    message(FATAL_ERROR "${pot} does not match the translatable texts of ${FOLDER}/.\n"
                         "Regenerate it with:  cmake --build ${BUILD_DIR} --target pot\n"
-                        "then bring the translations in po/*.po up to date and commit them.")
+                        "then bring the translations in ${translations}/*.po up to date and commit them.")
   endif()
 else()
   message(FATAL_ERROR "MODE must be update or check")

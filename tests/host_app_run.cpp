@@ -105,3 +105,18 @@ TEST(HostApp, RunsOnThroughABadSettingsFileAndAMissingGpsd) {
     EXPECT_EQ(report.First("own"), nullptr);
     EXPECT_TRUE(report.All("target").empty());
 }
+
+// The host's own texts come from its catalogue "skarvo-host" in the language asked for.
+TEST(HostApp, SpeaksTheLanguageAskedFor) {
+    TempFolder folder;
+    const std::string config = folder.File("settings.ini");
+    WriteFile(config, "[Settings\n\x01\x02 not a config file\n");
+    const ChildResult run =
+        RunHost({"--lang", "de", "--config", config, "--screenshot", folder.File("shot.png"), "--after", "0"});
+    ASSERT_FALSE(run.timedOut) << run.output;
+    ASSERT_TRUE(FileExists(std::string(SKARVO_BUILD_DIR) + "/locale/de/LC_MESSAGES/skarvo-host.mo"))
+        << "the build compiles the host's German catalogue";
+    EXPECT_NE(run.output.find("konnte nicht gelesen werden"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Kein Plugin-Fenster ist offen"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("could not be read"), std::string::npos) << run.output;
+}

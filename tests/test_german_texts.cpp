@@ -136,7 +136,7 @@ TEST_F(GermanTextsTest, WithoutACatalogueTheEnglishLiteralsShow) {
 }
 
 TEST_F(GermanTextsTest, ALanguageWithoutACatalogueShowsTheEnglishLiterals) {
-    RadarFrame* const frame = Open(wxLANGUAGE_FRENCH);
+    RadarFrame* const frame = Open(wxLANGUAGE_JAPANESE);
     ASSERT_NE(frame, nullptr);
     EXPECT_FALSE(wxTranslations::Get()->IsLoaded("orvenna-skarvo_pi"));
     ExpectControls(frame, kEnglish);

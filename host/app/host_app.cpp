@@ -111,6 +111,7 @@ void HostApp::SetUpTranslations() {
         translations->SetLanguage(m_options.language);
     wxTranslations::Set(translations);
     translations->AddStdCatalog();
+    translations->AddCatalog("skarvo-host");
 }
 
 bool HostApp::Fail(int code, const wxString& message) {

@@ -293,7 +293,7 @@ void MainFrame::StartTraffic() {
         std::string error;
         if (port == 0 || !m_replay->Start(std::string(options.replayFile.utf8_str()), port, false, &error)) {
             Warn(wxString::Format(_("Cannot replay %s: %s. Running without traffic."), options.replayFile,
-                                  port == 0 ? std::string("no free loopback port") : error));
+                                  port == 0 ? _("no free loopback port") : wxString(error)));
             m_replay.reset();
             return;
         }

@@ -24,7 +24,7 @@ bool PluginLoader::Load(const wxString& path, void* hostPointer) {
     if (m_handle == nullptr) {
         const char* const reason = dlerror();
         m_error = wxString::Format(_("cannot load the plug-in library %s: %s"), path,
-                                   wxString::FromUTF8(reason != nullptr ? reason : "unknown error"));
+                                   reason != nullptr ? wxString::FromUTF8(reason) : _("unknown error"));
         m_failure = Failure::kUnloadable;
         return false;
     }

@@ -1,0 +1,172 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Every shipped catalogue of the plug-in, loaded as the host loads it: the scope's captions come out in that
+// language, whole, and inside the canvas.
+#include <string>
+#include <vector>
+
+#include <wx/dcclient.h>
+#include <wx/translation.h>
+
+#include "plugin/skarvo_pi.h"
+#include "scope/canvas.h"
+#include "support/svg_recording.h"
+#include "support/test_app.h"
+#include "window/radar_frame.h"
+
+using testing_support::HostTest;
+using testing_support::PumpEvents;
+using testing_support::RecordSvg;
+using testing_support::SvgRecording;
+using testing_support::WaitFor;
+
+namespace {
+
+// The scope formats its captions with "%-7.7s" and "%-8.8s": a longer translation is cut.
+constexpr size_t kRangeCaptionWidth = 7;
+constexpr size_t kRingCaptionWidth = 8;
+// The narrowest canvas the scope draws; the orientation caption must end inside it.
+constexpr int kNarrowestCanvas = 300;
+constexpr int kScopeFontPoints = 14;
+
+// What the scope shows in one language.
+struct Language {
+    const char* code;
+    const char* range;
+    const char* ring;
+    const char* northUp;
+    const char* courseUp;
+    std::vector<const char*> letters; // N, S, W, E
+};
+
+void PrintTo(const Language& language, std::ostream* os) {
+    *os << language.code;
+}
+
+const Language kLanguages[] = {
+    {"de", "Bereich", "Ring ", "Nord oben", "Kurs oben", {"N", "S", "W", "O"}},
+    {"nl", "Bereik", "Ring ", "Noord boven", "Koers boven", {"N", "Z", "W", "O"}},
+    {"fr", "Portée", "Cercle ", "Nord en haut", "Route en haut", {"N", "S", "O", "E"}},
+    {"es", "Escala", "Anillo ", "Norte arriba", "Rumbo arriba", {"N", "S", "O", "E"}},
+    {"it", "Portata", "Anello ", "Nord in alto", "Rotta in alto", {"N", "S", "O", "E"}},
+    {"pt", "Alcance", "Anel ", "Norte acima", "Rumo acima", {"N", "S", "O", "E"}},
+    {"sv", "Avstånd", "Ring ", "Norr upp", "Kurs upp", {"N", "S", "V", "Ö"}},
+    {"nb", "Avstand", "Ring ", "Nord opp", "Kurs opp", {"N", "S", "V", "Ø"}},
+    {"da", "Afstand", "Ring ", "Nord op", "Kurs op", {"N", "S", "V", "Ø"}},
+    {"fi", "Alue", "Rengas ", "Pohj. ylös", "Kurssi ylös", {"P", "E", "L", "I"}},
+    {"pl", "Zakres", "Krąg ", "Północ u góry", "Kurs u góry", {"N", "S", "W", "E"}},
+};
+
+// The caption as the scope formats it when nothing is cut: the text padded to its field (in characters, not
+// bytes), a blank, the value. In UTF-8, as the recording holds it.
+std::string Caption(const char* text, size_t width, const char* value) {
+    wxString caption = wxString::FromUTF8(text);
+    if (caption.length() < width)
+        caption.Pad(width - caption.length());
+    return std::string((caption + " " + value).utf8_str());
+}
+
+class TranslatedScopeTest : public HostTest, public testing::WithParamInterface<Language> {
+protected:
+    void TearDown() override {
+        if (plugin != nullptr) {
+            if (plugin->m_radarFrame != nullptr)
+                plugin->m_radarFrame->Close(true);
+            PumpEvents();
+            destroy_pi(plugin);
+        }
+        wxTranslations::Set(nullptr);
+        HostTest::TearDown();
+    }
+
+    // The host's translations for the language, then the plug-in started on them and its window opened.
+    RadarFrame* Open(const wxString& language) {
+        auto* const translations = new wxTranslations;
+        translations->SetLanguage(language);
+        wxTranslations::Set(translations);
+        plugin = static_cast<skarvo_pi*>(create_pi(nullptr));
+        plugin->Init();
+        plugin->OnToolbarToolCallback(plugin->m_toolId);
+        RadarFrame* const frame = plugin->m_radarFrame;
+        if (frame != nullptr) {
+            EXPECT_TRUE(WaitFor([frame] { return frame->IsShownOnScreen(); }));
+        }
+        return frame;
+    }
+
+    skarvo_pi* plugin = nullptr;
+};
+
+} // namespace
+
+// Each width is checked on the translation itself, so that a failure names the text to shorten.
+TEST_P(TranslatedScopeTest, TheCaptionsFitTheirFields) {
+    const Language& language = GetParam();
+    RadarFrame* const frame = Open(language.code);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(wxTranslations::Get()->IsLoaded("orvenna-skarvo_pi"))
+        << "no " << language.code << " catalogue under " << SKARVO_LOCALE_DIR;
+
+    const wxString range = wxGetTranslation("Range");
+    EXPECT_LE(range.length(), kRangeCaptionWidth) << "\"" << range << "\" is cut on the scope";
+    // A trailing blank may be cut; the letters before it may not.
+    const wxString ring = wxGetTranslation("Ring ");
+    EXPECT_LE(wxString(ring).Trim().length(), kRingCaptionWidth) << "\"" << ring << "\" is cut on the scope";
+    EXPECT_TRUE(ring.EndsWith(" ")) << "\"" << ring << "\" lost the blank that separates it from the value";
+    for (const char* letter : {"N", "S", "W", "E"}) {
+        EXPECT_EQ(wxGetTranslation(letter).length(), 1u)
+            << "the compass letter for " << letter << " is \"" << wxGetTranslation(letter) << "\"";
+    }
+
+    // The orientation caption stands a fixed number of average character widths left of the right edge; it must
+    // end inside the narrowest canvas, measured with the canvas's own font at the scope's size.
+    frame->m_rangeComboBox->SetSelection(4);
+    for (const bool northUp : {true, false}) {
+        frame->m_northUpCheckBox->SetValue(northUp);
+        const SvgRecording svg = RecordSvg([frame](wxDC& dc) {
+            frame->RenderScope(dc, ScopeGeometry::FromCanvasSize(wxSize(kNarrowestCanvas, kNarrowestCanvas)));
+        });
+        ASSERT_GE(svg.texts.size(), 3u);
+        const wxString caption = wxString::FromUTF8(svg.texts[2].text);
+        wxClientDC dc(frame->m_canvas);
+        wxFont font = dc.GetFont();
+        font.SetPointSize(kScopeFontPoints);
+        dc.SetFont(font);
+        EXPECT_LE(svg.texts[2].x + dc.GetTextExtent(caption).x, kNarrowestCanvas)
+            << "\"" << caption << "\" runs past the right edge of the scope";
+    }
+}
+
+TEST_P(TranslatedScopeTest, TheScopeShowsTheLanguagesCaptions) {
+    const Language& language = GetParam();
+    RadarFrame* const frame = Open(language.code);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(wxTranslations::Get()->IsLoaded("orvenna-skarvo_pi"))
+        << "no " << language.code << " catalogue under " << SKARVO_LOCALE_DIR;
+    const struct {
+        int index;
+        const char* range;
+        const char* ring;
+    } ranges[] = {{0, "0.25", "0.06"}, {8, "32.00", "8.00"}};
+    for (const bool northUp : {true, false}) {
+        frame->m_northUpCheckBox->SetValue(northUp);
+        for (const auto& r : ranges) {
+            SCOPED_TRACE(testing::Message() << r.range << (northUp ? " north up" : " course up"));
+            frame->m_rangeComboBox->SetSelection(r.index);
+            const SvgRecording svg = RecordSvg(
+                [frame](wxDC& dc) { frame->RenderScope(dc, ScopeGeometry::FromCanvasSize(wxSize(400, 400))); });
+            ASSERT_GE(svg.texts.size(), 3u);
+            // The value starts in the same column in every language.
+            EXPECT_EQ(svg.texts[0].text, Caption(language.range, kRangeCaptionWidth, r.range));
+            EXPECT_EQ(svg.texts[1].text, Caption(language.ring, kRingCaptionWidth, r.ring));
+            EXPECT_EQ(svg.texts[2].text, northUp ? language.northUp : language.courseUp);
+            if (northUp) {
+                ASSERT_EQ(svg.texts.size(), 7u);
+                for (int i = 0; i < 4; ++i)
+                    EXPECT_EQ(svg.texts[3 + i].text, language.letters[i]);
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogues, TranslatedScopeTest, testing::ValuesIn(kLanguages),
+                         [](const testing::TestParamInfo<Language>& info) { return std::string(info.param.code); });
