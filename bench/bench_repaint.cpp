@@ -19,9 +19,9 @@
 #include <wx/imagpng.h>
 #include <wx/init.h>
 
-#include "host/host_stand_in.h"
 #include "plugin/images/embedded_images.h"
 #include "plugin/skarvo_pi.h"
+#include "stand_in_services.h"
 #include "support/naive_repaint.h"
 #include "targets/target_symbol.h"
 #include "window/radar_frame.h"
@@ -95,14 +95,16 @@ NaiveIcons Icons() {
     return NaiveIcons{{TargetIconTable[0], TargetIconTable[1], TargetIconTable[2]}, BaseStationIcon};
 }
 
+// The host the plug-in runs on, and the records it hands out.
+StandInServices host;
+std::vector<AisTargetSnapshot> hostTargets;
+
 // A real radar window, never shown, with its scope at one size and the host's list holding `targets`.
 class Setup {
 public:
     Setup(int size, std::vector<AisTargetSnapshot> targets, int rangeIndex)
         : m_plugin(static_cast<skarvo_pi*>(create_pi(nullptr))), m_bitmap(size, size, 24), m_dc(m_bitmap) {
-        HostStandIn& host = HostStandIn::Get();
-        host.hasTargets = true;
-        host.targets = targets;
+        hostTargets = targets;
         m_frame = new RadarFrame();
         m_frame->Create(nullptr, m_plugin, wxID_ANY, "Radar", wxPoint(0, 0), wxSize(size, size));
         m_frame->m_timer->Stop();
@@ -367,6 +369,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot start wx: is there a display? run under xvfb-run\n");
         return 2;
     }
+    host.SetTargetSource([] { return &hostTargets; });
+    ServiceProvider::Install(&host);
     int status = 0;
     if (argc > 1 && std::strcmp(argv[1], "--instructions") == 0) {
         status = RunForInstructions();
@@ -387,5 +391,6 @@ int main(int argc, char** argv) {
     }
     wxTheApp->OnExit();
     wxEntryCleanup();
+    ServiceProvider::Install(nullptr);
     return status;
 }

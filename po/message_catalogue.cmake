@@ -2,13 +2,12 @@
 # Extracts the translatable literals of one folder's sources into a catalogue's template and, in check mode,
 # fails when the committed template no longer holds exactly the same messages.
 #   -DMODE=update|check -DDOMAIN=<catalogue> -DSOURCE_DIR=<repository> -DFOLDER=<folder of the sources, e.g. src>
+#   -DSOURCE_LIST=<file naming the sources relative to SOURCE_DIR, one a line, sorted>
 #   -DPOT=<committed template> -DTRANSLATIONS=<where its .po files are> -DWORK_DIR=<scratch folder>
 #   -DBUILD_DIR=<build folder> -DXGETTEXT=... -DMSGCMP=... -DVERSION=...
 cmake_minimum_required(VERSION 3.25)
 
-# Relative, sorted names keep the template's source references stable from machine to machine.
-file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${FOLDER}/*.cpp ${SOURCE_DIR}/${FOLDER}/*.h)
-list(SORT sources)
+file(STRINGS ${SOURCE_LIST} sources)
 
 function(extract output)
   execute_process(

@@ -52,8 +52,8 @@ TEST(HostApp, RunsThePluginAndQuitsCleanly) {
         RunHost({"--open", "--scheme", "night", "--lang", "de", "--targets", "40", "--config", config, "--screenshot",
                  shot, "--after", "2", "--report", folder.File("report.txt")});
     ASSERT_FALSE(run.timedOut) << run.output;
-    const bool radarOpened = run.output.find("No plug-in window is open") == std::string::npos;
-    EXPECT_EQ(run.exitCode, radarOpened ? kExitOk : kExitScreenshotFailed) << run.output;
+    // The toolbar tool opens the radar window; a run without one is a failure, not a skip.
+    ASSERT_EQ(run.exitCode, kExitOk) << run.output;
 
     const HostReport report = ReadReport(folder.File("report.txt"));
     ASSERT_NE(report.First("scheme"), nullptr) << run.output;
@@ -74,9 +74,6 @@ TEST(HostApp, RunsThePluginAndQuitsCleanly) {
 
     const std::string settings = ReadFile(config);
     EXPECT_NE(settings.find("ColourScheme=3"), std::string::npos) << settings;
-    if (!radarOpened) {
-        GTEST_SKIP() << "the plug-in opened no radar window; its picture and settings are not checked";
-    }
     wxImage radar;
     ASSERT_TRUE(radar.LoadFile(shot, wxBITMAP_TYPE_PNG));
     ASSERT_NE(report.First("radar"), nullptr);

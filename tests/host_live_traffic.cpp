@@ -83,7 +83,7 @@ TEST(LiveTraffic, ReplaysARecordingWithGarbageLines) {
         Nmea("GPRMC,120000.00,A,5310.81257,N,00525.70577,E,5.0,90.0,160414,,,A"),
         AisSentence::Encode(a),
         "!AIVDM,1,1,,B,truncated",
-        std::string("\x01\x02\x03 binary \xff\xfe", 14),
+        std::string("\x01\x02\x03 binary \xff\xfe"),
         std::string(400, 'X'),
         bad,
         AisSentence::Encode(b),
@@ -166,8 +166,6 @@ TEST(LiveTraffic, HarlingenRecordingIsDrawnWhereTheHostPlacesIt) {
     const auto targets = report.All("target");
     EXPECT_GT(targets.size(), 100u) << "most of the log's 155 vessels and stations";
 
-    if (run.exitCode == kExitScreenshotFailed && run.output.find("No plug-in window is open") != std::string::npos)
-        GTEST_SKIP() << "the plug-in opened no radar window";
     ASSERT_EQ(run.exitCode, kExitOk) << run.output;
     wxImage radar;
     ASSERT_TRUE(radar.LoadFile(folder.File("radar.png"), wxBITMAP_TYPE_PNG));
@@ -182,8 +180,8 @@ TEST(LiveTraffic, HarlingenRecordingIsDrawnWhereTheHostPlacesIt) {
 
     // The day scheme clears the scope with the host colour "DILG1".
     const unsigned char bg[3] = {212, 208, 208};
-    if (!HasColourNear(radar, canvasX + 2, canvasY + 2, 1, bg[0], bg[1], bg[2]))
-        GTEST_SKIP() << "the radar window draws no scope yet";
+    ASSERT_TRUE(HasColourNear(radar, canvasX + 2, canvasY + 2, 1, bg[0], bg[1], bg[2]))
+        << "the radar window draws no scope";
 
     const Scope scope(canvasW, canvasH);
     constexpr double kDegToRad = 0.01745329251993889;

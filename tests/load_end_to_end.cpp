@@ -9,16 +9,17 @@
 #include <wx/dialog.h>
 #include <wx/image.h>
 
+#include "scheme_colours.h"
 #include "support/loaded_module_test.h"
 #include "support/sample_fleet.h"
 #include "support/test_app.h"
+#include "window/radar_window_ids.h"
 
 using testing_support::PumpEvents;
 using testing_support::WaitFor;
 
 namespace {
 
-constexpr int kPanelId = 10005;
 constexpr double kDegreesToRadians = 0.01745329251993889;
 // The default range of a fresh store, in nautical miles.
 constexpr double kScopeRangeNm = 4.0;
@@ -47,12 +48,13 @@ TEST_F(EndToEndTest, TheHostsTargetsAppearOnTheCanvasInTheirColoursAtTheirPlaces
     orvenna_plugin* const plugin = create(nullptr);
     ASSERT_NE(plugin, nullptr);
     plugin->Init();
-    ASSERT_EQ(Host().tools.size(), 1u);
-    plugin->OnToolbarToolCallback(Host().tools[0].id);
+    ASSERT_EQ(Host().Tools().size(), 1u);
+    plugin->OnToolbarToolCallback(Host().Tools()[0].id);
     wxDialog* const window = FindRadarWindow();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(WaitFor([window] { return window->IsShownOnScreen(); }));
-    wxWindow* const canvas = window->FindWindow(kPanelId)->GetChildren().GetFirst()->GetData();
+    wxWindow* const canvas = FindRadarCanvas(window);
+    ASSERT_NE(canvas, nullptr);
     ASSERT_TRUE(WaitFor([canvas] { return canvas->GetSize().GetHeight() == 300; }));
     PumpEvents();
 
@@ -72,7 +74,7 @@ TEST_F(EndToEndTest, TheHostsTargetsAppearOnTheCanvasInTheirColoursAtTheirPlaces
     const wxImage image = shot.ConvertToImage();
     ASSERT_TRUE(image.IsOk());
 
-    const wxColour background = HostStandIn::SchemeColour(PI_GLOBAL_COLOR_SCHEME_DAY, "DILG1");
+    const wxColour background = SchemeColours::Named(PI_GLOBAL_COLOR_SCHEME_DAY, "DILG1");
     EXPECT_EQ(PixelAt(image, wxPoint(3, size.y - 3)), background) << "the scope was painted";
 
     const int w = std::max(size.x, 300), h = std::max(size.y, 300);
@@ -99,7 +101,7 @@ TEST_F(EndToEndTest, TheHostsTargetsAppearOnTheCanvasInTheirColoursAtTheirPlaces
             << at.x << "," << at.y << ": " << found.GetAsString(wxC2S_HTML_SYNTAX).utf8_string();
     }
 
-    plugin->OnToolbarToolCallback(Host().tools[0].id);
+    plugin->OnToolbarToolCallback(Host().Tools()[0].id);
     EXPECT_EQ(FindRadarWindow(), nullptr);
     destroy(plugin);
     PumpEvents();

@@ -16,7 +16,7 @@ TEST_F(ModuleTest, ExportsOnlyTheEntryPoints) {
 }
 
 TEST_F(ModuleTest, LifecycleThroughTheHostInterface) {
-    HostStandIn& host = Host();
+    ServiceRecorder& host = Host();
     host.hasTargets = true;
     host.targets.resize(5);
 
@@ -28,9 +28,9 @@ TEST_F(ModuleTest, LifecycleThroughTheHostInterface) {
     EXPECT_EQ(plugin->GetCommonName(), "Skarvo");
     ASSERT_NE(plugin->GetPlugInBitmap(), nullptr);
     EXPECT_EQ(plugin->GetPlugInBitmap()->GetWidth(), 32);
-    ASSERT_EQ(host.tools.size(), 1u);
-    ASSERT_NE(host.tools[0].bitmap, nullptr);
-    EXPECT_TRUE(host.tools[0].bitmap->IsOk());
+    ASSERT_EQ(host.Tools().size(), 1u);
+    ASSERT_NE(host.Tools()[0].bitmap, nullptr);
+    EXPECT_TRUE(host.Tools()[0].bitmap->IsOk());
 
     wxString sentence = "!AIVDM,1,1,,B,13aGua?P00PHfERNFruh0?vN289E,0*35";
     for (int i = 0; i < 3; ++i)

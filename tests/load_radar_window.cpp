@@ -9,17 +9,13 @@
 
 #include "support/loaded_module_test.h"
 #include "support/test_app.h"
+#include "window/radar_window_ids.h"
 
 using testing_support::ParentFrame;
 using testing_support::PumpEvents;
 using testing_support::WaitFor;
 
 namespace {
-
-constexpr int kRangeId = 10001;
-constexpr int kNorthUpId = 10002;
-constexpr int kBearingLineId = 10003;
-constexpr int kPanelId = 10005;
 
 using RadarWindowModuleTest = testing_support::LoadedModuleTest;
 
@@ -38,23 +34,23 @@ TEST_F(RadarWindowModuleTest, OpensAndClosesARealWindowWithTheSettingsOnDisk) {
     m_store.Config().Write("/Settings/RADARRange", 1);
     m_store.Config().Write("/Settings/NorthUp", true);
     m_store.Reload();
-    Host().config = &m_store.Config();
+    Host().SetConfig(&m_store.Config());
 
     orvenna_plugin* const plugin = create(nullptr);
     ASSERT_NE(plugin, nullptr);
     plugin->Init();
     ASSERT_EQ(FindRadarWindow(), nullptr);
 
-    plugin->OnToolbarToolCallback(Host().tools.at(0).id);
+    plugin->OnToolbarToolCallback(Host().Tools().at(0).id);
     wxDialog* const window = FindRadarWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->GetParent(), ParentFrame());
     EXPECT_EQ(window->GetTitle(), "Skarvo");
     EXPECT_TRUE(WaitFor([window] { return window->IsShownOnScreen(); }));
     EXPECT_TRUE(WaitFor([window] { return window->GetPosition() == wxPoint(90, 130); }));
-    auto* const range = dynamic_cast<wxComboBox*>(window->FindWindow(kRangeId));
-    auto* const northUp = dynamic_cast<wxCheckBox*>(window->FindWindow(kNorthUpId));
-    auto* const bearingLine = dynamic_cast<wxCheckBox*>(window->FindWindow(kBearingLineId));
+    auto* const range = dynamic_cast<wxComboBox*>(window->FindWindow(ID_RANGE));
+    auto* const northUp = dynamic_cast<wxCheckBox*>(window->FindWindow(ID_NORTH_UP));
+    auto* const bearingLine = dynamic_cast<wxCheckBox*>(window->FindWindow(ID_BEARING_LINE));
     ASSERT_NE(range, nullptr);
     ASSERT_NE(northUp, nullptr);
     ASSERT_NE(bearingLine, nullptr);
@@ -62,15 +58,17 @@ TEST_F(RadarWindowModuleTest, OpensAndClosesARealWindowWithTheSettingsOnDisk) {
     EXPECT_TRUE(northUp->GetValue());
     EXPECT_FALSE(bearingLine->GetValue());
     // The canvas is the panel's first child, at the stored height (its width follows a wider controls row).
-    wxWindow* const panel = window->FindWindow(kPanelId);
+    wxWindow* const panel = window->FindWindow(ID_PANEL);
     ASSERT_NE(panel, nullptr);
-    wxWindow* const canvas = panel->GetChildren().GetFirst()->GetData();
+    wxWindow* const canvas = FindRadarCanvas(window);
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas, panel->GetChildren().GetFirst()->GetData());
     EXPECT_TRUE(WaitFor([canvas] { return canvas->GetSize().GetHeight() == 320; }));
     EXPECT_GE(canvas->GetSize().GetWidth(), 340);
     const int canvasWidth = canvas->GetSize().GetWidth();
 
     Host().refreshRequests.clear();
-    plugin->OnToolbarToolCallback(Host().tools.at(0).id);
+    plugin->OnToolbarToolCallback(Host().Tools().at(0).id);
     EXPECT_EQ(FindRadarWindow(), nullptr);
     EXPECT_EQ(Host().refreshRequests, std::vector<wxWindow*>{ParentFrame()});
     EXPECT_TRUE(WaitFor([window] {
@@ -91,16 +89,16 @@ TEST_F(RadarWindowModuleTest, OpensAndClosesARealWindowWithTheSettingsOnDisk) {
     // A restarted plug-in reopens from the file, and a window still open at shut-down is closed the same way.
     destroy(plugin);
     Host().Reset();
-    Host().config = &m_store.Config();
-    Host().chartWindow = ParentFrame();
+    Host().SetConfig(&m_store.Config());
+    Host().SetChartWindow(ParentFrame());
     orvenna_plugin* const restarted = create(nullptr);
     ASSERT_NE(restarted, nullptr);
     restarted->Init();
-    restarted->OnToolbarToolCallback(Host().tools.at(0).id);
+    restarted->OnToolbarToolCallback(Host().Tools().at(0).id);
     wxDialog* const reopened = FindRadarWindow();
     ASSERT_NE(reopened, nullptr);
     EXPECT_TRUE(WaitFor([reopened] { return reopened->GetPosition() == wxPoint(90, 130); }));
-    auto* const reopenedRange = dynamic_cast<wxComboBox*>(reopened->FindWindow(kRangeId));
+    auto* const reopenedRange = dynamic_cast<wxComboBox*>(reopened->FindWindow(ID_RANGE));
     ASSERT_NE(reopenedRange, nullptr);
     EXPECT_EQ(reopenedRange->GetStringSelection(), "0.5");
     EXPECT_TRUE(restarted->DeInit());

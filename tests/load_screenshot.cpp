@@ -13,6 +13,7 @@
 #include "support/loaded_module_test.h"
 #include "support/sample_fleet.h"
 #include "support/test_app.h"
+#include "window/radar_window_ids.h"
 
 using testing_support::LoadedModuleTest;
 using testing_support::PumpEvents;
@@ -20,8 +21,6 @@ using testing_support::WaitFor;
 
 namespace {
 
-constexpr int kBearingLineId = 10003;
-constexpr int kPanelId = 10005;
 constexpr int kControlsSettleMs = 600;
 
 void Mouse(wxWindow* canvas, wxEventType type, const wxPoint& at) {
@@ -47,18 +46,19 @@ TEST_F(LoadedModuleTest, ScreenshotOfARadarWindowWithADozenTargets) {
     orvenna_plugin* const plugin = create(nullptr);
     ASSERT_NE(plugin, nullptr);
     plugin->Init();
-    plugin->OnToolbarToolCallback(Host().tools.at(0).id);
+    plugin->OnToolbarToolCallback(Host().Tools().at(0).id);
     wxDialog* const window = FindRadarWindow();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(WaitFor([window] { return window->IsShownOnScreen() && window->GetPosition() == wxPoint(40, 40); }));
-    wxWindow* const canvas = window->FindWindow(kPanelId)->GetChildren().GetFirst()->GetData();
+    wxWindow* const canvas = FindRadarCanvas(window);
+    ASSERT_NE(canvas, nullptr);
     ASSERT_TRUE(WaitFor([canvas] { return canvas->GetSize().GetHeight() == 480; }));
 
     // The bearing line switched on and set with a press on the canvas, east-north-east.
-    auto* const bearingLine = dynamic_cast<wxCheckBox*>(window->FindWindow(kBearingLineId));
+    auto* const bearingLine = dynamic_cast<wxCheckBox*>(window->FindWindow(ID_BEARING_LINE));
     ASSERT_NE(bearingLine, nullptr);
     bearingLine->SetValue(true);
-    wxCommandEvent click(wxEVT_CHECKBOX, kBearingLineId);
+    wxCommandEvent click(wxEVT_CHECKBOX, ID_BEARING_LINE);
     click.SetEventObject(bearingLine);
     click.SetInt(1);
     bearingLine->HandleWindowEvent(click);
@@ -103,7 +103,7 @@ TEST_F(LoadedModuleTest, ScreenshotOfARadarWindowWithADozenTargets) {
         EXPECT_TRUE(image.SaveFile(path, wxBITMAP_TYPE_PNG)) << path.utf8_string();
     }
 
-    plugin->OnToolbarToolCallback(Host().tools.at(0).id);
+    plugin->OnToolbarToolCallback(Host().Tools().at(0).id);
     destroy(plugin);
     PumpEvents();
 }

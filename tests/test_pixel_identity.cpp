@@ -129,7 +129,7 @@ TEST_F(PixelIdentityTest, RepaintMatchesTheNaiveCallSequenceToThePixel) {
     scenes.push_back({800, PI_GLOBAL_COLOR_SCHEME_DAY, true, true, 8});
     for (const Scene& s : scenes) {
         SCOPED_TRACE(Describe(s));
-        Host().scheme = s.scheme;
+        Host().SetScheme(s.scheme);
         frame->SetColorScheme(s.scheme);
         frame->m_northUpCheckBox->SetValue(s.northUp);
         frame->m_bearingLineCheckBox->SetValue(s.bearingLine);

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The plug-in object as the host drives it: start-up, identity, position fixes, AIS sentences, the target list.
+// The plug-in object as the host drives it: start-up, identity, position fixes, AIS sentences, the target list,
+// and the services it calls when no host answers them.
 #include <cmath>
 #include <limits>
 
 #include <wx/intl.h>
 
+#include "host/host_services.h"
 #include "plugin/images/embedded_images.h"
 #include "plugin/skarvo_pi.h"
 #include "support/plugin_test.h"
@@ -59,7 +61,7 @@ TEST_F(PluginTest, InitWithTheIconHiddenInsertsNoTool) {
 }
 
 TEST_F(PluginTest, InitWithoutConfigurationKeepsTheFreshValues) {
-    Host().config = nullptr;
+    Host().SetConfig(nullptr);
     EXPECT_EQ(plugin->Init(), 3868);
     EXPECT_EQ(plugin->m_frameX, 0);
     EXPECT_EQ(plugin->m_frameY, 0);
@@ -186,4 +188,32 @@ TEST_F(PluginTest, RefreshTargetArrayReplacesTheOwnedList) {
     EXPECT_EQ(plugin->RefreshTargetArray(), nullptr);
     EXPECT_EQ(plugin->m_targets, nullptr);
     // Leaks of records or arrays show up in the sanitizer build.
+}
+
+// A plug-in that calls before any host implementation is installed, or after it went, meets an empty host: no
+// tool, no list, no window, no store, no colour, and requests that change nothing.
+TEST_F(PluginTest, WithoutAnInstalledHostTheServicesAnswerAsAnEmptyOne) {
+    ServiceProvider* const recorder = ServiceProvider::Install(nullptr);
+    ASSERT_EQ(recorder, &Host());
+    const int toolId = InsertPlugInTool("Skarvo", nullptr, nullptr, 0, "Skarvo", "", nullptr, -1, 0, plugin);
+    RemovePlugInTool(toolId);
+    AisTargetArray* const array = GetAISTargetArray();
+    wxWindow* const canvasWindow = GetOrvennaCanvasWindow();
+    wxConfigBase* const config = GetOrvennaConfigObject();
+    wxColour colour(1, 2, 3);
+    const bool known = GetGlobalColor("DILG1", &colour);
+    AddLocaleCatalog("orvenna-skarvo_pi");
+    DimeWindow(testing_support::ParentFrame());
+    RequestRefresh(testing_support::ParentFrame());
+    ServiceProvider::Install(recorder);
+
+    EXPECT_EQ(toolId, -1);
+    EXPECT_EQ(array, nullptr);
+    EXPECT_EQ(canvasWindow, nullptr);
+    EXPECT_EQ(config, nullptr);
+    EXPECT_FALSE(known);
+    EXPECT_EQ(colour, wxColour(1, 2, 3));
+    EXPECT_TRUE(Host().insertCalls.empty() && Host().removeCalls.empty() && Host().catalogs.empty() &&
+                Host().dimedWindows.empty() && Host().refreshRequests.empty() && Host().colourRequests.empty());
+    EXPECT_EQ(Host().targetArrayRequests, 0);
 }

@@ -15,6 +15,7 @@
 
 #include "plugin/images/embedded_images.h"
 #include "plugin/skarvo_pi.h"
+#include "scheme_colours.h"
 #include "support/plugin_test.h"
 #include "support/test_app.h"
 
@@ -170,7 +171,7 @@ protected:
 } // namespace
 
 TEST_F(PreferencesTest, BuildsTheDialogOnTheHostWindowDimedAndLeavesNothingBehind) {
-    Host().scheme = PI_GLOBAL_COLOR_SCHEME_NIGHT;
+    Host().SetScheme(PI_GLOBAL_COLOR_SCHEME_NIGHT);
     plugin->Init();
     wxColour background;
     const Shown shown = Run([&](wxDialog& dialog) {
@@ -189,7 +190,7 @@ TEST_F(PreferencesTest, BuildsTheDialogOnTheHostWindowDimedAndLeavesNothingBehin
     EXPECT_EQ(shown.parent, ParentFrame());
     // Dimed before it showed: it ran in the host's night colours.
     EXPECT_EQ(Host().dimedWindows, std::vector<wxWindow*>{shown.dialog});
-    EXPECT_EQ(background, HostStandIn::SchemeColour(PI_GLOBAL_COLOR_SCHEME_NIGHT, "DILG1"));
+    EXPECT_EQ(background, SchemeColours::Named(PI_GLOBAL_COLOR_SCHEME_NIGHT, "DILG1"));
     // A dialog per call that outlived it would pile up hidden under the host's window.
     testing_support::PumpEvents();
     EXPECT_FALSE(HasTopLevelDialog("Radar Preferences"));
@@ -206,8 +207,8 @@ TEST_F(PreferencesTest, CancelAndTheCloseBoxChangeAndWriteNothing) {
     for (const Ending ending : {Ending::Cancel, Ending::CloseBox}) {
         SCOPED_TRACE(ending == Ending::Cancel ? "Cancel" : "close box");
         Host().Reset();
-        Host().config = &m_store.Config();
-        Host().chartWindow = ParentFrame();
+        Host().SetConfig(&m_store.Config());
+        Host().SetChartWindow(ParentFrame());
         plugin->Init();
         const int toolId = plugin->m_toolId;
 
@@ -247,13 +248,13 @@ TEST_F(PreferencesTest, OkWithoutChangeWritesAllEightKeysAndTouchesNoTool) {
 TEST_F(PreferencesTest, IconOffAndInALaterDialogOnBringsTheToolBackAsRadar) {
     plugin->Init();
     const int startupTool = plugin->m_toolId;
-    ASSERT_EQ(Host().tools.size(), 1u);
-    EXPECT_EQ(Host().tools[0].shortHelp, "Skarvo");
+    ASSERT_EQ(Host().Tools().size(), 1u);
+    EXPECT_EQ(Host().Tools()[0].shortHelp, "Skarvo");
 
     RunAndEnd(false, true, Ending::Ok);
     EXPECT_FALSE(plugin->m_showIcon);
     EXPECT_EQ(Host().removeCalls, std::vector<int>{startupTool});
-    EXPECT_TRUE(Host().tools.empty());
+    EXPECT_TRUE(Host().Tools().empty());
     EXPECT_FALSE(m_store.Config().ReadBool("/Settings/ShowRADARIcon", true));
 
     const Shown second = RunAndEnd(true, true, Ending::Ok);
@@ -268,13 +269,13 @@ TEST_F(PreferencesTest, IconOffAndInALaterDialogOnBringsTheToolBackAsRadar) {
     EXPECT_EQ(tool.position, -1);
     EXPECT_EQ(tool.plugin, plugin);
     EXPECT_EQ(plugin->m_toolId, tool.id);
-    EXPECT_EQ(Host().tools.size(), 1u);
+    EXPECT_EQ(Host().Tools().size(), 1u);
     EXPECT_TRUE(m_store.Config().ReadBool("/Settings/ShowRADARIcon", false));
 
     // The restored tool is the one a later switch-off removes.
     RunAndEnd(false, true, Ending::Ok);
     EXPECT_EQ(Host().removeCalls.back(), tool.id);
-    EXPECT_TRUE(Host().tools.empty());
+    EXPECT_TRUE(Host().Tools().empty());
 }
 
 TEST_F(PreferencesTest, AisSourceSwitchIsTakenAndGovernsTheNextSentence) {
@@ -313,7 +314,7 @@ TEST_F(PreferencesTest, SwitchShowsAnIconThatSetDefaultsTurnedOn) {
     plugin->Init();
     ASSERT_TRUE(Host().insertCalls.empty());
     plugin->SetDefaults();
-    ASSERT_EQ(Host().tools.size(), 1u);
+    ASSERT_EQ(Host().Tools().size(), 1u);
 
     const Shown shown = Run([](wxDialog& dialog) { End(dialog, Ending::Ok); });
     EXPECT_TRUE(shown.showIcon);
@@ -324,12 +325,12 @@ TEST_F(PreferencesTest, SwitchShowsAnIconThatSetDefaultsTurnedOn) {
 }
 
 TEST_F(PreferencesTest, WithoutAStoreTheSwitchesStillAct) {
-    Host().config = nullptr;
+    Host().SetConfig(nullptr);
     plugin->Init();
     RunAndEnd(false, false, Ending::Ok);
     EXPECT_FALSE(plugin->m_showIcon);
     EXPECT_FALSE(plugin->m_useAis);
-    EXPECT_EQ(Host().tools.size(), 0u);
+    EXPECT_EQ(Host().Tools().size(), 0u);
 }
 
 namespace {

@@ -13,6 +13,7 @@
 #include <wx/filename.h>
 
 #include "plugin/skarvo_pi.h"
+#include "scheme_colours.h"
 #include "scope/canvas.h"
 #include "support/radar_window_test.h"
 #include "support/svg_recording.h"
@@ -220,7 +221,7 @@ TEST_F(RadarEventsTest, TheBearingLineBoxAndTheTimerEventRepaint) {
 TEST_F(RadarEventsTest, LeftAloneTheWindowRepaintsOnTheTimer) {
     ASSERT_NE(Open(), nullptr);
     ASSERT_TRUE(frame->m_timer->IsRunning());
-    frame->m_canvas->PushEventHandler(&counter);
+    counter.Watch(frame->m_canvas);
     // Once the opening's own repaints are over, nothing but the timer repaints: 2000 ms after the last one.
     for (int round = 0; round < 10 && WaitFor([this] { return counter.paints > 0; }, kQuietMs); ++round)
         counter.paints = 0;
@@ -250,7 +251,11 @@ TEST_F(RadarEventsTest, MovesChangeOnlyThePosition) {
 
 TEST_F(RadarEventsTest, SizesChangeOnlyTheSizeAndAreTheCanvassNotTheWindows) {
     ASSERT_NE(Open(), nullptr);
-    ASSERT_TRUE(WaitFor([this] { return frame->m_geometry.width == frame->m_canvas->GetSize().x; }));
+    // Placed and laid out: the toolkit reports where it put the window once, sometimes late under load.
+    ASSERT_TRUE(WaitFor([this] {
+        return frame->m_geometry.width == frame->m_canvas->GetSize().x && frame->IsShownOnScreen() &&
+               frame->GetPosition() == wxPoint(frame->m_geometry.x, frame->m_geometry.y);
+    }));
     const WindowGeometry start = frame->m_geometry;
     const wxSize opening = frame->m_canvas->GetSize();
 
@@ -291,15 +296,15 @@ TEST_F(RadarEventsTest, EveryClosePathRunsTheSameStepsInOrder) {
     for (const CloseWay how : kCloseWays) {
         SCOPED_TRACE(static_cast<int>(how));
         ObservedConfig config(path);
-        Host().config = &config;
-        Host().tools.clear();
+        Host().SetConfig(&config);
+        Host().ForgetTools();
         ASSERT_NE(Open(), nullptr);
         RadarFrame* const closing = frame;
         closing->m_geometry = WindowGeometry{61, 72, 303, 304};
 
         std::vector<std::string> steps;
         Host().onRefreshRequested = [&](wxWindow* window) {
-            steps.push_back("refresh");
+            steps.emplace_back("refresh");
             EXPECT_EQ(window, ParentFrame());
             EXPECT_FALSE(closing->m_timer->IsRunning()) << "timer stopped first";
             EXPECT_EQ(plugin->m_frameX, 61) << "geometry handed back before the refresh";
@@ -311,7 +316,7 @@ TEST_F(RadarEventsTest, EveryClosePathRunsTheSameStepsInOrder) {
         config.onWrite = [&] {
             if (std::find(steps.begin(), steps.end(), "save") != steps.end())
                 return;
-            steps.push_back("save");
+            steps.emplace_back("save");
             EXPECT_TRUE(wxPendingDelete.Member(closing)) << "destroyed before the save";
             EXPECT_EQ(plugin->m_radarFrame, nullptr);
         };
@@ -326,7 +331,7 @@ TEST_F(RadarEventsTest, EveryClosePathRunsTheSameStepsInOrder) {
         PumpEvents();
         EXPECT_FALSE(wxPendingDelete.Member(closing));
         frame = nullptr;
-        Host().config = &m_store.Config();
+        Host().SetConfig(&m_store.Config());
         plugin->m_config = &m_store.Config();
     }
     wxRemoveFile(path);
@@ -336,25 +341,25 @@ TEST_F(RadarEventsTest, ColourSchemeChangesReachOnlyAnOpenWindow) {
     plugin->Init();
     Host().colourRequests.clear();
     Host().dimedWindows.clear();
-    Host().scheme = PI_GLOBAL_COLOR_SCHEME_NIGHT;
+    Host().SetScheme(PI_GLOBAL_COLOR_SCHEME_NIGHT);
     plugin->SetColorScheme(PI_GLOBAL_COLOR_SCHEME_NIGHT);
     EXPECT_TRUE(Host().colourRequests.empty());
     EXPECT_TRUE(Host().dimedWindows.empty());
 
-    Host().scheme = PI_GLOBAL_COLOR_SCHEME_DAY;
+    Host().SetScheme(PI_GLOBAL_COLOR_SCHEME_DAY);
     plugin->OnToolbarToolCallback(plugin->m_toolId);
     frame = plugin->m_radarFrame;
     ASSERT_NE(frame, nullptr);
     ASSERT_TRUE(WaitFor([this] { return frame->IsShownOnScreen(); }));
-    EXPECT_EQ(frame->m_scopeBackground, HostStandIn::SchemeColour(PI_GLOBAL_COLOR_SCHEME_DAY, "DILG1"));
+    EXPECT_EQ(frame->m_scopeBackground, SchemeColours::Named(PI_GLOBAL_COLOR_SCHEME_DAY, "DILG1"));
 
     for (const PI_ColorScheme scheme : {PI_GLOBAL_COLOR_SCHEME_NIGHT, PI_GLOBAL_COLOR_SCHEME_DUSK}) {
         SCOPED_TRACE(static_cast<int>(scheme));
         Host().colourRequests.clear();
         Host().dimedWindows.clear();
-        Host().scheme = scheme;
+        Host().SetScheme(scheme);
         plugin->SetColorScheme(scheme);
-        const wxColour dilg1 = HostStandIn::SchemeColour(scheme, "DILG1");
+        const wxColour dilg1 = SchemeColours::Named(scheme, "DILG1");
         EXPECT_EQ(Host().colourRequests, std::vector<wxString>{"DILG1"});
         EXPECT_EQ(Host().dimedWindows, std::vector<wxWindow*>{frame});
         EXPECT_EQ(frame->m_scopeBackground, dilg1);

@@ -11,6 +11,7 @@
 #include <wx/toplevel.h>
 
 #include "plugin/skarvo_pi.h"
+#include "scheme_colours.h"
 #include "scope/canvas.h"
 #include "support/radar_window_test.h"
 #include "support/test_app.h"
@@ -123,7 +124,7 @@ TEST_F(RadarFrameTest, OpensWithTheDefaultSettingsAndItsLayout) {
     EXPECT_EQ(frame->m_timer->GetId(), ID_TIMER);
     EXPECT_EQ(frame->m_timer->GetOwner(), frame);
 
-    EXPECT_EQ(frame->m_scopeBackground, HostStandIn::SchemeColour(PI_GLOBAL_COLOR_SCHEME_DAY, "DILG1"));
+    EXPECT_EQ(frame->m_scopeBackground, SchemeColours::Named(PI_GLOBAL_COLOR_SCHEME_DAY, "DILG1"));
     EXPECT_NE(std::find(Host().colourRequests.begin(), Host().colourRequests.end(), "DILG1"),
               Host().colourRequests.end());
     EXPECT_NE(std::find(Host().dimedWindows.begin(), Host().dimedWindows.end(), frame), Host().dimedWindows.end());
@@ -147,7 +148,7 @@ TEST_F(RadarFrameTest, StoredRangeIndexSelectsItsItem) {
         plugin->OnToolbarToolCallback(plugin->m_toolId);
         ASSERT_EQ(plugin->m_radarFrame, nullptr);
         PumpEvents();
-        Host().tools.clear();
+        Host().ForgetTools();
     }
 }
 
@@ -210,7 +211,7 @@ TEST_F(RadarFrameTest, FitsTheLayoutAroundTheStoredCanvasSize) {
 
         plugin->OnToolbarToolCallback(plugin->m_toolId);
         PumpEvents();
-        Host().tools.clear();
+        Host().ForgetTools();
     }
 }
 
@@ -268,8 +269,8 @@ TEST_F(RadarFrameTest, TheToolOpensClosesAndReopensWithTheSavedSettings) {
     destroy_pi(plugin);
     plugin = static_cast<skarvo_pi*>(create_pi(nullptr));
     Host().Reset();
-    Host().config = &m_store.Config();
-    Host().chartWindow = ParentFrame();
+    Host().SetConfig(&m_store.Config());
+    Host().SetChartWindow(ParentFrame());
     RadarFrame* const second = Open();
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->m_geometry.x, 140);
@@ -301,6 +302,6 @@ TEST_F(RadarFrameTest, EveryCloseTakesTheSamePath) {
         EXPECT_EQ(m_store.Config().ReadLong("/Settings/RADARDialogSizeY", 0), 304);
         EXPECT_TRUE(WaitFor([frame] { return !IsTopLevel(frame); }));
         m_store.Config().DeleteGroup("/Settings");
-        Host().tools.clear();
+        Host().ForgetTools();
     }
 }

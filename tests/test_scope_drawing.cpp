@@ -10,6 +10,7 @@
 #include <wx/image.h>
 
 #include "plugin/skarvo_pi.h"
+#include "scheme_colours.h"
 #include "scope/canvas.h"
 #include "support/hidden_radar_frame_test.h"
 #include "support/svg_recording.h"
@@ -141,10 +142,10 @@ TEST_F(ScopeDrawingTest, PixelsOfTheScopeOnAMemoryDc) {
     const int radii[] = {240, 180, 120, 60, 10};
     for (const PI_ColorScheme scheme : {PI_GLOBAL_COLOR_SCHEME_DAY, PI_GLOBAL_COLOR_SCHEME_NIGHT}) {
         SCOPED_TRACE(static_cast<int>(scheme));
-        Host().scheme = scheme;
+        Host().SetScheme(scheme);
         frame->SetColorScheme(scheme);
         frame->m_northUpCheckBox->SetValue(true);
-        const wxColour background = HostStandIn::SchemeColour(scheme, "DILG1");
+        const wxColour background = SchemeColours::Named(scheme, "DILG1");
 
         wxBitmap bitmap(w, h, 24);
         {

@@ -39,7 +39,7 @@ TEST_F(SettingsTest, StoredValuesAreLoaded) {
     Store().Write("RADARRange", 8);
     Store().SetPath("/");
     m_store.Reload();
-    Host().config = &m_store.Config();
+    Host().SetConfig(&m_store.Config());
 
     plugin->Init();
     EXPECT_FALSE(plugin->m_showIcon);

@@ -168,5 +168,6 @@ TEST_P(TranslatedScopeTest, TheScopeShowsTheLanguagesCaptions) {
     }
 }
 
+// Not named "info": the macro's own function has a parameter of that name.
 INSTANTIATE_TEST_SUITE_P(Catalogues, TranslatedScopeTest, testing::ValuesIn(kLanguages),
-                         [](const testing::TestParamInfo<Language>& info) { return std::string(info.param.code); });
+                         [](const testing::TestParamInfo<Language>& each) { return std::string(each.param.code); });

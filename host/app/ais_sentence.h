@@ -6,11 +6,12 @@
 
 #include "target_tracker.h"
 
-class AisSentence {
-public:
-    // One single-fragment sentence: type 1 for class A, 18 for class B, 4 for a base station, 21 for an aid to
-    // navigation; `channel` is 'A' or 'B'.
-    static std::string Encode(const TrackedTarget& target, char channel = 'A');
-    // The NMEA checksum of the text between '!' and '*', as two upper-case hex digits.
-    static std::string Checksum(const std::string& body);
-};
+namespace AisSentence {
+
+// One single-fragment sentence: type 1 for class A, 18 for class B, 4 for a base station, 21 for an aid to
+// navigation; `channel` is 'A' or 'B'.
+std::string Encode(const TrackedTarget& target, char channel = 'A');
+// The NMEA checksum of the text between '!' and '*', as two upper-case hex digits.
+std::string Checksum(const std::string& body);
+
+} // namespace AisSentence

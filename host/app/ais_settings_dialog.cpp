@@ -24,15 +24,13 @@ double Bounded(double value, double low, double high, double fallback) {
 AisSettings AisSettings::Load(wxConfigBase& config) {
     const AisSettings defaults;
     AisSettings s;
-    const wxString previous = config.GetPath();
-    config.SetPath(kPath);
+    const wxConfigPathChanger inSettings(&config, wxString(kPath) + "/");
     config.Read("bShowMooredTargets", &s.showMoored, defaults.showMoored);
     config.Read("MooredTargetMaxSpeedKnots", &s.mooredMaxSpeedKnots, defaults.mooredMaxSpeedKnots);
     config.Read("bShowCOGArrows", &s.showCogArrows, defaults.showCogArrows);
     config.Read("CogArrowMinutes", &s.cogArrowMinutes, defaults.cogArrowMinutes);
     config.Read("CPAMaxNm", &s.cpaNm, defaults.cpaNm);
     config.Read("TCPAMaxMinutes", &s.tcpaMinutes, defaults.tcpaMinutes);
-    config.SetPath(previous);
     s.mooredMaxSpeedKnots = Bounded(s.mooredMaxSpeedKnots, 0.0, kMaxMooredSpeed, defaults.mooredMaxSpeedKnots);
     s.cogArrowMinutes = std::clamp(s.cogArrowMinutes, 1, kMaxCogMinutes);
     s.cpaNm = Bounded(s.cpaNm, 0.0, kMaxCpaNm, defaults.cpaNm);
@@ -41,15 +39,13 @@ AisSettings AisSettings::Load(wxConfigBase& config) {
 }
 
 void AisSettings::Save(wxConfigBase& config) const {
-    const wxString previous = config.GetPath();
-    config.SetPath(kPath);
+    const wxConfigPathChanger inSettings(&config, wxString(kPath) + "/");
     config.Write("bShowMooredTargets", showMoored);
     config.Write("MooredTargetMaxSpeedKnots", mooredMaxSpeedKnots);
     config.Write("bShowCOGArrows", showCogArrows);
     config.Write("CogArrowMinutes", cogArrowMinutes);
     config.Write("CPAMaxNm", cpaNm);
     config.Write("TCPAMaxMinutes", tcpaMinutes);
-    config.SetPath(previous);
 }
 
 bool AisSettingsDialog::Create(wxWindow* parent, const AisSettings& settings) {

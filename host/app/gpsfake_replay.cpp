@@ -3,9 +3,9 @@
 #include "gpsfake_replay.h"
 
 #include <arpa/inet.h>
+#include <csignal>
 #include <fcntl.h>
 #include <netinet/in.h>
-#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -118,18 +118,6 @@ bool GpsfakeReplay::Start(const std::string& file, int port, bool once, std::str
         return false;
     }
     m_pid = pid;
-    return true;
-}
-
-bool GpsfakeReplay::Running() {
-    if (m_pid <= 0)
-        return false;
-    if (waitpid(m_pid, nullptr, WNOHANG) == m_pid) {
-        // gpsfake is gone; its gpsd may linger a moment, so the group is still reaped by Stop.
-        kill(-m_pid, SIGTERM);
-        m_pid = -1;
-        return false;
-    }
     return true;
 }
 

@@ -22,10 +22,8 @@ public:
     // Starts gpsfake in pipe mode on `port`, looping the log unless `once`; false with `error` set when the file
     // is missing or gpsfake cannot be run. gpsd needs a moment after this before it accepts clients.
     bool Start(const std::string& file, int port, bool once, std::string* error);
-    bool Running();
     // Asks the replay and its gpsd to stop, and kills them after the grace period. Safe to call repeatedly.
     void Stop();
-    pid_t Pid() const { return m_pid; }
 
 private:
     pid_t m_pid = -1;

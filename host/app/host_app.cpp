@@ -10,7 +10,7 @@
 #include <wx/stdpaths.h>
 #include <wx/translation.h>
 
-#include "host/host_stand_in.h"
+#include "colour_schemes.h"
 #include "main_frame.h"
 
 wxIMPLEMENT_APP(HostApp);
@@ -77,16 +77,12 @@ bool HostApp::OnCmdLineParsed(wxCmdLineParser& parser) {
     wxString scheme;
     if (parser.Found("scheme", &scheme)) {
         o.schemeGiven = true;
-        if (scheme == "day")
-            o.scheme = PI_GLOBAL_COLOR_SCHEME_DAY;
-        else if (scheme == "dusk")
-            o.scheme = PI_GLOBAL_COLOR_SCHEME_DUSK;
-        else if (scheme == "night")
-            o.scheme = PI_GLOBAL_COLOR_SCHEME_NIGHT;
-        else {
+        const ColourSchemes::Entry* const entry = ColourSchemes::ByName(scheme);
+        if (entry == nullptr) {
             PrintError(wxString::Format(_("unknown colour scheme \"%s\" (day, dusk or night)"), scheme));
             return false;
         }
+        o.scheme = entry->scheme;
     }
     return true;
 }
@@ -133,11 +129,19 @@ bool HostApp::OnInit() {
     SetUpTranslations();
 
     m_settings = std::make_unique<HostSettings>(m_options.configPath);
-    HostStandIn& host = HostStandIn::Get();
-    host.config = &m_settings->Config();
+    m_services.SetConfig(&m_settings->Config());
+    ServiceProvider::Install(&m_services);
 
+    MainFrame::Context context;
+    context.options = &m_options;
+    context.config = &m_settings->Config();
+    context.loader = &m_loader;
+    context.services = &m_services;
+    context.shutDownPlugin = [this] { ShutDownPlugin(); };
+    context.saveSettings = [this] { SaveSettings(); };
+    context.setExitCode = [this](int code) { m_exitCode = code; };
     auto* frame = new MainFrame;
-    if (!frame->Create(this)) {
+    if (!frame->Create(context)) {
         delete frame;
         return Fail(kExitUsage, _("cannot create the main window"));
     }
@@ -146,7 +150,7 @@ bool HostApp::OnInit() {
                                        "the file is left as it is and nothing is saved to it."),
                                      m_settings->Path(), m_settings->Problem()));
 
-    if (!m_loader.Load(m_options.pluginPath, &host)) {
+    if (!m_loader.Load(m_options.pluginPath, &m_services)) {
         frame->Destroy();
         m_pluginDown = true;
         switch (m_loader.LastFailure()) {
@@ -196,7 +200,8 @@ void HostApp::SaveSettings() {
 int HostApp::OnExit() {
     ShutDownPlugin();
     SaveSettings();
-    HostStandIn::Get().config = nullptr;
+    m_services.SetConfig(nullptr);
+    ServiceProvider::Install(nullptr);
     m_settings.reset();
     return wxApp::OnExit();
 }

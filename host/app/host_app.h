@@ -11,6 +11,7 @@
 #include "host_options.h"
 #include "host_settings.h"
 #include "plugin_loader.h"
+#include "stand_in_services.h"
 
 class MainFrame;
 class wxTranslations;
@@ -23,25 +24,21 @@ public:
     void OnInitCmdLine(wxCmdLineParser& parser) override;
     bool OnCmdLineParsed(wxCmdLineParser& parser) override;
 
-    // The orderly end of the plug-in: DeInit, the deletion of every window it closed, then destroy_pi.
-    void ShutDownPlugin();
-    // Saves the settings file; reports on stderr when that fails.
-    void SaveSettings();
-    // Ends the run with this exit code once the main loop returns.
-    void SetExitCode(int code) { m_exitCode = code; }
-
-    const HostOptions& Options() const { return m_options; }
-    HostSettings& Settings() { return *m_settings; }
-    PluginLoader& Loader() { return m_loader; }
     // Where the message catalogues were looked for, in order.
     const wxArrayString& CatalogDirectories() const { return m_catalogDirectories; }
 
 private:
+    // The orderly end of the plug-in: DeInit, the deletion of every window it closed, then destroy_pi.
+    void ShutDownPlugin();
+    // Saves the settings file; reports on stderr when that fails.
+    void SaveSettings();
     void SetUpTranslations();
     bool Fail(int code, const wxString& message);
 
     HostOptions m_options;
     std::unique_ptr<HostSettings> m_settings;
+    // What the plug-in's service calls reach, from its creation to its end.
+    StandInServices m_services;
     PluginLoader m_loader;
     wxArrayString m_catalogDirectories;
     int m_exitCode = kExitOk;

@@ -5,16 +5,17 @@
 #include <wx/string.h>
 
 #include "host/plugin_records.h"
+#include "traffic_scenario.h"
 
 struct HostOptions {
     wxString pluginPath;
     wxString configPath;
-    wxString language;       // empty: the environment's
-    long targetCount = 36;   // built-in traffic
-    wxString gpsdAddress;    // live traffic when set
-    wxString replayFile;     // live traffic from a recording replayed by gpsfake
-    bool openRadar = false;  // press the plug-in's tool at start
-    wxString screenshotFile; // write pictures and quit
+    wxString language;                                       // empty: the environment's
+    long targetCount = TrafficScenario::kDefaultTargetCount; // built-in traffic
+    wxString gpsdAddress;                                    // live traffic when set
+    wxString replayFile;                                     // live traffic from a recording replayed by gpsfake
+    bool openRadar = false;                                  // press the plug-in's tool at start
+    wxString screenshotFile;                                 // write pictures and quit
     double screenshotAfterSeconds = 5.0;
     wxString reportFile; // with a screenshot: what the host knew at that moment
     bool schemeGiven = false;

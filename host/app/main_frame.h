@@ -1,54 +1,50 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The stand-in host's main window: the chart window, the plug-in toolbar, the menus and the traffic clock.
+// The stand-in host's main window: the chart window, the menus, and the clock that drives the traffic and the
+// scripted steps of the command line.
 #pragma once
 
+#include <functional>
 #include <memory>
-#include <string>
-#include <vector>
 
+#include <wx/confbase.h>
 #include <wx/frame.h>
 #include <wx/timer.h>
 
-#include "host/ais_target_snapshot.h"
-#include "host/host_stand_in.h"
 #include "host_options.h"
-#include "own_ship.h"
-#include "target_tracker.h"
+#include "plugin_loader.h"
+#include "stand_in_services.h"
+#include "traffic_feed.h"
 
 class ChartView;
-class GpsdSource;
-class GpsfakeReplay;
-class HostApp;
-class TrafficScenario;
+class PluginToolbar;
 class wxInfoBar;
-class wxToolBar;
 
 class MainFrame : public wxFrame {
 public:
+    // What the application hands its main window. All of it outlives the window.
+    struct Context {
+        const HostOptions* options = nullptr;
+        wxConfigBase* config = nullptr;
+        const PluginLoader* loader = nullptr;
+        StandInServices* services = nullptr;
+        // The orderly end of the plug-in, before the window goes.
+        std::function<void()> shutDownPlugin;
+        std::function<void()> saveSettings;
+        // The exit code of the run.
+        std::function<void(int)> setExitCode;
+    };
+
     MainFrame();
     ~MainFrame() override;
     // Two-phase creation; false when the native window cannot be made.
-    bool Create(HostApp* app);
-
-    // The chart window handed to plug-ins.
-    ChartView* Chart() const { return m_chart; }
+    bool Create(const Context& context);
 
     // Starts the traffic the options ask for, before the plug-in's Init sees the first list.
     void StartTraffic();
     // After the plug-in's Init: the first fix, the scheme, the clock, and the scripted steps of the options.
     void StartRunning();
-
-    // Switches the host's colour scheme: the host's windows, then the plug-in.
-    void ApplyScheme(PI_ColorScheme scheme);
-    // Presses the plug-in tool with this index in the toolbar, as a user would; false when there is none.
-    bool PressTool(std::size_t index);
     // A non-modal warning across the top of the window (and on stderr).
     void Warn(const wxString& message);
-
-    // The records plug-ins get, computed afresh when the picture changed.
-    const std::vector<AisTargetSnapshot>& Snapshots();
-    // Writes the screenshots (and the report) the options ask for; returns the process exit code.
-    int WriteScreenshots();
 
 private:
     void OnClose(wxCloseEvent& event);
@@ -63,42 +59,21 @@ private:
     void OnScreenshotTimer(wxTimerEvent& event);
 
     void BuildMenus();
-    void InstallHooks();
-    void AddPluginTool(const InsertedTool& tool);
-    void RemovePluginTool(int id);
+    // Switches the host's colour scheme: the host's windows, then the plug-in; and keeps it for the next run.
+    void ApplyScheme(PI_ColorScheme scheme);
+    // The scheme to start with: the one asked for, else the one kept from the last run.
+    PI_ColorScheme StartScheme() const;
     void LoadAlarmLimits();
-    void ConnectGpsd(bool quietly);
-    void SendPositionFix();
-    void SendReports(const std::vector<int>& mmsis);
     void UpdateStatus();
-    bool WriteReport(const wxString& path, wxWindow* radar, const wxImage& radarImage);
-    double Now() const;
-    // The plug-in's window: a top-level window other than this one.
-    wxWindow* FindRadarWindow() const;
+    orvenna_plugin* Plugin() const { return m_context.loader->Plugin(); }
 
-    HostApp* m_app = nullptr;
+    Context m_context;
     ChartView* m_chart = nullptr;
-    wxToolBar* m_toolBar = nullptr;
     wxInfoBar* m_infoBar = nullptr;
+    std::unique_ptr<PluginToolbar> m_pluginToolbar;
+    TrafficFeed m_feed;
     wxTimer m_clock;
     wxTimer m_screenshotTimer;
-    long m_startMillis = 0;
-
-    OwnShip m_ownShip;
-    TargetTracker m_tracker;
-    std::vector<AisTargetSnapshot> m_snapshots;
-    bool m_snapshotsDirty = true;
-    PlugIn_Position_Fix m_lastFix{};
-    bool m_fixSent = false;
-
-    std::unique_ptr<TrafficScenario> m_scenario;
-    std::unique_ptr<GpsdSource> m_gpsd;
-    std::unique_ptr<GpsfakeReplay> m_replay;
-    std::string m_gpsdHost;
-    std::string m_gpsdPort;
-    double m_nextConnectSeconds = 0.0;
-    double m_quietConnectUntil = 0.0;
-    bool m_gpsdWarned = false;
     bool m_shuttingDown = false;
 
     wxDECLARE_EVENT_TABLE();

@@ -22,21 +22,22 @@ struct Approach {
 
 // All distances in nautical miles on a sphere on which one minute of arc is one nautical mile, all angles in
 // degrees true.
-class Navigation {
-public:
-    static constexpr double kEarthRadiusNm = 3437.746770784939; // 10800 / pi
+namespace Navigation {
 
-    // Great-circle distance.
-    static double DistanceNm(const GeoPoint& from, const GeoPoint& to);
-    // Initial great-circle bearing from `from` towards `to`, in [0, 360); 0 when the two coincide.
-    static double BearingDeg(const GeoPoint& from, const GeoPoint& to);
-    // The point `distanceNm` away along the great circle that leaves `start` on `courseDeg`.
-    static GeoPoint Destination(const GeoPoint& start, double courseDeg, double distanceNm);
-    // Closest approach of two vessels keeping course and speed, computed in the local plane around `own`
-    // (good to a few metres within the tens of miles AIS reaches). Vessels that keep their distance have
-    // their approach now: TCPA 0 and the present distance as CPA.
-    static Approach ClosestApproach(const GeoPoint& own, const Motion& ownMotion, const GeoPoint& target,
-                                    const Motion& targetMotion);
-    // An angle folded into [0, 360).
-    static double NormaliseDeg(double angleDeg);
-};
+inline constexpr double kEarthRadiusNm = 3437.746770784939; // 10800 / pi
+
+// Great-circle distance.
+double DistanceNm(const GeoPoint& from, const GeoPoint& to);
+// Initial great-circle bearing from `from` towards `to`, in [0, 360); 0 when the two coincide.
+double BearingDeg(const GeoPoint& from, const GeoPoint& to);
+// The point `distanceNm` away along the great circle that leaves `start` on `courseDeg`.
+GeoPoint Destination(const GeoPoint& start, double courseDeg, double distanceNm);
+// Closest approach of two vessels keeping course and speed, computed in the local plane around `own`
+// (good to a few metres within the tens of miles AIS reaches). Vessels that keep their distance have
+// their approach now: TCPA 0 and the present distance as CPA.
+Approach ClosestApproach(const GeoPoint& own, const Motion& ownMotion, const GeoPoint& target,
+                         const Motion& targetMotion);
+// An angle folded into [0, 360).
+double NormaliseDeg(double angleDeg);
+
+} // namespace Navigation

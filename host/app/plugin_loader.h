@@ -28,8 +28,6 @@ public:
     Failure LastFailure() const { return m_failure; }
 
     orvenna_plugin* Plugin() const { return m_plugin; }
-    // The plug-in as the 1.8 interface; the version check guarantees it for a loaded plug-in.
-    orvenna_plugin_18* Plugin18() const { return static_cast<orvenna_plugin_18*>(m_plugin); }
 
     // Calls destroy_pi once.
     void Destroy();

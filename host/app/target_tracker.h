@@ -60,7 +60,6 @@ public:
     // Forgets targets not heard within the drop limit; returns how many went.
     int Expire(double nowSeconds);
     const std::map<int, TrackedTarget>& Targets() const { return m_targets; }
-    std::map<int, TrackedTarget>& Targets() { return m_targets; }
 
     // The record a plug-in gets for one target, relative to own ship. Without own ship or position, range and
     // bearing are 0, so plug-ins treat the target as not placeable.

@@ -145,17 +145,16 @@ void TrafficScenario::Start(double nowSeconds, OwnShip& ownShip, TargetTracker& 
     const int generated = m_targetCount - static_cast<int>(m_vessels.size());
     AddGenerated(std::max(0, generated), ownShip);
 
-    const double count = static_cast<double>(m_vessels.size());
+    const auto count = static_cast<double>(m_vessels.size());
     const double stretch = std::max(1.0, count / (kMaxReportsPerSecond * 10.0));
     for (std::size_t i = 0; i < m_vessels.size(); ++i) {
         Vessel& vessel = m_vessels[i];
         const TrackedTarget& truth = vessel.truth;
         double interval = 10.0; // class A under way
+        const bool fixed = truth.targetClass == kClassBaseStation || truth.targetClass == kClassAidToNavigation;
         if (truth.targetClass == kClassB)
             interval = 30.0;
-        else if (truth.targetClass == kClassBaseStation || truth.targetClass == kClassAidToNavigation)
-            interval = 60.0;
-        else if (!(truth.motion.speedKnots > 0.0))
+        else if (fixed || !(truth.motion.speedKnots > 0.0))
             interval = 60.0;
         else if (truth.rateOfTurn != 0)
             interval = 3.0;

@@ -5,11 +5,12 @@
 #include <wx/image.h>
 #include <wx/window.h>
 
-class WindowCapture {
-public:
-    // A shown window as it is on the screen, with its menus, toolbar and status bar: raised, repainted, then read
-    // back from the rectangle `ScreenRect` gives. An invalid image when the window is not shown or the screen
-    // cannot be read.
-    static wxImage Window(wxWindow* window);
-    static wxRect ScreenRect(wxWindow* window);
-};
+namespace WindowCapture {
+
+// A shown window as it is on the screen, with its menus, toolbar and status bar: raised, repainted, then read
+// back from the rectangle `ScreenRect` gives. An invalid image when the window is not shown or the screen
+// cannot be read.
+wxImage Window(wxWindow* window);
+wxRect ScreenRect(wxWindow* window);
+
+} // namespace WindowCapture

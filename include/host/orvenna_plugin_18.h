@@ -23,6 +23,6 @@ public:
 
 // Entry points every plug-in library exports with C linkage.
 extern "C" {
-typedef orvenna_plugin* create_t(void* pluginManager);
-typedef void destroy_t(orvenna_plugin* plugin);
+using create_t = orvenna_plugin*(void* pluginManager);
+using destroy_t = void(orvenna_plugin* plugin);
 }

@@ -30,7 +30,7 @@ const wxString kAisSettingsPath = "/Settings/AIS";
 } // namespace
 
 extern "C" WXEXPORT orvenna_plugin* create_pi(void* pluginManager) {
-    skarvo_pi* const plugin = new (std::nothrow) skarvo_pi(pluginManager);
+    auto* const plugin = new (std::nothrow) skarvo_pi(pluginManager);
     if (plugin == nullptr)
         return nullptr;
     DecodeHostBitmaps();
@@ -178,7 +178,7 @@ bool skarvo_pi::LoadConfig() {
     return true;
 }
 
-bool skarvo_pi::SaveConfig() {
+bool skarvo_pi::SaveConfig() const {
     if (m_config == nullptr)
         return false;
     m_config->SetPath(kSettingsPath);
@@ -194,7 +194,7 @@ bool skarvo_pi::SaveConfig() {
 }
 
 // Without a store the readers answer with the host's own defaults, as for absent keys.
-bool skarvo_pi::GetShowMooredTargets() {
+bool skarvo_pi::GetShowMooredTargets() const {
     bool value = true;
     if (m_config != nullptr) {
         m_config->SetPath(kAisSettingsPath);
@@ -203,7 +203,7 @@ bool skarvo_pi::GetShowMooredTargets() {
     return value;
 }
 
-double skarvo_pi::GetMooredTargetMaxSpeed() {
+double skarvo_pi::GetMooredTargetMaxSpeed() const {
     double value = 0.0;
     if (m_config != nullptr) {
         m_config->SetPath(kAisSettingsPath);
@@ -212,7 +212,7 @@ double skarvo_pi::GetMooredTargetMaxSpeed() {
     return value;
 }
 
-bool skarvo_pi::GetShowCOGArrows() {
+bool skarvo_pi::GetShowCOGArrows() const {
     bool value = true;
     if (m_config != nullptr) {
         m_config->SetPath(kAisSettingsPath);
@@ -221,7 +221,7 @@ bool skarvo_pi::GetShowCOGArrows() {
     return value;
 }
 
-int skarvo_pi::GetCogArrowMinutes() {
+int skarvo_pi::GetCogArrowMinutes() const {
     int value = 6;
     if (m_config != nullptr) {
         m_config->SetPath(kAisSettingsPath);

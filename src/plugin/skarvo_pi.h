@@ -50,13 +50,13 @@ public:
 
     // The eight plug-in keys under "/Settings"; both return false and do nothing without a store.
     bool LoadConfig();
-    bool SaveConfig();
+    bool SaveConfig() const;
 
     // The host's AIS display settings under "/Settings/AIS", read afresh on every call.
-    bool GetShowMooredTargets();
-    double GetMooredTargetMaxSpeed();
-    bool GetShowCOGArrows();
-    int GetCogArrowMinutes();
+    bool GetShowMooredTargets() const;
+    double GetMooredTargetMaxSpeed() const;
+    bool GetShowCOGArrows() const;
+    int GetCogArrowMinutes() const;
 
     wxConfigBase* m_config = nullptr;
     wxWindow* m_chartWindow = nullptr;

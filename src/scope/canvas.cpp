@@ -11,6 +11,8 @@ constexpr long kCanvasStyle = wxTAB_TRAVERSAL | wxNO_BORDER;
 } // namespace
 
 // clang-format off
+wxIMPLEMENT_CLASS(Canvas, wxPanel);
+
 wxBEGIN_EVENT_TABLE(Canvas, wxPanel)
     EVT_MOTION(Canvas::OnMouseMove)
     EVT_LEFT_DOWN(Canvas::OnLeftDown)
@@ -20,7 +22,7 @@ wxEND_EVENT_TABLE();
 // clang-format on
 
 Canvas::Canvas(wxWindow* parent, RadarFrame* frame, wxWindowID id, const wxPoint& pos, const wxSize& size)
-    : m_frame(frame), m_dragging(false) {
+    : m_frame(frame) {
     wxPanel::Create(parent, id, pos, size, kCanvasStyle, wxPanelNameStr);
 }
 

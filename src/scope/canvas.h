@@ -22,7 +22,9 @@ private:
     void OnPaint(wxPaintEvent& event);
 
     RadarFrame* const m_frame;
-    bool m_dragging;
+    bool m_dragging = false;
 
+    // Its class information is how the host and the tests find it: it has no window identifier.
+    wxDECLARE_CLASS(Canvas);
     wxDECLARE_EVENT_TABLE();
 };

@@ -27,8 +27,8 @@ void RadarFrame::SetBearingFromPoint(const wxPoint& point) {
     // The centre pixel has no direction: the line keeps its angle.
     if (dx == 0 && dy == 0)
         return;
-    const double fy = static_cast<double>(dy);
-    const double fx = static_cast<double>(dx);
+    const auto fy = static_cast<double>(dy);
+    const auto fx = static_cast<double>(dx);
     const double distance = std::sqrt(fy * fy + fx * fx);
     const double a = std::asin(std::clamp(fy / distance, -1.0, 1.0)) * kRadiansToDegrees;
     m_bearingAngle = dx >= 0 ? 90.0 - a : 360.0 - (90.0 - a);

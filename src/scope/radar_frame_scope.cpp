@@ -62,7 +62,7 @@ void RadarFrame::Render(wxDC& dc) {
         RenderTargets(dc, geometry);
 }
 
-void RadarFrame::RenderScope(wxDC& dc, const ScopeGeometry& geometry) {
+void RadarFrame::RenderScope(wxDC& dc, const ScopeGeometry& geometry) const {
     const int w = geometry.canvasSize.GetWidth();
     const int h = geometry.canvasSize.GetHeight();
     const wxPoint c = geometry.centre;

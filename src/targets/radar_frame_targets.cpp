@@ -30,7 +30,7 @@ void RadarFrame::StripTrailingFill(wxString& text) {
         text.RemoveLast();
 }
 
-void RadarFrame::RenderTargets(wxDC& dc, const ScopeGeometry& geometry) {
+void RadarFrame::RenderTargets(wxDC& dc, const ScopeGeometry& geometry) const {
     // The check box is asked, not the stored presentation: it is what the user sees.
     double heading = m_plugin->m_ownCourse;
     if (m_northUpCheckBox->GetValue())

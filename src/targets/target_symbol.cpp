@@ -81,9 +81,7 @@ wxGraphicsBitmap GraphicsBitmap(wxGraphicsContext& gc, const wxImage& image, boo
 } // namespace
 
 TargetSymbol::TargetSymbol()
-    : m_state(0), m_centre(0, 0), m_radius(0), m_range(0.0), m_heading(0.0), m_showCog(true), m_cogMinutes(6),
-      m_identity(0), m_class(0), m_distance(0.0), m_bearing(0.0), m_cog(0.0), m_sog(0.0), m_rateOfTurn(0),
-      m_pivot(TargetIconTable[0]->GetWidth() / 2, TargetIconTable[0]->GetHeight() / 2) {}
+    : m_centre(0, 0), m_pivot(TargetIconTable[0]->GetWidth() / 2, TargetIconTable[0]->GetHeight() / 2) {}
 
 void TargetSymbol::SetCanvas(const wxPoint& centre, int radius) {
     m_centre = centre;

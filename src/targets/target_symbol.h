@@ -33,21 +33,21 @@ public:
     // 8-point font selected on the DC.
     void Draw(wxDC& dc);
 
-    int m_state;
+    int m_state = 0;
     wxPoint m_centre;
-    int m_radius;
-    double m_range;
-    double m_heading;
-    bool m_showCog;
-    int m_cogMinutes;
-    int m_identity;
+    int m_radius = 0;
+    double m_range = 0.0;
+    double m_heading = 0.0;
+    bool m_showCog = true;
+    int m_cogMinutes = 6;
+    int m_identity = 0;
     wxString m_name;
-    int m_class;
-    double m_distance;
-    double m_bearing;
-    double m_cog;
-    double m_sog;
-    int m_rateOfTurn;
+    int m_class = 0;
+    double m_distance = 0.0;
+    double m_bearing = 0.0;
+    double m_cog = 0.0;
+    double m_sog = 0.0;
+    int m_rateOfTurn = 0;
     wxPoint m_pivot;
 
 private:

@@ -59,9 +59,7 @@ wxBEGIN_EVENT_TABLE(RadarFrame, wxDialog)
 wxEND_EVENT_TABLE();
 // clang-format on
 
-RadarFrame::RadarFrame()
-    : m_hostWindow(nullptr), m_plugin(nullptr), m_timer(nullptr), m_canvas(nullptr), m_northUpCheckBox(nullptr),
-      m_rangeComboBox(nullptr), m_bearingLineCheckBox(nullptr), m_bearingAngle(0.0) {
+RadarFrame::RadarFrame() {
     GetGlobalColor("DILG1", &m_scopeBackground);
     DimeWindow(this);
 }
@@ -82,11 +80,11 @@ bool RadarFrame::Create(wxWindow* parent, skarvo_pi* plugin, wxWindowID id, cons
     if (!wxDialog::Create(parent, id, caption, pos, wxDefaultSize, kDialogStyle))
         return false;
 
-    wxPanel* const panel = new wxPanel(this, ID_PANEL, wxDefaultPosition, wxDefaultSize, kPanelStyle);
+    auto* const panel = new wxPanel(this, ID_PANEL, wxDefaultPosition, wxDefaultSize, kPanelStyle);
     wxBoxSizer* const topSizer = new ClippingBoxSizer(wxVERTICAL);
     panel->SetSizer(topSizer);
 
-    wxBoxSizer* const canvasRow = new wxBoxSizer(wxHORIZONTAL);
+    auto* const canvasRow = new wxBoxSizer(wxHORIZONTAL);
     const wxSize canvasSize(m_geometry.width, m_geometry.height);
     m_canvas = new Canvas(panel, this, wxID_ANY, pos, canvasSize);
     // The opening size is the canvas's minimum in the layout, as for any child created with an explicit size; a
@@ -96,10 +94,10 @@ bool RadarFrame::Create(wxWindow* parent, skarvo_pi* plugin, wxWindowID id, cons
     canvasRow->Add(m_canvas, 1, wxEXPAND, 0);
     topSizer->Add(canvasRow, 1, wxEXPAND | wxALL, kOuterBorder);
 
-    wxStaticBox* const box = new wxStaticBox(panel, wxID_ANY, _("Controls"), wxDefaultPosition, wxDefaultSize, 0);
-    wxStaticBoxSizer* const controls = new wxStaticBoxSizer(box, wxHORIZONTAL);
+    auto* const box = new wxStaticBox(panel, wxID_ANY, _("Controls"), wxDefaultPosition, wxDefaultSize, 0);
+    auto* const controls = new wxStaticBoxSizer(box, wxHORIZONTAL);
 
-    wxStaticText* const rangeLabel = new wxStaticText(panel, wxID_ANY, _("Range"), wxDefaultPosition, wxDefaultSize, 0);
+    auto* const rangeLabel = new wxStaticText(panel, wxID_ANY, _("Range"), wxDefaultPosition, wxDefaultSize, 0);
     controls->Add(rangeLabel, 0, wxRIGHT, kLabelBorder);
 
     // Editable on purpose, as the host's own selectors are; typed text has no effect until an item is chosen.
@@ -112,7 +110,7 @@ bool RadarFrame::Create(wxWindow* parent, skarvo_pi* plugin, wxWindowID id, cons
     controls->Add(m_rangeComboBox, 0, 0, 0);
 
     // TRANSLATORS: unit after the range selector: nautical miles.
-    wxStaticText* const milesLabel = new wxStaticText(panel, wxID_ANY, _("Miles"), wxDefaultPosition, wxDefaultSize, 0);
+    auto* const milesLabel = new wxStaticText(panel, wxID_ANY, _("Miles"), wxDefaultPosition, wxDefaultSize, 0);
     controls->Add(milesLabel, 0, wxLEFT | wxRIGHT, kLabelBorder);
 
     m_northUpCheckBox =

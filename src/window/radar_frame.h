@@ -10,20 +10,12 @@
 #include <wx/timer.h>
 
 #include "host/plugin_records.h"
+#include "radar_window_ids.h"
 #include "scope/scope_geometry.h"
 #include "window_geometry.h"
 
 class Canvas;
 class skarvo_pi;
-
-// Window identifiers of the radar window's parts.
-enum {
-    ID_RANGE = 10001,
-    ID_NORTH_UP = 10002,
-    ID_BEARING_LINE = 10003,
-    ID_TIMER = 10004,
-    ID_PANEL = 10005,
-};
 
 // Built in two phases (default constructor, then Create); it destroys itself when it closes and then tells the
 // plug-in object through OnRadarFrameClose. Its operations live with the subsystem they serve: layout and events
@@ -31,7 +23,7 @@ enum {
 class RadarFrame : public wxDialog {
 public:
     RadarFrame();
-    ~RadarFrame();
+    ~RadarFrame() override;
 
     // Builds the dialog, the canvas at `size` and the controls row; false when the dialog itself cannot be made.
     bool Create(wxWindow* parent, skarvo_pi* plugin, wxWindowID id, const wxString& caption, const wxPoint& pos,
@@ -43,9 +35,9 @@ public:
     // One complete repaint onto a DC that draws on the canvas: the scope, then the targets.
     void Render(wxDC& dc);
     // The scope without targets; leaves the scope font, grey text, the dotted pen and the outline brush selected.
-    void RenderScope(wxDC& dc, const ScopeGeometry& geometry);
+    void RenderScope(wxDC& dc, const ScopeGeometry& geometry) const;
     // Draws every shown target of a fresh host list.
-    void RenderTargets(wxDC& dc, const ScopeGeometry& geometry);
+    void RenderTargets(wxDC& dc, const ScopeGeometry& geometry) const;
     // Sets the bearing line through a canvas pixel and asks for a repaint, while the bearing line is on.
     void SetBearingFromPoint(const wxPoint& point);
 
@@ -59,15 +51,15 @@ public:
     // selector holds no selection (text typed into its edit field).
     double SelectedRangeNm() const;
 
-    wxWindow* m_hostWindow;
-    skarvo_pi* m_plugin;
-    wxTimer* m_timer;
-    Canvas* m_canvas;
-    wxCheckBox* m_northUpCheckBox;
-    wxComboBox* m_rangeComboBox;
-    wxCheckBox* m_bearingLineCheckBox;
+    wxWindow* m_hostWindow = nullptr;
+    skarvo_pi* m_plugin = nullptr;
+    wxTimer* m_timer = nullptr;
+    Canvas* m_canvas = nullptr;
+    wxCheckBox* m_northUpCheckBox = nullptr;
+    wxComboBox* m_rangeComboBox = nullptr;
+    wxCheckBox* m_bearingLineCheckBox = nullptr;
     wxColour m_scopeBackground;
-    double m_bearingAngle;
+    double m_bearingAngle = 0.0;
     WindowGeometry m_geometry;
 
 private:

@@ -4,11 +4,13 @@
 #include <wx/image.h>
 #include <wx/init.h>
 
+#include "support/suite_status.h"
+
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     wxInitializer initializer;
     if (!initializer.IsOk())
         return 1;
     wxImage::AddHandler(new wxPNGHandler);
-    return RUN_ALL_TESTS();
+    return testing_support::SuiteStatus(RUN_ALL_TESTS());
 }

@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The paint counter's event table.
+// The paint counter's binding to the watched window.
 #include "support/paint_counter.h"
 
 namespace testing_support {
 
-// clang-format off
-wxBEGIN_EVENT_TABLE(PaintCounter, wxEvtHandler)
-    EVT_PAINT(PaintCounter::OnPaint)
-wxEND_EVENT_TABLE();
-// clang-format on
+void PaintCounter::Watch(wxWindow* window) {
+    window->Bind(wxEVT_PAINT, &PaintCounter::OnPaint, this);
+}
+
+void PaintCounter::Unwatch(wxWindow* window) {
+    window->Unbind(wxEVT_PAINT, &PaintCounter::OnPaint, this);
+}
 
 void PaintCounter::OnPaint(wxPaintEvent& event) {
     ++paints;

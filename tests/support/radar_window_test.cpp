@@ -36,7 +36,7 @@ void RadarWindowTest::CountPaints() {
     RadarFrame* const frame = plugin->m_radarFrame;
     ASSERT_NE(frame, nullptr);
     frame->m_timer->Stop();
-    frame->m_canvas->PushEventHandler(&counter);
+    counter.Watch(frame->m_canvas);
     frame->m_canvas->Refresh();
     ASSERT_TRUE(WaitFor([this] { return counter.paints > 0; }));
     // Let every repaint already asked for arrive; then stop the timer again, which each repaint restarts.
@@ -65,8 +65,8 @@ void RadarWindowTest::CloseWindow(CloseWay way) {
 
 void RadarWindowTest::StopCounting() {
     RadarFrame* const frame = plugin->m_radarFrame;
-    if (frame != nullptr && frame->m_canvas->GetEventHandler() == &counter)
-        frame->m_canvas->PopEventHandler();
+    if (frame != nullptr)
+        counter.Unwatch(frame->m_canvas);
 }
 
 } // namespace testing_support

@@ -20,7 +20,7 @@ protected:
     // From here on, counts the open window's canvas paints; the timer is stopped so that only the test's events
     // repaint.
     void CountPaints();
-    // Takes the counter off the open window's canvas, if it is on it.
+    // Stops counting the open window's canvas paints, if they are counted.
     void StopCounting();
 
     // The ways the window is closed: its close box, the toolbar tool, the host shutting the plug-in down.

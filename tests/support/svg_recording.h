@@ -133,17 +133,16 @@ inline SvgRecording RecordSvg(const std::function<void(wxDC&)>& draw, int width 
             const std::size_t at = line.find("stroke:#");
             if (at != std::string::npos)
                 stroke = line.substr(at + 7, 7);
-            const std::size_t width = line.find("stroke-width:");
-            if (width != std::string::npos)
-                penWidth = std::atoi(line.c_str() + width + 13);
+            const std::size_t widthAt = line.find("stroke-width:");
+            if (widthAt != std::string::npos)
+                penWidth = std::atoi(line.c_str() + widthAt + 13);
             filled = line.find("fill-opacity:0.0;") == std::string::npos;
-        } else if (std::sscanf(element, "<path d=\"M%d %d L%d %d\"", &a, &b, &c, &d) == 4 ||
-                   std::sscanf(element, "<line x1=\"%d\" y1=\"%d\" x2=\"%d\" y2=\"%d\"", &a, &b, &c, &d) == 4) {
+        } else if (std::sscanf(element, R"(<path d="M%d %d L%d %d")", &a, &b, &c, &d) == 4 ||
+                   std::sscanf(element, R"(<line x1="%d" y1="%d" x2="%d" y2="%d")", &a, &b, &c, &d) == 4) {
             const bool dashed = line.find("stroke-dasharray") != std::string::npos;
             recording.lines.push_back({a, b, c, d, stroke, penWidth, dashed});
             recording.order += 'L';
-        } else if (std::sscanf(element, "<ellipse cx=\"%lf\" cy=\"%lf\" rx=\"%lf\" ry=\"%lf\"", &x, &y, &rx, &ry) ==
-                       4 &&
+        } else if (std::sscanf(element, R"(<ellipse cx="%lf" cy="%lf" rx="%lf" ry="%lf")", &x, &y, &rx, &ry) == 4 &&
                    rx == ry) {
             const bool dashed = line.find("stroke-dasharray") != std::string::npos;
             recording.circles.push_back({static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
@@ -151,7 +150,7 @@ inline SvgRecording RecordSvg(const std::function<void(wxDC&)>& draw, int width 
             recording.order += 'C';
         } else if (line.compare(begin, 8, "<bitmap ") == 0) {
             recording.order += 'B';
-        } else if (std::sscanf(element, "<text x=\"%lf\" y=\"%lf\"", &x, &y) == 2) {
+        } else if (std::sscanf(element, R"(<text x="%lf" y="%lf")", &x, &y) == 2) {
             const std::size_t open = line.find('>', begin);
             const std::size_t close = line.find("</text>", open);
             const std::string text = open != std::string::npos && close != std::string::npos

@@ -13,6 +13,8 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
+#include "support/suite_status.h"
+
 namespace {
 
 // The plug-in decodes its pictures while it is loaded, so the PNG handler must exist before any other static
@@ -27,6 +29,7 @@ public:
 };
 
 wxFrame* parentFrame = nullptr;
+ServiceRecorder* recorder = nullptr;
 
 void FailOnAssert(const wxString& file, int line, const wxString& function, const wxString& condition,
                   const wxString& message) {
@@ -40,6 +43,10 @@ namespace testing_support {
 
 wxFrame* ParentFrame() {
     return parentFrame;
+}
+
+ServiceRecorder& Recorder() {
+    return *recorder;
 }
 
 void PumpEvents() {
@@ -82,20 +89,24 @@ void TempConfig::Reload() {
 }
 
 void HostTest::SetUp() {
-    HostStandIn::Get().Reset();
-    HostStandIn::Get().config = &m_store.Config();
-    HostStandIn::Get().chartWindow = ParentFrame();
+    Recorder().Reset();
+    Recorder().SetConfig(&m_store.Config());
+    Recorder().SetChartWindow(ParentFrame());
 }
 
 void HostTest::TearDown() {
     PumpEvents();
-    HostStandIn::Get().Reset();
+    Recorder().Reset();
 }
 
 } // namespace testing_support
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    // Answers the plug-in from its very first call, as the host does for a plug-in it loads.
+    ServiceRecorder services;
+    recorder = &services;
+    ServiceProvider::Install(&services);
     wxApp::SetInstance(new TestApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
         fprintf(stderr, "cannot start wx: is there a display? run the suite under xvfb-run\n");
@@ -108,10 +119,11 @@ int main(int argc, char** argv) {
     // configure notifications) never reach the windows while the tests pump.
     wxGUIEventLoop loop;
     wxEventLoopActivator activeLoop(&loop);
-    const int result = RUN_ALL_TESTS();
+    const int result = testing_support::SuiteStatus(RUN_ALL_TESTS());
     parentFrame->Destroy();
     testing_support::PumpEvents();
     wxTheApp->OnExit();
     wxEntryCleanup();
+    ServiceProvider::Install(nullptr);
     return result;
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // What every test binary shares: a real wx application under Xvfb, a hidden parent frame, event pumping and a
-// fresh host stand-in with a real configuration file.
+// fresh recorded host with a real configuration file.
 #pragma once
 
 #include <functional>
@@ -11,7 +11,7 @@
 #include <wx/frame.h>
 #include <wx/string.h>
 
-#include "host/host_stand_in.h"
+#include "support/service_recorder.h"
 
 namespace testing_support {
 
@@ -39,12 +39,15 @@ private:
     std::unique_ptr<wxFileConfig> m_config;
 };
 
-// Resets the host stand-in before each test and hands it the parent frame and a fresh configuration file.
+// The recorder that answers the plug-in's service calls in every test binary, installed before the first test.
+ServiceRecorder& Recorder();
+
+// Resets the recorded host before each test and hands it the parent frame and a fresh configuration file.
 class HostTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
-    HostStandIn& Host() { return HostStandIn::Get(); }
+    ServiceRecorder& Host() { return Recorder(); }
     TempConfig m_store;
 };
 

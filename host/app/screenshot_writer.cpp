@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Screenshots of the two windows and the one-fact-a-line report beside them.
+#include "screenshot_writer.h"
+
+#include <utility>
+
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/toplevel.h>
+#include <wx/translation.h>
+
+#include "colour_schemes.h"
+#include "window/radar_window_ids.h"
+#include "window_capture.h"
+
+namespace {
+
+// The main window's file name for a screenshot FILE: FILE with "-main" before its extension.
+wxString MainWindowFile(const wxString& file) {
+    wxFileName name(file);
+    name.SetName(name.GetName() + "-main");
+    if (!name.HasExt())
+        name.SetExt("png");
+    return name.GetFullPath();
+}
+
+// The plug-in's window: a shown top-level window other than the host's own.
+wxWindow* FindRadarWindow(const wxWindow* mainWindow) {
+    for (wxWindow* window : wxTopLevelWindows) {
+        if (window != mainWindow && window->IsShown() && !window->IsBeingDeleted())
+            return window;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+ScreenshotWriter::ScreenshotWriter(const HostOptions& options, const StandInServices& services, TrafficFeed& feed,
+                                   std::function<void(const wxString&)> warn)
+    : m_options(options), m_services(services), m_feed(feed), m_warn(std::move(warn)) {}
+
+int ScreenshotWriter::Write(wxWindow* mainWindow) {
+    int code = kExitOk;
+    wxWindow* const radar = FindRadarWindow(mainWindow);
+    wxImage radarImage;
+    if (radar != nullptr)
+        radarImage = WindowCapture::Window(radar);
+    // The main window second, so that the radar window is raised last only for its own picture.
+    const wxImage mainImage = WindowCapture::Window(mainWindow);
+    const wxString mainFile = MainWindowFile(m_options.screenshotFile);
+    if (!mainImage.IsOk() || !mainImage.SaveFile(mainFile, wxBITMAP_TYPE_PNG)) {
+        m_warn(wxString::Format(_("Cannot write the main window's picture to %s."), mainFile));
+        code = kExitScreenshotFailed;
+    }
+    if (radar == nullptr) {
+        m_warn(_("No plug-in window is open: no picture of it was written."));
+        code = kExitScreenshotFailed;
+    } else if (!radarImage.IsOk() || !radarImage.SaveFile(m_options.screenshotFile, wxBITMAP_TYPE_PNG)) {
+        m_warn(wxString::Format(_("Cannot write the plug-in window's picture to %s."), m_options.screenshotFile));
+        code = kExitScreenshotFailed;
+    }
+    if (!m_options.reportFile.empty() && !WriteReport(m_options.reportFile, radar, radarImage)) {
+        m_warn(wxString::Format(_("Cannot write the report %s."), m_options.reportFile));
+        code = kExitScreenshotFailed;
+    }
+    return code;
+}
+
+bool ScreenshotWriter::WriteReport(const wxString& path, wxWindow* radar, const wxImage& radarImage) {
+    // One fact per line, "key value...", for scripts and tests.
+    wxString text;
+    text << "scheme " << ColourSchemes::Of(m_services.Scheme()).name << "\n";
+    text << "language " << (m_options.language.empty() ? wxString("-") : m_options.language) << "\n";
+    for (const wxString& catalog : m_services.Catalogs()) {
+        const wxTranslations* translations = wxTranslations::Get();
+        text << "catalog " << catalog << " " << (translations != nullptr && translations->IsLoaded(catalog) ? 1 : 0)
+             << "\n";
+    }
+    for (const InsertedTool& tool : m_services.Tools())
+        text << "tool " << tool.id << " " << (tool.label.empty() ? tool.shortHelp : tool.label) << "\n";
+    if (m_feed.ReadsGpsd())
+        text << "gpsd " << wxString::FromUTF8(m_feed.GpsdHost()) << " " << wxString::FromUTF8(m_feed.GpsdPort()) << " "
+             << (m_feed.GpsdConnected() ? 1 : 0) << "\n";
+    const OwnShip& own = m_feed.Own();
+    if (own.hasFix)
+        text << wxString::Format("own %.7f %.7f %.3f %.3f\n", own.position.latDeg, own.position.lonDeg,
+                                 own.motion.courseDeg, own.motion.speedKnots);
+    if (radar != nullptr && radarImage.IsOk()) {
+        text << "radar " << radarImage.GetWidth() << " " << radarImage.GetHeight() << " " << radar->GetLabel() << "\n";
+        const wxPoint origin = WindowCapture::ScreenRect(radar).GetPosition();
+        if (wxWindow* canvas = FindRadarCanvas(radar)) {
+            const wxPoint at = canvas->ClientToScreen(wxPoint(0, 0)) - origin;
+            const wxSize size = canvas->GetClientSize();
+            text << "canvas " << at.x << " " << at.y << " " << size.x << " " << size.y << "\n";
+        }
+        wxWindow* const range = radar->FindWindow(ID_RANGE);
+        if (range != nullptr && range->IsKindOf(wxCLASSINFO(wxComboBox))) {
+            const auto* combo = static_cast<wxComboBox*>(range);
+            text << "range " << combo->GetSelection() << " " << combo->GetValue() << "\n";
+        }
+        wxWindow* const northUp = radar->FindWindow(ID_NORTH_UP);
+        if (northUp != nullptr && northUp->IsKindOf(wxCLASSINFO(wxCheckBox)))
+            text << "northup " << (static_cast<wxCheckBox*>(northUp)->GetValue() ? 1 : 0) << "\n";
+    }
+    for (const AisTargetSnapshot& target : m_feed.Snapshots())
+        text << wxString::Format("target %d %d %.6f %.6f %d %.3f %.3f\n", target.identity, target.targetClass,
+                                 target.rangeNm, target.bearingDeg, target.alertState, target.speedKnots,
+                                 target.courseDeg);
+    wxFFile file(path, "w");
+    return file.IsOpened() && file.Write(text, wxConvUTF8) && file.Close();
+}

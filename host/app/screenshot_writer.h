@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The pictures of the plug-in's window and the host's window, and the report of what the host showed.
+#pragma once
+
+#include <functional>
+
+#include <wx/image.h>
+#include <wx/string.h>
+#include <wx/window.h>
+
+#include "host_options.h"
+#include "stand_in_services.h"
+#include "traffic_feed.h"
+
+class ScreenshotWriter {
+public:
+    // `warn` is told every file that could not be written.
+    ScreenshotWriter(const HostOptions& options, const StandInServices& services, TrafficFeed& feed,
+                     std::function<void(const wxString&)> warn);
+
+    // Writes the plug-in's window to the screenshot file, `mainWindow` to FILE-main.png and the report when one
+    // is asked for; returns the process exit code.
+    int Write(wxWindow* mainWindow);
+
+private:
+    bool WriteReport(const wxString& path, wxWindow* radar, const wxImage& radarImage);
+
+    const HostOptions& m_options;
+    const StandInServices& m_services;
+    TrafficFeed& m_feed;
+    const std::function<void(const wxString&)> m_warn;
+};

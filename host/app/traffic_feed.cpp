@@ -1,0 +1,175 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Starting, advancing and reconnecting the host's traffic, and what the plug-in is told of it.
+#include "traffic_feed.h"
+
+#include <utility>
+
+#include <wx/intl.h>
+
+#include "ais_sentence.h"
+#include "gpsd_source.h"
+#include "gpsfake_replay.h"
+#include "traffic_scenario.h"
+
+namespace {
+
+constexpr double kReconnectSeconds = 5.0;
+// While a replay's gpsd starts up, connection failures are expected.
+constexpr double kReplayStartupSeconds = 8.0;
+constexpr double kReplayRetrySeconds = 0.25;
+
+} // namespace
+
+TrafficFeed::TrafficFeed(Notices notices) : m_notices(std::move(notices)) {}
+
+TrafficFeed::~TrafficFeed() {
+    Stop();
+}
+
+double TrafficFeed::Now() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
+}
+
+void TrafficFeed::StartBuiltIn(int targetCount) {
+    m_scenario = std::make_unique<TrafficScenario>(targetCount);
+    m_scenario->Start(Now(), m_ownShip, m_tracker);
+    m_snapshotsDirty = true;
+}
+
+void TrafficFeed::StartGpsd(const wxString& address) {
+    m_gpsd = std::make_unique<GpsdSource>();
+    if (!GpsdSource::ParseAddress(std::string(address.utf8_str()), &m_gpsdHost, &m_gpsdPort)) {
+        if (m_notices.warn)
+            m_notices.warn(wxString::Format(
+                _("Not a gpsd address: \"%s\" (expected HOST:PORT). Running without traffic."), address));
+        m_gpsd.reset();
+        return;
+    }
+    ConnectGpsd(false);
+    m_snapshotsDirty = true;
+}
+
+void TrafficFeed::StartReplay(const wxString& file) {
+    const int port = GpsfakeReplay::FreeLoopbackPort();
+    m_replay = std::make_unique<GpsfakeReplay>();
+    std::string error;
+    if (port == 0 || !m_replay->Start(std::string(file.utf8_str()), port, false, &error)) {
+        if (m_notices.warn)
+            m_notices.warn(wxString::Format(_("Cannot replay %s: %s. Running without traffic."), file,
+                                            port == 0 ? _("no free loopback port") : wxString(error)));
+        m_replay.reset();
+        return;
+    }
+    m_gpsdHost = "127.0.0.1";
+    m_gpsdPort = std::to_string(port);
+    m_gpsd = std::make_unique<GpsdSource>();
+    m_quietConnectUntil = Now() + kReplayStartupSeconds;
+    ConnectGpsd(true);
+    m_snapshotsDirty = true;
+}
+
+void TrafficFeed::Stop() {
+    if (m_gpsd)
+        m_gpsd->Disconnect();
+    if (m_replay)
+        m_replay->Stop();
+}
+
+wxString TrafficFeed::GpsdAddress() const {
+    return wxString::FromUTF8(m_gpsdHost + ":" + m_gpsdPort);
+}
+
+bool TrafficFeed::GpsdConnected() const {
+    return m_gpsd != nullptr && m_gpsd->Connected();
+}
+
+void TrafficFeed::ConnectGpsd(bool quietly) {
+    std::string error;
+    if (m_gpsd->Connect(m_gpsdHost, m_gpsdPort, &error)) {
+        if (m_gpsdWarned) {
+            if (m_notices.recovered)
+                m_notices.recovered();
+            m_gpsdWarned = false;
+        }
+        if (m_notices.connected)
+            m_notices.connected(wxString::Format(_("Connected to gpsd at %s"), GpsdAddress()));
+        return;
+    }
+    const double retry = Now() < m_quietConnectUntil ? kReplayRetrySeconds : kReconnectSeconds;
+    m_nextConnectSeconds = Now() + retry;
+    if (!quietly && !m_gpsdWarned) {
+        if (m_notices.warn)
+            m_notices.warn(
+                wxString::Format(_("Cannot connect to gpsd at %s: %s. Running without traffic; retrying every %g s."),
+                                 GpsdAddress(), wxString::FromUTF8(error), kReconnectSeconds));
+        m_gpsdWarned = true;
+    }
+}
+
+void TrafficFeed::SetAlarmLimits(double cpaNm, double tcpaMinutes) {
+    m_tracker.limits.cpaNm = cpaNm;
+    m_tracker.limits.tcpaMinutes = tcpaMinutes;
+    m_snapshotsDirty = true;
+}
+
+const std::vector<AisTargetSnapshot>& TrafficFeed::Snapshots() {
+    if (m_snapshotsDirty) {
+        m_snapshots = m_tracker.Snapshots(Now());
+        m_snapshotsDirty = false;
+    }
+    return m_snapshots;
+}
+
+void TrafficFeed::Tick(orvenna_plugin* plugin) {
+    const double now = Now();
+    std::vector<int> reported;
+    bool ownShipChanged = false;
+    if (m_scenario) {
+        reported = m_scenario->Advance(now, m_ownShip, m_tracker);
+        ownShipChanged = true;
+    } else if (m_gpsd) {
+        if (!m_gpsd->Connected() && now >= m_nextConnectSeconds)
+            ConnectGpsd(now < m_quietConnectUntil);
+        const GpsdSource::Batch batch = m_gpsd->Poll(now, m_ownShip, m_tracker);
+        reported = batch.reported;
+        ownShipChanged = batch.ownShipChanged;
+        if (batch.lost) {
+            if (m_notices.warn)
+                m_notices.warn(wxString::Format(_("The connection to gpsd at %s was lost; retrying every %g s."),
+                                                GpsdAddress(), kReconnectSeconds));
+            m_gpsdWarned = true;
+            m_nextConnectSeconds = now + kReconnectSeconds;
+        }
+        m_tracker.Expire(now);
+    }
+    // Ages change every tick, so the records are always recomputed before anyone reads them.
+    m_snapshotsDirty = true;
+    if (ownShipChanged)
+        SendPositionFix(plugin);
+    SendReports(plugin, reported);
+}
+
+void TrafficFeed::SendPositionFix(orvenna_plugin* plugin) {
+    if (plugin == nullptr || !m_ownShip.hasFix)
+        return;
+    PlugIn_Position_Fix fix = m_ownShip.Fix();
+    // Only new fixes are news; the time stamp alone does not make one.
+    if (m_fixSent && fix.lat == m_lastFix.lat && fix.lon == m_lastFix.lon && fix.cog == m_lastFix.cog &&
+        fix.sog == m_lastFix.sog)
+        return;
+    m_lastFix = fix;
+    m_fixSent = true;
+    plugin->SetPositionFix(fix);
+}
+
+void TrafficFeed::SendReports(orvenna_plugin* plugin, const std::vector<int>& mmsis) const {
+    if (plugin == nullptr)
+        return;
+    for (const int mmsi : mmsis) {
+        const TrackedTarget* target = m_tracker.Find(mmsi);
+        if (target == nullptr)
+            continue;
+        wxString sentence = wxString::FromUTF8(AisSentence::Encode(*target));
+        plugin->SetAISSentence(sentence);
+    }
+}

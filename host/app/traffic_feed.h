@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The host's AIS traffic: built-in, from a gpsd server or from a recording replayed through one, kept up to
+// date and passed on to the plug-in.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <wx/string.h>
+
+#include "host/ais_target_snapshot.h"
+#include "host/orvenna_plugin.h"
+#include "own_ship.h"
+#include "target_tracker.h"
+
+class GpsdSource;
+class GpsfakeReplay;
+class TrafficScenario;
+
+class TrafficFeed {
+public:
+    // What the feed tells its owner. Every member may be empty.
+    struct Notices {
+        std::function<void(const wxString&)> warn;      // a problem the user should see
+        std::function<void()> recovered;                // the problem last warned about is over
+        std::function<void(const wxString&)> connected; // where the traffic comes from now
+    };
+
+    explicit TrafficFeed(Notices notices);
+    TrafficFeed(const TrafficFeed&) = delete;
+    TrafficFeed& operator=(const TrafficFeed&) = delete;
+    ~TrafficFeed();
+
+    // One of these, once, before the first Tick. A source that cannot start is warned about; the feed then
+    // stays empty.
+    void StartBuiltIn(int targetCount);
+    void StartGpsd(const wxString& address);
+    void StartReplay(const wxString& file);
+    // Disconnects from gpsd and ends a replay; the picture stays as it is.
+    void Stop();
+
+    // Moves the traffic on to now (reconnecting to gpsd when that is due) and tells `plugin`, when there is
+    // one, what is new: own ship's fix and the sentences of the targets that reported.
+    void Tick(orvenna_plugin* plugin);
+    // Hands `plugin` own ship's fix, unless it has had this one already.
+    void SendPositionFix(orvenna_plugin* plugin);
+
+    void SetAlarmLimits(double cpaNm, double tcpaMinutes);
+
+    // Seconds since the feed was made, on a clock that only runs forward.
+    double Now() const;
+    const OwnShip& Own() const { return m_ownShip; }
+    std::size_t TargetCount() const { return m_tracker.Targets().size(); }
+    bool BuiltIn() const { return m_scenario != nullptr; }
+    // The records plug-ins get, computed afresh when the picture changed.
+    const std::vector<AisTargetSnapshot>& Snapshots();
+    // The records last computed; they stay at this address for the feed's life.
+    const std::vector<AisTargetSnapshot>& LastSnapshots() const { return m_snapshots; }
+
+    // The gpsd the traffic comes from; false when it comes from none.
+    bool ReadsGpsd() const { return m_gpsd != nullptr; }
+    const std::string& GpsdHost() const { return m_gpsdHost; }
+    const std::string& GpsdPort() const { return m_gpsdPort; }
+    bool GpsdConnected() const;
+
+private:
+    void ConnectGpsd(bool quietly);
+    void SendReports(orvenna_plugin* plugin, const std::vector<int>& mmsis) const;
+    wxString GpsdAddress() const;
+
+    const Notices m_notices;
+    const std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
+
+    OwnShip m_ownShip;
+    TargetTracker m_tracker;
+    std::vector<AisTargetSnapshot> m_snapshots;
+    bool m_snapshotsDirty = true;
+    PlugIn_Position_Fix m_lastFix{};
+    bool m_fixSent = false;
+
+    std::unique_ptr<TrafficScenario> m_scenario;
+    std::unique_ptr<GpsdSource> m_gpsd;
+    std::unique_ptr<GpsfakeReplay> m_replay;
+    std::string m_gpsdHost;
+    std::string m_gpsdPort;
+    double m_nextConnectSeconds = 0.0;
+    double m_quietConnectUntil = 0.0;
+    bool m_gpsdWarned = false;
+};
