@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The repaint, however it reaches the pixels, gives exactly the picture of the plainest wx call sequence: fixed
 // scenes rendered both ways on memory DCs and compared pixel by pixel.
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -21,6 +22,9 @@ using testing_support::NaiveRepaint;
 using testing_support::NaiveScene;
 
 namespace {
+
+// Bytes of one pixel in a wxImage.
+constexpr std::size_t kChannels = 3;
 
 AisTargetSnapshot Target(int identity, int targetClass, int state, double range, double bearing, double course,
                          double speed, int rateOfTurn, const char* name) {
@@ -142,7 +146,7 @@ TEST_F(PixelIdentityTest, RepaintMatchesTheNaiveCallSequenceToThePixel) {
         const unsigned char* const a = repaint.GetData();
         const unsigned char* const b = naive.GetData();
         for (int i = 0; i < s.size * s.size; ++i) {
-            if (std::memcmp(a + 3 * i, b + 3 * i, 3) != 0) {
+            if (std::memcmp(a + kChannels * i, b + kChannels * i, kChannels) != 0) {
                 if (differing++ == 0) {
                     firstX = i % s.size;
                     firstY = i / s.size;
@@ -163,5 +167,5 @@ TEST_F(PixelIdentityTest, ScenesDrawTheirTargets) {
     const wxImage bare = Naive(s);
     Host().targets = Fleet();
     const wxImage full = Naive(s);
-    EXPECT_NE(std::memcmp(bare.GetData(), full.GetData(), 3 * s.size * s.size), 0);
+    EXPECT_NE(std::memcmp(bare.GetData(), full.GetData(), kChannels * s.size * s.size), 0);
 }

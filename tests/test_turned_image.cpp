@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The target pass's own turn of an icon gives the bytes of wxImage::Rotate with interpolation.
+#include <cstddef>
 #include <cstring>
 #include <string>
 
@@ -8,6 +9,9 @@
 #include "targets/turned_image.h"
 
 namespace {
+
+// Bytes of one pixel in a wxImage.
+constexpr std::size_t kChannels = 3;
 
 // Size, colours and alpha, edge pixels included; the message names the first difference.
 testing::AssertionResult SameImage(const wxImage& expected, const wxImage& actual) {
@@ -18,7 +22,8 @@ testing::AssertionResult SameImage(const wxImage& expected, const wxImage& actua
         return testing::AssertionFailure() << "alpha channel present: " << actual.HasAlpha();
     const int pixels = expected.GetWidth() * expected.GetHeight();
     for (int i = 0; i < pixels; ++i) {
-        const bool rgb = std::memcmp(expected.GetData() + 3 * i, actual.GetData() + 3 * i, 3) == 0;
+        const bool rgb =
+            std::memcmp(expected.GetData() + kChannels * i, actual.GetData() + kChannels * i, kChannels) == 0;
         const bool alpha = !expected.HasAlpha() || expected.GetAlpha()[i] == actual.GetAlpha()[i];
         if (!rgb || !alpha)
             return testing::AssertionFailure()

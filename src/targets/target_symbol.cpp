@@ -3,6 +3,7 @@
 #include "target_symbol.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include <cairo.h>
@@ -68,7 +69,7 @@ wxGraphicsBitmap GraphicsBitmap(wxGraphicsContext& gc, const wxImage& image, boo
         const unsigned char* rgb = image.GetData();
         const unsigned char* alpha = image.GetAlpha();
         for (int y = 0; y < size.GetHeight(); ++y) {
-            auto* const row = reinterpret_cast<std::uint32_t*>(pixels + y * stride);
+            auto* const row = reinterpret_cast<std::uint32_t*>(pixels + std::ptrdiff_t{y} * stride);
             for (int x = 0; x < size.GetWidth(); ++x, rgb += 3, ++alpha)
                 row[x] = PremultipliedPixel(rgb[0], rgb[1], rgb[2], *alpha);
         }
@@ -172,7 +173,10 @@ void TargetSymbol::Draw(wxDC& dc) {
     if (gc != nullptr) {
         // The picture goes to the context as it is, without a wxBitmap and its pixbuf in between.
         const Turned& icon = TurnedIcon(*gc, -c, courseKnown);
-        gc->DrawBitmap(icon.bitmap, x - icon.width / 2, y - icon.height / 2, icon.width, icon.height);
+        // Whole pixels, as DrawBitmap places the picture.
+        const int left = x - icon.width / 2;
+        const int top = y - icon.height / 2;
+        gc->DrawBitmap(icon.bitmap, left, top, icon.width, icon.height);
         SelectLabelFont(dc);
         // DrawText would measure the text once more only to widen the DC's bounding box, which nothing reads;
         // texts of several lines and opaque text backgrounds keep DrawText's own handling.

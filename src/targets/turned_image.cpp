@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -53,7 +54,7 @@ template <class Put> void TurnPixels(const wxImage& image, const Turn& t, Put&& 
     const int h = image.GetHeight();
     const unsigned char* const rgb = image.GetData();
     const unsigned char* const alpha = image.GetAlpha();
-    const auto alphaAt = [&](int i) -> unsigned { return hasAlpha ? alpha[i] : kOpaque; };
+    const auto alphaAt = [&](std::ptrdiff_t i) -> unsigned { return hasAlpha ? alpha[i] : kOpaque; };
     const unsigned blankAlpha = hasAlpha ? 0 : kOpaque;
 
     // Each destination pixel goes back by the opposite turn; the products are the same ones, made once.
@@ -96,8 +97,10 @@ template <class Put> void TurnPixels(const wxImage& image, const Turn& t, Put&& 
             const double d2 = (sx - x2) * (sx - x2) + (sy - y1) * (sy - y1);
             const double d3 = (sx - x2) * (sx - x2) + (sy - y2) * (sy - y2);
             const double d4 = (sx - x1) * (sx - x1) + (sy - y2) * (sy - y2);
-            const int i1 = y1 * w + x1, i2 = y1 * w + x2, i3 = y2 * w + x2, i4 = y2 * w + x1;
-            int on = -1;
+            // Offsets, not counts: the pixel's bytes lie three times as far in.
+            const std::ptrdiff_t i1 = std::ptrdiff_t{y1} * w + x1, i2 = std::ptrdiff_t{y1} * w + x2;
+            const std::ptrdiff_t i3 = std::ptrdiff_t{y2} * w + x2, i4 = std::ptrdiff_t{y2} * w + x1;
+            std::ptrdiff_t on = -1;
             if (d1 < kOnGridEpsilon)
                 on = i1;
             else if (d2 < kOnGridEpsilon)
@@ -152,7 +155,7 @@ wxImage TurnedImage(const wxImage& image, double angle, const wxPoint& pivot) {
     unsigned char* const rgb = turned.GetData();
     unsigned char* const alpha = hasAlpha ? turned.GetAlpha() : nullptr;
     TurnPixels(image, t, [&](int x, int y, unsigned r, unsigned g, unsigned b, unsigned a) {
-        const int i = y * t.width + x;
+        const std::ptrdiff_t i = std::ptrdiff_t{y} * t.width + x;
         rgb[3 * i] = static_cast<unsigned char>(r);
         rgb[3 * i + 1] = static_cast<unsigned char>(g);
         rgb[3 * i + 2] = static_cast<unsigned char>(b);
@@ -170,6 +173,6 @@ wxSize TurnedSize(const wxImage& image, double angle, const wxPoint& pivot) {
 void TurnPremultiplied(const wxImage& image, double angle, const wxPoint& pivot, unsigned char* pixels, int stride) {
     const Turn t = TurnOf(image, angle, pivot);
     TurnPixels(image, t, [&](int x, int y, unsigned r, unsigned g, unsigned b, unsigned a) {
-        reinterpret_cast<std::uint32_t*>(pixels + y * stride)[x] = PremultipliedPixel(r, g, b, a);
+        reinterpret_cast<std::uint32_t*>(pixels + std::ptrdiff_t{y} * stride)[x] = PremultipliedPixel(r, g, b, a);
     });
 }
