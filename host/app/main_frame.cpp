@@ -32,7 +32,10 @@ enum {
     ID_CHART,
 };
 
+// Live traffic is passed on soon after it arrives. The built-in traffic moves a fraction of a pixel a second on
+// the chart, so once a second is as smooth; every tick wakes both windows with a new fix and new sentences.
 constexpr int kClockMilliseconds = 250;
+constexpr int kBuiltInClockMilliseconds = 1000;
 
 // Where the host keeps its own settings, and the colour scheme's key there.
 const wxString kColourSchemeEntry = "/Host/ColourScheme";
@@ -162,7 +165,7 @@ void MainFrame::StartRunning() {
 
     m_feed.SendPositionFix(Plugin());
     UpdateStatus();
-    m_clock.Start(kClockMilliseconds);
+    m_clock.Start(m_feed.BuiltIn() ? kBuiltInClockMilliseconds : kClockMilliseconds);
     if (options.openRadar && !m_pluginToolbar->Press(0))
         Warn(_("The plug-in installed no toolbar tool to open its window with."));
     if (!options.screenshotFile.empty())
@@ -183,7 +186,7 @@ void MainFrame::OnClock(wxTimerEvent&) {
     if (m_shuttingDown)
         return;
     m_feed.Tick(Plugin());
-    m_chart->Refresh();
+    m_chart->RefreshIfChanged();
     UpdateStatus();
 }
 
