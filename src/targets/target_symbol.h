@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <utility>
 
 #include <wx/dc.h>
@@ -61,6 +62,7 @@ private:
     wxGraphicsContext* FastContext(wxDC& dc);
     const Turned& TurnedIcon(wxGraphicsContext& gc, double angle, bool courseKnown);
     void SelectLabelFont(wxDC& dc);
+    void DrawLabel(wxGraphicsContext& gc, const wxDC& dc, const wxString& label, int x, int y);
 
     wxGraphicsContext* m_context = nullptr;
     wxPen m_vectorPens[3];
@@ -69,4 +71,6 @@ private:
     std::map<std::pair<int, std::uint64_t>, Turned> m_turned;
     Turned m_spare;
     wxFont m_labelFont;
+    // The pass's Pango layout for the labels in that font (a PangoLayout, released with g_object_unref).
+    std::shared_ptr<void> m_labelLayout;
 };
