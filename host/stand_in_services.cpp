@@ -48,18 +48,19 @@ void StandInServices::AddCatalog(const wxString& catalog) {
     m_catalogs.push_back(catalog);
 #ifdef SKARVO_LOCALE_DIR
     // The build's own catalogues, as an installed host would find them under share/locale.
-    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(SKARVO_LOCALE_DIR);
+    if (m_buildCatalogues)
+        wxFileTranslationsLoader::AddCatalogLookupPathPrefix(SKARVO_LOCALE_DIR);
 #endif
     if (wxTranslations* translations = wxTranslations::Get())
         translations->AddCatalog(catalog);
 }
 
 void StandInServices::DimeWindow(wxWindow* window) {
-    SchemeColours::Dime(window, m_scheme);
+    SchemeColours::DimeNowOrWhenShown(window, [scheme = m_scheme] { return *scheme; });
 }
 
 bool StandInServices::GlobalColour(const wxString& name, wxColour* colour) {
-    const wxColour found = SchemeColours::Named(m_scheme, name);
+    const wxColour found = SchemeColours::Named(*m_scheme, name);
     if (!found.IsOk() || colour == nullptr)
         return false;
     *colour = found;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -35,13 +36,15 @@ public:
     // Forgets the chart window, the target source and the tool listener, for an owner that goes.
     void Detach();
 
-    void SetScheme(PI_ColorScheme scheme) { m_scheme = scheme; }
-    PI_ColorScheme Scheme() const { return m_scheme; }
+    void SetScheme(PI_ColorScheme scheme) { *m_scheme = scheme; }
+    PI_ColorScheme Scheme() const { return *m_scheme; }
     // The tools installed now, in insertion order.
     const std::vector<InsertedTool>& Tools() const { return m_tools; }
     void ForgetTools() { m_tools.clear(); }
     // Every catalogue a plug-in asked for, in order.
     const std::vector<wxString>& Catalogs() const { return m_catalogs; }
+    // Whether AddCatalog also searches the build's catalogues; an installed host takes its prefix's alone.
+    void SetBuildCatalogues(bool search) { m_buildCatalogues = search; }
 
     int InsertTool(const InsertedTool& request) override;
     void RemoveTool(int toolId) override;
@@ -58,8 +61,10 @@ private:
     wxWindow* m_chartWindow = nullptr;
     TargetSource m_targetSource;
     ToolListener* m_toolListener = nullptr;
-    PI_ColorScheme m_scheme = PI_GLOBAL_COLOR_SCHEME_DAY;
+    // Shared with the windows dimed when they are shown, which may outlive these services.
+    std::shared_ptr<PI_ColorScheme> m_scheme = std::make_shared<PI_ColorScheme>(PI_GLOBAL_COLOR_SCHEME_DAY);
     std::vector<InsertedTool> m_tools;
     std::vector<wxString> m_catalogs;
+    bool m_buildCatalogues = true;
     int m_nextToolId = kFirstToolId;
 };

@@ -97,6 +97,12 @@ TEST_F(PluginTest, IdentityAndVersions) {
     EXPECT_EQ(plugin->GetLongDescription(), "Radar PlugIn for Orvenna\nShows AIS targets in a radar style view \n\n");
 }
 
+// The plug-in's version is the project's one version number, not a second copy of it.
+TEST_F(PluginTest, ReportsTheProjectVersion) {
+    EXPECT_EQ(plugin->GetPlugInVersionMajor(), SKARVO_PROJECT_VERSION_MAJOR);
+    EXPECT_EQ(plugin->GetPlugInVersionMinor(), SKARVO_PROJECT_VERSION_MINOR);
+}
+
 TEST_F(PluginTest, SetDefaultsInsertsTheToolOnlyWhenHidden) {
     m_store.Config().Write("/Settings/ShowRADARIcon", false);
     plugin->Init();

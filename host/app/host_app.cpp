@@ -51,8 +51,9 @@ bool HostApp::OnCmdLineParsed(wxCmdLineParser& parser) {
     if (!wxApp::OnCmdLineParsed(parser))
         return false;
     HostOptions& o = m_options;
+    m_layout = InstallLayout::ForExecutable(wxStandardPaths::Get().GetExecutablePath());
     if (!parser.Found("plugin", &o.pluginPath))
-        o.pluginPath = SKARVO_DEFAULT_PLUGIN;
+        o.pluginPath = m_layout.DefaultPlugin();
     if (!parser.Found("config", &o.configPath))
         o.configPath = HostSettings::DefaultPath();
     parser.Found("lang", &o.language);
@@ -88,16 +89,9 @@ bool HostApp::OnCmdLineParsed(wxCmdLineParser& parser) {
 }
 
 void HostApp::SetUpTranslations() {
-    // The build's catalogues first, then those installed beside the executable and under the install prefix.
-    const wxFileName executable(wxStandardPaths::Get().GetExecutablePath());
-    m_catalogDirectories.Add(SKARVO_BUILD_LOCALE_DIR);
-    m_catalogDirectories.Add(wxFileName(executable.GetPath(), "locale").GetFullPath());
-    wxFileName installed(executable.GetPath(), wxEmptyString);
-    installed.RemoveLastDir();
-    installed.AppendDir("share");
-    installed.AppendDir("locale");
-    m_catalogDirectories.Add(installed.GetPath());
-    m_catalogDirectories.Add(SKARVO_INSTALL_LOCALE_DIR);
+    m_catalogDirectories = m_layout.CatalogDirectories();
+    // Installed, the plug-in's catalogue must come from the prefix, not from the build folder it was made in.
+    m_services.SetBuildCatalogues(m_layout.InBuildFolder());
     for (const wxString& directory : m_catalogDirectories)
         if (wxFileName::DirExists(directory))
             wxFileTranslationsLoader::AddCatalogLookupPathPrefix(directory);
@@ -107,7 +101,7 @@ void HostApp::SetUpTranslations() {
         translations->SetLanguage(m_options.language);
     wxTranslations::Set(translations);
     translations->AddStdCatalog();
-    translations->AddCatalog("skarvo-host");
+    translations->AddCatalog(InstallLayout::kHostCatalog);
 }
 
 bool HostApp::Fail(int code, const wxString& message) {
@@ -137,6 +131,7 @@ bool HostApp::OnInit() {
     context.config = &m_settings->Config();
     context.loader = &m_loader;
     context.services = &m_services;
+    context.layout = &m_layout;
     context.shutDownPlugin = [this] { ShutDownPlugin(); };
     context.saveSettings = [this] { SaveSettings(); };
     context.setExitCode = [this](int code) { m_exitCode = code; };
@@ -166,6 +161,9 @@ bool HostApp::OnInit() {
     frame->StartTraffic();
     frame->Show();
     m_loader.Plugin()->Init();
+    for (const wxString& message :
+         m_layout.MissingCatalogMessages(m_services.Catalogs(), m_options.language, wxTranslations::Get()))
+        frame->Warn(message);
     frame->StartRunning();
     SetTopWindow(frame);
     return true;

@@ -10,6 +10,7 @@
 
 #include "host_options.h"
 #include "host_settings.h"
+#include "install_layout.h"
 #include "plugin_loader.h"
 #include "stand_in_services.h"
 
@@ -26,6 +27,8 @@ public:
 
     // Where the message catalogues were looked for, in order.
     const wxArrayString& CatalogDirectories() const { return m_catalogDirectories; }
+    // Where the default module and the catalogues are: the build folder's or the install prefix's.
+    const InstallLayout& Layout() const { return m_layout; }
 
 private:
     // The orderly end of the plug-in: DeInit, the deletion of every window it closed, then destroy_pi.
@@ -40,6 +43,7 @@ private:
     // What the plug-in's service calls reach, from its creation to its end.
     StandInServices m_services;
     PluginLoader m_loader;
+    InstallLayout m_layout;
     wxArrayString m_catalogDirectories;
     int m_exitCode = kExitOk;
     bool m_failed = false;

@@ -166,10 +166,21 @@ void MainFrame::StartRunning() {
     m_feed.SendPositionFix(Plugin());
     UpdateStatus();
     m_clock.Start(m_feed.BuiltIn() ? kBuiltInClockMilliseconds : kClockMilliseconds);
-    if (options.openRadar && !m_pluginToolbar->Press(0))
-        Warn(_("The plug-in installed no toolbar tool to open its window with."));
-    if (!options.screenshotFile.empty())
-        m_screenshotTimer.StartOnce(std::max(1, static_cast<int>(options.screenshotAfterSeconds * 1000.0)));
+    const auto startScreenshotTimer = [this] {
+        const HostOptions& o = *m_context.options;
+        if (!o.screenshotFile.empty())
+            m_screenshotTimer.StartOnce(std::max(1, static_cast<int>(o.screenshotAfterSeconds * 1000.0)));
+    };
+    if (!options.openRadar) {
+        startScreenshotTimer();
+        return;
+    }
+    // The screenshot counts from the press, so that the window is in it however long the start takes.
+    m_pluginToolbar->PressOnceShown(0, m_chart, [this, startScreenshotTimer](bool pressed) {
+        if (!pressed)
+            Warn(_("The plug-in installed no toolbar tool to open its window with."));
+        startScreenshotTimer();
+    });
 }
 
 void MainFrame::ApplyScheme(PI_ColorScheme scheme) {
@@ -251,7 +262,7 @@ void MainFrame::OnAbout(wxCommandEvent&) {
 void MainFrame::OnScreenshotTimer(wxTimerEvent&) {
     // The traffic stands still from here, so that the pictures and the report show the same moment.
     m_clock.Stop();
-    ScreenshotWriter writer(*m_context.options, *m_context.services, m_feed,
+    ScreenshotWriter writer(*m_context.options, *m_context.services, *m_context.layout, m_feed,
                             [this](const wxString& message) { Warn(message); });
     m_context.setExitCode(writer.Write(this));
     Close(true);

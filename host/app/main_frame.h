@@ -11,6 +11,7 @@
 #include <wx/timer.h>
 
 #include "host_options.h"
+#include "install_layout.h"
 #include "plugin_loader.h"
 #include "stand_in_services.h"
 #include "traffic_feed.h"
@@ -27,6 +28,8 @@ public:
         wxConfigBase* config = nullptr;
         const PluginLoader* loader = nullptr;
         StandInServices* services = nullptr;
+        // Where the module and the catalogues were looked for, for the report.
+        const InstallLayout* layout = nullptr;
         // The orderly end of the plug-in, before the window goes.
         std::function<void()> shutDownPlugin;
         std::function<void()> saveSettings;

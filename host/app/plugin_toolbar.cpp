@@ -44,6 +44,25 @@ bool PluginToolbar::Press(std::size_t index) {
     return true;
 }
 
+void PluginToolbar::PressOnceShown(std::size_t index, wxWindow* shown, const std::function<void(bool pressed)>& done) {
+    enum class Stage { kWaiting, kPainted, kPressed };
+    auto stage = std::make_shared<Stage>(Stage::kWaiting);
+    shown->Bind(wxEVT_PAINT, [stage](wxPaintEvent& event) {
+        event.Skip();
+        if (*stage == Stage::kWaiting)
+            *stage = Stage::kPainted;
+    });
+    shown->Bind(wxEVT_IDLE, [this, stage, index, done](wxIdleEvent& event) {
+        event.Skip();
+        if (*stage != Stage::kPainted)
+            return;
+        *stage = Stage::kPressed;
+        const bool pressed = Press(index);
+        if (done)
+            done(pressed);
+    });
+}
+
 void PluginToolbar::OnPressed(int toolId) const {
     // Copied: the callback may add or remove tools.
     const std::vector<InsertedTool> tools = m_services.Tools();

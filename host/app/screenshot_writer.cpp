@@ -38,9 +38,10 @@ wxWindow* FindRadarWindow(const wxWindow* mainWindow) {
 
 } // namespace
 
-ScreenshotWriter::ScreenshotWriter(const HostOptions& options, const StandInServices& services, TrafficFeed& feed,
+ScreenshotWriter::ScreenshotWriter(const HostOptions& options, const StandInServices& services,
+                                   const InstallLayout& layout, TrafficFeed& feed,
                                    std::function<void(const wxString&)> warn)
-    : m_options(options), m_services(services), m_feed(feed), m_warn(std::move(warn)) {}
+    : m_options(options), m_services(services), m_layout(layout), m_feed(feed), m_warn(std::move(warn)) {}
 
 int ScreenshotWriter::Write(wxWindow* mainWindow) {
     int code = kExitOk;
@@ -109,6 +110,8 @@ bool ScreenshotWriter::WriteReport(const wxString& path, wxWindow* radar, const 
         text << wxString::Format("target %d %d %.6f %.6f %d %.3f %.3f\n", target.identity, target.targetClass,
                                  target.rangeNm, target.bearingDeg, target.alertState, target.speedKnots,
                                  target.courseDeg);
+    text << m_layout.ReportLines(m_options.pluginPath, m_services.Catalogs(), m_options.language,
+                                 wxTranslations::Get());
     wxFFile file(path, "w");
     return file.IsOpened() && file.Write(text, wxConvUTF8) && file.Close();
 }

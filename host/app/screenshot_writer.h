@@ -9,14 +9,15 @@
 #include <wx/window.h>
 
 #include "host_options.h"
+#include "install_layout.h"
 #include "stand_in_services.h"
 #include "traffic_feed.h"
 
 class ScreenshotWriter {
 public:
     // `warn` is told every file that could not be written.
-    ScreenshotWriter(const HostOptions& options, const StandInServices& services, TrafficFeed& feed,
-                     std::function<void(const wxString&)> warn);
+    ScreenshotWriter(const HostOptions& options, const StandInServices& services, const InstallLayout& layout,
+                     TrafficFeed& feed, std::function<void(const wxString&)> warn);
 
     // Writes the plug-in's window to the screenshot file, `mainWindow` to FILE-main.png and the report when one
     // is asked for; returns the process exit code.
@@ -27,6 +28,7 @@ private:
 
     const HostOptions& m_options;
     const StandInServices& m_services;
+    const InstallLayout& m_layout;
     TrafficFeed& m_feed;
     const std::function<void(const wxString&)> m_warn;
 };

@@ -9,6 +9,7 @@
 
 #include "host/host_services.h"
 #include "images/embedded_images.h"
+#include "skarvo_version.h"
 #include "window/radar_frame.h"
 #include "window/range_table.h"
 
@@ -19,8 +20,8 @@ constexpr int kCapabilityMask = 3868;
 
 constexpr int kApiVersionMajor = 1;
 constexpr int kApiVersionMinor = 8;
-constexpr int kPlugInVersionMajor = 0;
-constexpr int kPlugInVersionMinor = 92;
+constexpr int kPlugInVersionMajor = kSkarvoVersionMajor;
+constexpr int kPlugInVersionMinor = kSkarvoVersionMinor;
 
 constexpr int kFreshFrameSize = 200;
 
@@ -244,6 +245,7 @@ void skarvo_pi::OnToolbarToolCallback(int) {
 }
 
 void skarvo_pi::SetColorScheme(PI_ColorScheme scheme) {
+    m_colorScheme = scheme;
     if (m_radarFrame != nullptr)
         m_radarFrame->SetColorScheme(scheme);
 }

@@ -75,6 +75,8 @@ public:
     bool m_showIcon = true;
     bool m_useAis = true;
     bool m_northUp = false;
+    // The host's colour scheme as last announced; a window opened later starts with it.
+    PI_ColorScheme m_colorScheme = PI_GLOBAL_COLOR_SCHEME_DAY;
     wxCheckBox* m_prefShowIcon = nullptr;
     wxCheckBox* m_prefUseAis = nullptr;
 

@@ -97,6 +97,9 @@ void RadarFrame::RenderScope(wxDC& dc, const ScopeGeometry& geometry) const {
     const int p = font.GetPointSize();
     dc.SetFont(font);
 
+    const ScopeTextColours& text = ScopeText();
+    if (text.Caption().IsOk())
+        dc.SetTextForeground(text.Caption());
     const double range = SelectedRangeNm();
     // TRANSLATORS: scope caption, cut to 7 characters.
     dc.DrawText(wxString::Format("%-7.7s %2.2f", _("Range"), range), 0, 0);
@@ -108,7 +111,7 @@ void RadarFrame::RenderScope(wxDC& dc, const ScopeGeometry& geometry) const {
     const bool northUp = m_northUpCheckBox->GetValue();
     if (northUp) {
         dc.DrawText(_("North Up"), w - kOrientationCaptionChars * cw, 0);
-        dc.SetTextForeground(kGrey);
+        dc.SetTextForeground(text.Letters());
         // TRANSLATORS: compass letter for north on the scope.
         dc.DrawText(_("N"), w / 2 + kCompassMargin, 0);
         // TRANSLATORS: compass letter for south on the scope.
@@ -119,7 +122,7 @@ void RadarFrame::RenderScope(wxDC& dc, const ScopeGeometry& geometry) const {
         dc.DrawText(_("E"), w - cw - kEastLetterInset, h / 2 - ch);
     } else {
         dc.DrawText(_("Course Up"), w - kOrientationCaptionChars * cw, 0);
-        dc.SetTextForeground(kGrey);
+        dc.SetTextForeground(text.Letters());
         dc.DrawText(wxString::Format(wxString::FromUTF8("%3.0f\u00B0"), m_plugin->m_ownCourse),
                     w / 2 - kCourseLabelChars * cw, 0);
     }

@@ -24,6 +24,10 @@ constexpr int kOuterBorder = 5;
 constexpr int kLabelBorder = 5;
 constexpr int kCheckBoxBorder = 10;
 constexpr int kRefreshIntervalMs = 2000;
+// The host's text colour of its dialogs, which it dims with them.
+const char* const kHostTextColour = "DILG3";
+// The scope's grey, which the captions' colours are measured against.
+const wxColour kScopeGrey(128, 128, 128, 255);
 
 // The top sizer: a window made smaller than its layout's minimum clips the layout instead of squeezing it. Box
 // sizers of this toolkit version shrink their items below their minimum sizes when space runs short, which would
@@ -59,7 +63,7 @@ wxBEGIN_EVENT_TABLE(RadarFrame, wxDialog)
 wxEND_EVENT_TABLE();
 // clang-format on
 
-RadarFrame::RadarFrame() {
+RadarFrame::RadarFrame() : m_scopeText(kScopeGrey) {
     GetGlobalColor("DILG1", &m_scopeBackground);
     DimeWindow(this);
 }
@@ -72,13 +76,19 @@ bool RadarFrame::Create(wxWindow* parent, skarvo_pi* plugin, wxWindowID id, cons
                         const wxSize& size) {
     m_hostWindow = parent;
     m_plugin = plugin;
+    m_colorScheme = plugin->m_colorScheme;
+    m_scopeTextStale = true;
     m_geometry.x = pos.x;
     m_geometry.y = pos.y;
     m_geometry.width = size.GetWidth();
     m_geometry.height = size.GetHeight();
 
-    if (!wxDialog::Create(parent, id, caption, pos, wxDefaultSize, kDialogStyle))
+    // The toolkit centres a dialog on its parent when it is first shown, whatever position it was created at,
+    // and takes a later move to that same position for no move at all: the position is given by a move after
+    // the creation, which it does honour.
+    if (!wxDialog::Create(parent, id, caption, wxDefaultPosition, wxDefaultSize, kDialogStyle))
         return false;
+    Move(pos);
 
     auto* const panel = new wxPanel(this, ID_PANEL, wxDefaultPosition, wxDefaultSize, kPanelStyle);
     wxBoxSizer* const topSizer = new ClippingBoxSizer(wxVERTICAL);
@@ -154,6 +164,14 @@ void RadarFrame::OnSize(wxSizeEvent& event) {
     event.Skip();
     if (m_canvas == nullptr)
         return;
+    // A client DC on a canvas that is not on screen yet draws on the screen's root window instead: such a
+    // canvas is only measured. Its first paint event draws it once it is shown.
+    if (!m_canvas->IsShownOnScreen()) {
+        const wxSize size = m_canvas->GetClientSize();
+        m_geometry.width = size.GetWidth();
+        m_geometry.height = size.GetHeight();
+        return;
+    }
     wxClientDC dc(m_canvas);
     const wxSize size = dc.GetSize();
     m_geometry.width = size.GetWidth();
@@ -185,9 +203,26 @@ void RadarFrame::OnRefresh(wxEvent&) {
 }
 
 // The new background shows with the next repaint, at the latest when the timer fires.
-void RadarFrame::SetColorScheme(PI_ColorScheme) {
+void RadarFrame::SetColorScheme(PI_ColorScheme scheme) {
     GetGlobalColor("DILG1", &m_scopeBackground);
     DimeWindow(this);
+    m_colorScheme = scheme;
+    m_scopeTextStale = true;
+}
+
+// The day scheme asks the host for nothing more and draws exactly as it always has.
+const ScopeTextColours& RadarFrame::ScopeText() const {
+    if (m_scopeTextStale) {
+        m_scopeTextStale = false;
+        if (m_colorScheme == PI_GLOBAL_COLOR_SCHEME_DUSK || m_colorScheme == PI_GLOBAL_COLOR_SCHEME_NIGHT) {
+            wxColour hostText;
+            GetGlobalColor(kHostTextColour, &hostText);
+            m_scopeText = ScopeTextColours(m_scopeBackground, hostText, kScopeGrey);
+        } else {
+            m_scopeText = ScopeTextColours(kScopeGrey);
+        }
+    }
+    return m_scopeText;
 }
 
 double RadarFrame::SelectedRangeNm() const {

@@ -12,6 +12,7 @@
 #include "host/plugin_records.h"
 #include "radar_window_ids.h"
 #include "scope/scope_geometry.h"
+#include "scope/scope_text_colours.h"
 #include "window_geometry.h"
 
 class Canvas;
@@ -31,6 +32,9 @@ public:
 
     // Takes the host's scope background for the current scheme and recolours the window tree.
     void SetColorScheme(PI_ColorScheme scheme);
+    // The scope's text colours for the scheme last set; a dimmed scheme asks the host for its text colour at the
+    // first repaint after the change.
+    const ScopeTextColours& ScopeText() const;
 
     // One complete repaint onto a DC that draws on the canvas: the scope, then the targets.
     void Render(wxDC& dc);
@@ -61,6 +65,7 @@ public:
     wxColour m_scopeBackground;
     double m_bearingAngle = 0.0;
     WindowGeometry m_geometry;
+    PI_ColorScheme m_colorScheme = PI_GLOBAL_COLOR_SCHEME_DAY;
 
 private:
     void OnClose(wxCloseEvent& event);
@@ -69,6 +74,10 @@ private:
     void OnRangeSelected(wxCommandEvent& event);
     void OnNorthUp(wxCommandEvent& event);
     void OnRefresh(wxEvent& event);
+
+    // Worked out by the first repaint that needs them, so that a scheme change alone asks the host for no more.
+    mutable ScopeTextColours m_scopeText;
+    mutable bool m_scopeTextStale = false;
 
     wxDECLARE_CLASS(RadarFrame);
     wxDECLARE_EVENT_TABLE();
