@@ -116,6 +116,8 @@ public:
 
         m_scene.canvas = wxSize(size, size);
         m_scene.background = m_frame->m_scopeBackground;
+        m_scene.captionColour = m_frame->ScopeText().Caption();
+        m_scene.lettersColour = m_frame->ScopeText().Letters();
         m_scene.northUp = true;
         m_scene.bearingLine = true;
         m_scene.bearingAngle = 45.0;

@@ -96,6 +96,8 @@ protected:
         NaiveScene scene;
         scene.canvas = wxSize(s.size, s.size);
         scene.background = frame->m_scopeBackground;
+        scene.captionColour = frame->ScopeText().Caption();
+        scene.lettersColour = frame->ScopeText().Letters();
         scene.northUp = s.northUp;
         scene.bearingLine = s.bearingLine;
         scene.bearingAngle = frame->m_bearingAngle;

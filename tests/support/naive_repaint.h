@@ -24,6 +24,9 @@ namespace testing_support {
 struct NaiveScene {
     wxSize canvas{800, 800};
     wxColour background{212, 208, 208};
+    // The scheme's text colours: the captions' (invalid: the DC's own) and the letters' and names'.
+    wxColour captionColour;
+    wxColour lettersColour{128, 128, 128, 255};
     bool northUp = true;
     bool bearingLine = false;
     double bearingAngle = 0.0;
@@ -71,20 +74,22 @@ inline void NaiveRepaint(wxDC& dc, const NaiveScene& s, const NaiveIcons& icons)
         font = *wxNORMAL_FONT;
     font.SetPointSize(14);
     dc.SetFont(font);
+    if (s.captionColour.IsOk())
+        dc.SetTextForeground(s.captionColour);
     dc.DrawText(wxString::Format("%-7.7s %2.2f", "Range", s.rangeNm), 0, 0);
     dc.DrawText(wxString::Format("%-8.8s %2.2f", "Ring ", s.rangeNm * 0.25), 0, 19);
     const int cw = dc.GetCharWidth();
     const int ch = dc.GetCharHeight();
     if (s.northUp) {
         dc.DrawText("North Up", w - 11 * cw, 0);
-        dc.SetTextForeground(grey);
+        dc.SetTextForeground(s.lettersColour);
         dc.DrawText("N", w / 2 + 5, 0);
         dc.DrawText("S", w / 2 + 5, h - ch);
         dc.DrawText("W", 5, h / 2 - ch);
         dc.DrawText("E", w - cw - 7, h / 2 - ch);
     } else {
         dc.DrawText("Course Up", w - 11 * cw, 0);
-        dc.SetTextForeground(grey);
+        dc.SetTextForeground(s.lettersColour);
         dc.DrawText(wxString::Format(wxString::FromUTF8("%3.0f\u00B0"), s.ownCourse), w / 2 - 2 * cw, 0);
     }
     if (s.bearingLine) {
