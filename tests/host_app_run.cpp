@@ -1,6 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The built skarvo-host, run as a user or a script runs it: bad plug-ins, bad surroundings, and a whole session
 // with the real module that ends in screenshots and a clean exit (leak-checked in the sanitizer build).
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "gpsfake_replay.h"
@@ -36,7 +43,8 @@ TEST(HostApp, RefusesWhatIsNoUsablePlugin) {
 
 TEST(HostApp, RefusesBadOptions) {
     TempFolder folder;
-    for (const char* option : {"--scheme=purple", "--targets=-3", "--after=-1", "--no-such-option"}) {
+    for (const char* option : {"--scheme=purple", "--targets=-3", "--after=-1", "--no-such-option", "--hover=12",
+                               "--hover=a,3", "--hover=-1,5", "--hover=3,40000", "--hover=3,4"}) {
         SCOPED_TRACE(option);
         const ChildResult run = RunHost({option, "--config", folder.File("settings.ini")});
         EXPECT_EQ(run.exitCode, kExitUsage) << run.output;
@@ -103,6 +111,28 @@ TEST(HostApp, RunsOnThroughABadSettingsFileAndAMissingGpsd) {
     EXPECT_TRUE(report.All("target").empty());
 }
 
+// A settings file without write permission: read, warned about once, and left as it was, although the run
+// changes the colour scheme, which is saved on the way out.
+TEST(HostApp, LeavesAReadOnlySettingsFileAsItWas) {
+    TempFolder folder;
+    const std::string config = folder.File("settings.ini");
+    const std::string content = "[Settings]\nRADARRange=2\n";
+    WriteFile(config, content);
+    ASSERT_EQ(chmod(config.c_str(), 0444), 0);
+    const ChildResult run = RunHost({"--open", "--scheme", "night", "--config", config, "--screenshot",
+                                     folder.File("shot.png"), "--after", "1", "--report", folder.File("report.txt")});
+    ASSERT_FALSE(run.timedOut) << run.output;
+    EXPECT_EQ(run.exitCode, kExitOk) << run.output;
+    const std::string warning = "The settings file " + config + " is read-only";
+    EXPECT_NE(run.output.find(warning), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find(warning), run.output.rfind(warning)) << "warned once\n" << run.output;
+    EXPECT_EQ(run.output.find("cannot save"), std::string::npos) << run.output;
+    EXPECT_EQ(ReadFile(config), content);
+    const HostReport report = ReadReport(folder.File("report.txt"));
+    ASSERT_NE(report.First("range"), nullptr);
+    EXPECT_EQ(report.First("range")->at(0), "2") << "the file's settings were read";
+}
+
 // The host's own texts come from its catalogue "skarvo-host" in the language asked for.
 TEST(HostApp, SpeaksTheLanguageAskedFor) {
     TempFolder folder;
@@ -116,4 +146,86 @@ TEST(HostApp, SpeaksTheLanguageAskedFor) {
     EXPECT_NE(run.output.find("konnte nicht gelesen werden"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Kein Plugin-Fenster ist offen"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("could not be read"), std::string::npos) << run.output;
+}
+
+// The pointer resting on the canvas for the picture: over empty water nothing is added; over a target the
+// canvas's own tooltip text is in the report and drawn into the picture below the pointer.
+TEST(HostApp, HoverShowsTheCanvasTooltipInThePicture) {
+    constexpr double kDegreesToRadians = 0.01745329251993889;
+    TempFolder folder;
+    const std::string config = folder.File("settings.ini");
+    // The canvas's corner lies outside the outer ring, where nothing is drawn.
+    const ChildResult water =
+        RunHost({"--open", "--targets", "8", "--config", config, "--screenshot", folder.File("water.png"), "--after",
+                 "2", "--report", folder.File("water.txt"), "--hover", "2,2"});
+    ASSERT_FALSE(water.timedOut) << water.output;
+    ASSERT_EQ(water.exitCode, kExitOk) << water.output;
+    const HostReport calm = ReadReport(folder.File("water.txt"));
+    ASSERT_NE(calm.First("hover"), nullptr);
+    EXPECT_EQ(*calm.First("hover"), (std::vector<std::string>{"2", "2"}));
+    EXPECT_EQ(calm.First("tip"), nullptr);
+    EXPECT_TRUE(calm.All("tooltip").empty());
+    ASSERT_NE(calm.First("radar"), nullptr);
+    wxImage picture;
+    ASSERT_TRUE(picture.LoadFile(folder.File("water.png"), wxBITMAP_TYPE_PNG));
+    EXPECT_EQ(std::to_string(picture.GetWidth()), calm.First("radar")->at(0)) << "the window alone";
+
+    // A target under way that no other symbol comes near, placed as the scope places it.
+    ASSERT_NE(calm.First("canvas"), nullptr);
+    ASSERT_NE(calm.First("range"), nullptr);
+    ASSERT_NE(calm.First("northup"), nullptr);
+    ASSERT_NE(calm.First("own"), nullptr);
+    const double width = std::stod(calm.First("canvas")->at(2));
+    const double height = std::stod(calm.First("canvas")->at(3));
+    const double radius = std::floor(std::min(std::max(width, 300.0), std::max(height, 300.0)) / 2);
+    const double range = std::stod(calm.First("range")->at(1));
+    const double heading = calm.First("northup")->at(0) == "1" ? 0.0 : std::stod(calm.First("own")->at(2));
+    struct Placed {
+        std::string mmsi;
+        double x, y;
+        bool underWay;
+    };
+    std::vector<Placed> placed;
+    for (const std::vector<std::string>& t : calm.All("target")) {
+        const double distance = std::stod(t.at(2));
+        const double angle = (std::stod(t.at(3)) - heading) * kDegreesToRadians;
+        if (distance < range)
+            placed.push_back({t.at(0), std::floor(width / 2) + std::sin(angle) * distance / range * radius,
+                              std::floor(height / 2) - std::cos(angle) * distance / range * radius,
+                              t.at(1) != "3" && std::stod(t.at(5)) > 1.0});
+    }
+    const Placed* alone = nullptr;
+    for (const Placed& p : placed) {
+        bool clear = p.underWay;
+        for (const Placed& q : placed)
+            clear = clear && (&p == &q || std::hypot(p.x - q.x, p.y - q.y) > 50);
+        if (clear && alone == nullptr)
+            alone = &p;
+    }
+    ASSERT_NE(alone, nullptr) << "the built-in traffic has a target on its own";
+    const std::string at =
+        std::to_string(static_cast<int>(alone->x)) + "," + std::to_string(static_cast<int>(alone->y));
+
+    const ChildResult run =
+        RunHost({"--open", "--targets", "8", "--config", config, "--screenshot", folder.File("hover.png"), "--after",
+                 "2", "--report", folder.File("hover.txt"), "--hover", at});
+    ASSERT_FALSE(run.timedOut) << run.output;
+    ASSERT_EQ(run.exitCode, kExitOk) << run.output;
+    const HostReport report = ReadReport(folder.File("hover.txt"));
+    std::vector<std::string> lines;
+    for (const std::vector<std::string>& words : report.All("tooltip")) {
+        std::string line;
+        for (const std::string& word : words)
+            line += (line.empty() ? "" : " ") + word;
+        lines.push_back(line);
+    }
+    char identity[32];
+    std::snprintf(identity, sizeof identity, "MMSI %09d", std::stoi(alone->mmsi));
+    EXPECT_NE(std::find(lines.begin(), lines.end(), identity), lines.end()) << "at " << at << ": " << lines.size();
+    ASSERT_NE(report.First("tip"), nullptr);
+    ASSERT_TRUE(picture.LoadFile(folder.File("hover.png"), wxBITMAP_TYPE_PNG));
+    const wxRect tip(std::stoi(report.First("tip")->at(0)), std::stoi(report.First("tip")->at(1)),
+                     std::stoi(report.First("tip")->at(2)), std::stoi(report.First("tip")->at(3)));
+    EXPECT_TRUE(wxRect(picture.GetSize()).Contains(tip)) << "the tooltip is in the picture";
+    EXPECT_GT(tip.height, 40) << "a few lines";
 }

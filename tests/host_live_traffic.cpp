@@ -133,6 +133,68 @@ TEST(LiveTraffic, ReplaysARecordingWithGarbageLines) {
     }
 }
 
+// The status bar's field `field` as the report gives it, words joined by single blanks.
+std::string StatusField(const HostReport& report, int field) {
+    std::string text;
+    for (const auto& words : report.All("status"))
+        if (!words.empty() && words.front() == std::to_string(field))
+            for (std::size_t i = 1; i < words.size(); ++i)
+                text += (i > 1 ? " " : "") + words[i];
+    return text;
+}
+
+// gpsfake gives up on these at once: the host says the replay has ended, once, instead of retrying for ever.
+TEST(LiveTraffic, AReplayThatCannotGoOnSaysItHasEnded) {
+    if (!HaveGpsfake())
+        GTEST_SKIP() << "gpsfake is not installed (Debian package gpsd-clients)";
+    struct Case {
+        const char* what;
+        std::string content;
+    };
+    const Case cases[] = {
+        {"an empty file", ""},
+        {"no sentences at all", std::string("\x01\x02 binary \xff\xfe\n", 13)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        WriteFile(folder.File("log.nmea"), c.content);
+        const ChildResult run =
+            RunHost({"--replay", folder.File("log.nmea"), "--config", folder.File("settings.ini"), "--screenshot",
+                     folder.File("shot.png"), "--after", "5", "--report", folder.File("report.txt")});
+        ASSERT_FALSE(run.timedOut) << run.output;
+        const std::string said = "The replay of " + folder.File("log.nmea") + " has ended (";
+        EXPECT_EQ(run.output.find(said), run.output.rfind(said)) << "said once\n" << run.output;
+        EXPECT_NE(run.output.find(said), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("retrying"), std::string::npos) << run.output;
+        const HostReport report = ReadReport(folder.File("report.txt"));
+        EXPECT_EQ(StatusField(report, 1), "The replay has ended");
+        ASSERT_NE(report.First("gpsd"), nullptr);
+        EXPECT_FALSE(SomeoneListensOn(std::stoi(report.First("gpsd")->at(1))));
+    }
+}
+
+// A recording whose name gpsfake could take for an option, given relative to the host's folder.
+TEST(LiveTraffic, AFileNamedLikeAnOptionIsReplayed) {
+    if (!HaveGpsfake())
+        GTEST_SKIP() << "gpsfake is not installed (Debian package gpsd-clients)";
+    TempFolder folder;
+    std::string recording;
+    for (int i = 0; i < 20; ++i)
+        recording +=
+            Nmea("GPRMC,1200" + std::to_string(10 + i) + ".00,A,5310.81257,N,00525.70577,E,5.0,90.0,160414,,,A") +
+            "\r\n";
+    WriteFile(folder.File("-h.nmea"), recording);
+    const ChildResult run = RunHost({"--replay=-h.nmea", "--config", folder.File("settings.ini"), "--screenshot",
+                                     folder.File("shot.png"), "--after", "6", "--report", folder.File("report.txt")},
+                                    kHostTimeLimitSeconds, folder.Path());
+    ASSERT_FALSE(run.timedOut) << run.output;
+    EXPECT_EQ(run.output.find("has ended"), std::string::npos) << run.output;
+    const HostReport report = ReadReport(folder.File("report.txt"));
+    ASSERT_NE(report.First("own"), nullptr) << run.output;
+    EXPECT_NEAR(std::stod(report.First("own")->at(0)), 53.180209, 1e-5);
+}
+
 // The Harlingen recording through gpsfake into the host, then its radar window compared with the host's
 // report: every target within range is drawn where its range and bearing put it, base stations as houses.
 TEST(LiveTraffic, HarlingenRecordingIsDrawnWhereTheHostPlacesIt) {

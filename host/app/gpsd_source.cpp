@@ -4,7 +4,7 @@
 
 #include <gps.h>
 
-#include <cerrno>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -16,6 +16,8 @@ constexpr int kLonNotAvailableDeg = 181;
 constexpr unsigned kSpeedNotAvailable = 1023;
 constexpr unsigned kCourseNotAvailable = 3600;
 constexpr unsigned kHeadingNotAvailable = 511;
+// What libgps's gps_stream(WATCH_ENABLE | WATCH_JSON) sends.
+const char* const kWatchJson = "?WATCH={\"enable\":true,\"json\":true};\n";
 
 void SetPosition(TrackedTarget& target, int lat, int lon) {
     const double latDeg = lat / AIS_LATLON_DIV;
@@ -85,27 +87,12 @@ bool GpsdSource::ParseAddress(const std::string& address, std::string* host, std
     return true;
 }
 
-bool GpsdSource::Connect(const std::string& host, const std::string& port, std::string* error) {
-    Disconnect();
-    std::memset(m_data.get(), 0, sizeof *m_data);
-    errno = 0;
-    if (gps_open(host.c_str(), port.c_str(), m_data.get()) != 0) {
-        if (error != nullptr)
-            *error = gps_errstr(errno);
-        return false;
-    }
-    m_connected = true;
-    // Not WATCH_SCALED: it truncates the integer AIS fields.
-    gps_stream(m_data.get(), WATCH_ENABLE | WATCH_JSON, nullptr);
-    return true;
+void GpsdSource::Connect(const std::string& host, const std::string& port, double nowSeconds) {
+    m_connection.Open(host, port, nowSeconds);
 }
 
 void GpsdSource::Disconnect() {
-    if (m_connected) {
-        gps_stream(m_data.get(), WATCH_DISABLE, nullptr);
-        gps_close(m_data.get());
-    }
-    m_connected = false;
+    m_connection.Close();
 }
 
 int GpsdSource::ApplyAis(const ais_t& ais, double nowSeconds, TargetTracker& tracker) {
@@ -179,36 +166,53 @@ int GpsdSource::ApplyAis(const ais_t& ais, double nowSeconds, TargetTracker& tra
 
 GpsdSource::Batch GpsdSource::Poll(double nowSeconds, OwnShip& ownShip, TargetTracker& tracker, int maxReports) {
     Batch batch;
-    if (!m_connected)
-        return batch;
-    for (int i = 0; i < maxReports; ++i) {
-        if (!gps_waiting(m_data.get(), 0))
-            break;
-        // Stale bits would stay set otherwise.
-        m_data->set = 0;
-        if (gps_read(m_data.get(), nullptr, 0) == -1) {
-            Disconnect();
-            batch.lost = true;
-            break;
-        }
-        if (m_data->set & AIS_SET) {
-            const int mmsi = ApplyAis(m_data->ais, nowSeconds, tracker);
-            if (mmsi != 0)
-                batch.reported.push_back(mmsi);
-        }
-        const gps_fix_t& fix = m_data->fix;
-        if ((m_data->set & LATLON_SET) && fix.mode >= MODE_2D && std::isfinite(fix.latitude) &&
-            std::isfinite(fix.longitude)) {
-            ownShip.position = GeoPoint{fix.latitude, fix.longitude};
-            // A fix without a track keeps the last course: plug-ins turn their display by it.
-            if (std::isfinite(fix.track))
-                ownShip.motion.courseDeg = Navigation::NormaliseDeg(fix.track);
-            ownShip.motion.speedKnots =
-                std::isfinite(fix.speed) && fix.speed >= 0.0 ? fix.speed * kKnotsPerMetrePerSecond : 0.0;
-            ownShip.hasFix = true;
-            tracker.SetOwnShip(ownShip.position, ownShip.motion);
-            batch.ownShipChanged = true;
-        }
+    std::vector<std::string> lines;
+    switch (m_connection.Poll(nowSeconds, lines, static_cast<std::size_t>(std::max(0, maxReports)))) {
+    case GpsdConnection::Event::kConnected:
+        batch.connected = true;
+        std::memset(m_data.get(), 0, sizeof *m_data);
+        // JSON, not WATCH_SCALED: scaling truncates the integer AIS fields.
+        batch.lost = !m_connection.Send(kWatchJson);
+        break;
+    case GpsdConnection::Event::kFailed:
+        batch.failed = true;
+        break;
+    case GpsdConnection::Event::kLost:
+        batch.lost = true;
+        break;
+    case GpsdConnection::Event::kNone:
+        break;
     }
+    // What arrived before a loss still counts.
+    for (std::string& line : lines)
+        ApplyLine(line, nowSeconds, ownShip, tracker, batch);
     return batch;
+}
+
+void GpsdSource::ApplyLine(std::string& line, double nowSeconds, OwnShip& ownShip, TargetTracker& tracker,
+                           Batch& batch) {
+    // Stale bits would stay set otherwise.
+    m_data->set = 0;
+    // Only JSON objects are reports; libgps reads what it can of one and marks what it found in `set`.
+    if (line.empty() || line.front() != '{')
+        return;
+    gps_unpack(line.data(), m_data.get());
+    if (m_data->set & AIS_SET) {
+        const int mmsi = ApplyAis(m_data->ais, nowSeconds, tracker);
+        if (mmsi != 0)
+            batch.reported.push_back(mmsi);
+    }
+    const gps_fix_t& fix = m_data->fix;
+    if ((m_data->set & LATLON_SET) && fix.mode >= MODE_2D && std::isfinite(fix.latitude) &&
+        std::isfinite(fix.longitude)) {
+        ownShip.position = GeoPoint{fix.latitude, fix.longitude};
+        // A fix without a track keeps the last course: plug-ins turn their display by it.
+        if (std::isfinite(fix.track))
+            ownShip.motion.courseDeg = Navigation::NormaliseDeg(fix.track);
+        ownShip.motion.speedKnots =
+            std::isfinite(fix.speed) && fix.speed >= 0.0 ? fix.speed * kKnotsPerMetrePerSecond : 0.0;
+        ownShip.hasFix = true;
+        tracker.SetOwnShip(ownShip.position, ownShip.motion);
+        batch.ownShipChanged = true;
+    }
 }

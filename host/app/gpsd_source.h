@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Live traffic from a gpsd server through libgps: own ship from its fixes, targets from its AIS reports.
+// Live traffic from a gpsd server: own ship from its fixes, targets from its AIS reports, decoded by libgps.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "gpsd_connection.h"
 #include "own_ship.h"
 #include "target_tracker.h"
 
@@ -22,25 +23,35 @@ public:
     // Splits "HOST:PORT" (or "HOST", or "[v6]:PORT"); false for an empty host or a port that is no number.
     static bool ParseAddress(const std::string& address, std::string* host, std::string* port);
 
-    // Connects and asks for JSON reports; false with `error` set when the server is not there.
-    bool Connect(const std::string& host, const std::string& port, std::string* error);
-    bool Connected() const { return m_connected; }
+    // Begins connecting and returns at once; once connected, the source asks for JSON reports. Poll tells how
+    // the connect went.
+    void Connect(const std::string& host, const std::string& port, double nowSeconds);
+    bool Connected() const { return m_connection.GetState() == GpsdConnection::State::kConnected; }
+    bool Connecting() const { return m_connection.GetState() == GpsdConnection::State::kConnecting; }
     void Disconnect();
+    // Why the last connect failed or the connection was lost.
+    const GpsdConnection& Connection() const { return m_connection; }
 
     // What one poll brought.
     struct Batch {
         bool ownShipChanged = false;
         std::vector<int> reported; // MMSIs, in arrival order
+        bool connected = false;    // the connect completed
+        bool failed = false;       // the connect did not succeed; the source is disconnected
         bool lost = false;         // the connection failed; the source is disconnected now
     };
-    // Reads what is waiting, without blocking, at most `maxReports` reports.
+    // Moves the connect on or reads what is waiting, without blocking, at most `maxReports` reports.
     Batch Poll(double nowSeconds, OwnShip& ownShip, TargetTracker& tracker, int maxReports = 500);
+
+    // Applies one line of gpsd's JSON to own ship and the tracker, adding what it brought to `batch`. A line
+    // that is no report, or one of no interest, changes nothing.
+    void ApplyLine(std::string& line, double nowSeconds, OwnShip& ownShip, TargetTracker& tracker, Batch& batch);
 
     // Applies one decoded AIS message to the tracker; returns its MMSI, or 0 for a message type that carries no
     // position or name of a target (those are ignored).
     static int ApplyAis(const ais_t& ais, double nowSeconds, TargetTracker& tracker);
 
 private:
+    GpsdConnection m_connection;
     std::unique_ptr<gps_data_t> m_data;
-    bool m_connected = false;
 };

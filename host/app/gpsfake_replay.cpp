@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <thread>
 
@@ -25,6 +26,25 @@ const char* const kCycleSeconds = "0.05";
 const char* const kEndWaitSeconds = "3";
 // The child reports a failed exec with this status.
 constexpr int kExecFailed = 127;
+// Enough of gpsfake's messages for its last one.
+constexpr std::size_t kKeptMessageBytes = 4096;
+
+// The last line of `said` that is gpsfake's own: its gpsd complains of things beside the point.
+std::string LastWords(const std::string& said) {
+    std::size_t end = said.size();
+    while (end > 0) {
+        const std::size_t start = said.rfind('\n', end - 1);
+        const std::size_t from = start == std::string::npos ? 0 : start + 1;
+        const std::string line = said.substr(from, end - from);
+        if (line.find_first_not_of(" \t\r") != std::string::npos && line.rfind("gpsd:", 0) != 0)
+            // Without its full stop, as it goes into a sentence of the host's.
+            return line.substr(0, line.find_last_not_of(" \t\r.") + 1);
+        if (start == std::string::npos)
+            break;
+        end = start;
+    }
+    return std::string();
+}
 } // namespace
 
 GpsfakeReplay::~GpsfakeReplay() {
@@ -57,6 +77,8 @@ bool GpsfakeReplay::Start(const std::string& file, int port, bool once, std::str
         return false;
     }
     const std::string portText = std::to_string(port);
+    // gpsfake takes a name beginning with '-' for an option.
+    const std::string argument = file.empty() || file.front() != '-' ? file : "./" + file;
     // A pipe that closes on a successful exec tells the parent whether gpsfake could be run at all.
     int status[2];
     if (pipe2(status, O_CLOEXEC) != 0) {
@@ -64,12 +86,20 @@ bool GpsfakeReplay::Start(const std::string& file, int port, bool once, std::str
             *error = std::strerror(errno);
         return false;
     }
-    const pid_t pid = fork();
-    if (pid < 0) {
+    int messages[2];
+    if (pipe2(messages, O_CLOEXEC) != 0) {
         if (error != nullptr)
             *error = std::strerror(errno);
         close(status[0]);
         close(status[1]);
+        return false;
+    }
+    const pid_t pid = fork();
+    if (pid < 0) {
+        if (error != nullptr)
+            *error = std::strerror(errno);
+        for (const int fd : {status[0], status[1], messages[0], messages[1]})
+            close(fd);
         return false;
     }
     if (pid == 0) {
@@ -79,8 +109,8 @@ bool GpsfakeReplay::Start(const std::string& file, int port, bool once, std::str
         if (null >= 0) {
             dup2(null, STDIN_FILENO);
             dup2(null, STDOUT_FILENO);
-            dup2(null, STDERR_FILENO);
         }
+        dup2(messages[1], STDERR_FILENO);
         const char* args[16];
         int n = 0;
         args[n++] = "gpsfake";
@@ -94,7 +124,7 @@ bool GpsfakeReplay::Start(const std::string& file, int port, bool once, std::str
         args[n++] = kCycleSeconds;
         args[n++] = "-P";
         args[n++] = portText.c_str();
-        args[n++] = file.c_str();
+        args[n++] = argument.c_str();
         args[n] = nullptr;
         execvp("gpsfake", const_cast<char* const*>(args));
         const int code = errno;
@@ -104,6 +134,8 @@ bool GpsfakeReplay::Start(const std::string& file, int port, bool once, std::str
     // Also in the parent, so that the group exists before anyone signals it.
     setpgid(pid, pid);
     close(status[1]);
+    close(messages[1]);
+    fcntl(messages[0], F_SETFL, fcntl(messages[0], F_GETFL) | O_NONBLOCK);
     int code = 0;
     ssize_t got;
     do {
@@ -112,12 +144,57 @@ bool GpsfakeReplay::Start(const std::string& file, int port, bool once, std::str
     close(status[0]);
     if (got == static_cast<ssize_t>(sizeof code)) {
         waitpid(pid, nullptr, 0);
+        close(messages[0]);
         if (error != nullptr)
             *error = std::string("cannot run gpsfake: ") + std::strerror(code) +
                      " (it comes with the Debian package gpsd-clients)";
         return false;
     }
     m_pid = pid;
+    m_messages = messages[0];
+    m_said.clear();
+    return true;
+}
+
+void GpsfakeReplay::Collect() {
+    if (m_messages < 0)
+        return;
+    char buffer[1024];
+    ssize_t got;
+    while ((got = read(m_messages, buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR)) {
+        if (got > 0)
+            m_said.append(buffer, static_cast<std::size_t>(got));
+    }
+    if (m_said.size() > kKeptMessageBytes)
+        m_said.erase(0, m_said.size() - kKeptMessageBytes);
+    if (got == 0)
+        CloseMessages();
+}
+
+void GpsfakeReplay::CloseMessages() {
+    if (m_messages >= 0)
+        close(m_messages);
+    m_messages = -1;
+}
+
+bool GpsfakeReplay::Ended(Ending* ending) {
+    if (m_pid <= 0)
+        return false;
+    // A full pipe would stall gpsfake, so it is emptied on every look.
+    Collect();
+    int status = 0;
+    if (waitpid(m_pid, &status, WNOHANG) != m_pid)
+        return false;
+    Collect();
+    // Whatever of the group is left, its gpsd above all, goes with it.
+    kill(-m_pid, SIGKILL);
+    m_pid = -1;
+    CloseMessages();
+    if (ending != nullptr) {
+        ending->exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        ending->signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+        ending->lastWords = LastWords(m_said);
+    }
     return true;
 }
 
@@ -141,4 +218,5 @@ void GpsfakeReplay::Stop() {
     if (!exited)
         waitpid(group, nullptr, 0);
     m_pid = -1;
+    CloseMessages();
 }

@@ -25,6 +25,23 @@ public:
     // Asks the replay and its gpsd to stop, and kills them after the grace period. Safe to call repeatedly.
     void Stop();
 
+    // How a replay ended that was not stopped.
+    struct Ending {
+        int exitStatus = -1; // or -1 when a signal ended it
+        int signal = 0;
+        std::string lastWords; // gpsfake's last message, without gpsd's own; may be empty
+    };
+    // Looks, without waiting, whether gpsfake has exited of its own accord (an empty or unusable recording, a
+    // crash), and collects what it says meanwhile. True once it has, with `ending` filled in; its gpsd is gone
+    // too then.
+    bool Ended(Ending* ending);
+
 private:
+    void Collect();
+    void CloseMessages();
+
     pid_t m_pid = -1;
+    // gpsfake's standard error, read without blocking.
+    int m_messages = -1;
+    std::string m_said;
 };

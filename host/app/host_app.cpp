@@ -18,6 +18,7 @@ wxIMPLEMENT_APP(HostApp);
 namespace {
 
 constexpr long kMaxTargets = 100000;
+constexpr long kMaxPixel = 10000;
 
 void PrintError(const wxString& message) {
     std::fprintf(stderr, "skarvo-host: %s\n", static_cast<const char*>(message.utf8_str()));
@@ -43,6 +44,10 @@ void HostApp::OnInitCmdLine(wxCmdLineParser& parser) {
                      wxCMD_LINE_VAL_STRING);
     parser.AddOption("", "after", _("seconds before the screenshot (default 5)"), wxCMD_LINE_VAL_DOUBLE);
     parser.AddOption("", "report", _("with --screenshot: write what the host shows to this text file"),
+                     wxCMD_LINE_VAL_STRING);
+    parser.AddOption("", "hover",
+                     _("with --screenshot: rest the pointer on the plug-in's canvas at pixel X,Y and show its "
+                       "tooltip in the picture"),
                      wxCMD_LINE_VAL_STRING);
     parser.AddOption("", "scheme", _("colour scheme: day, dusk or night"), wxCMD_LINE_VAL_STRING);
 }
@@ -75,6 +80,23 @@ bool HostApp::OnCmdLineParsed(wxCmdLineParser& parser) {
         return false;
     }
     parser.Found("report", &o.reportFile);
+    wxString hover;
+    if (parser.Found("hover", &hover)) {
+        long x = -1;
+        long y = -1;
+        if (!hover.BeforeFirst(',').ToLong(&x) || !hover.AfterFirst(',').ToLong(&y) || x < 0 || y < 0 ||
+            x > kMaxPixel || y > kMaxPixel) {
+            // TRANSLATORS: keep "--hover" and "X,Y" as they are: they are typed on the command line.
+            PrintError(wxString::Format(_("--hover takes the canvas pixel X,Y, two numbers from 0 to %ld"), kMaxPixel));
+            return false;
+        }
+        if (o.screenshotFile.empty()) {
+            PrintError(_("--hover needs --screenshot"));
+            return false;
+        }
+        o.hoverGiven = true;
+        o.hoverAt = wxPoint(static_cast<int>(x), static_cast<int>(y));
+    }
     wxString scheme;
     if (parser.Found("scheme", &scheme)) {
         o.schemeGiven = true;
@@ -140,7 +162,11 @@ bool HostApp::OnInit() {
         delete frame;
         return Fail(kExitUsage, _("cannot create the main window"));
     }
-    if (!m_settings->Writable())
+    if (m_settings->ReadOnly())
+        frame->Warn(wxString::Format(_("The settings file %s is read-only: the settings are read from it, but changes "
+                                       "are not saved."),
+                                     m_settings->Path()));
+    else if (!m_settings->Problem().empty())
         frame->Warn(wxString::Format(_("The settings file %s could not be read (%s). Running with default settings; "
                                        "the file is left as it is and nothing is saved to it."),
                                      m_settings->Path(), m_settings->Problem()));

@@ -2,6 +2,7 @@
 // What the stand-in host was asked to do on its command line.
 #pragma once
 
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 #include "host/plugin_records.h"
@@ -18,6 +19,8 @@ struct HostOptions {
     wxString screenshotFile;                                 // write pictures and quit
     double screenshotAfterSeconds = 5.0;
     wxString reportFile; // with a screenshot: what the host knew at that moment
+    bool hoverGiven = false;
+    wxPoint hoverAt; // with a screenshot: the canvas pixel the pointer rests on for the plug-in's picture
     bool schemeGiven = false;
     PI_ColorScheme scheme = PI_GLOBAL_COLOR_SCHEME_DAY;
 };

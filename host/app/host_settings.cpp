@@ -2,6 +2,10 @@
 // Opening, checking and saving the host's configuration file.
 #include "host_settings.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <map>
 #include <string>
 
 #include <wx/ffile.h>
@@ -17,23 +21,20 @@ namespace {
 const wxString kAppFolder = "skarvo-host";
 const wxString kFileName = "skarvo-host.ini";
 
-// Collects what wxFileConfig complains about while it parses.
+// Notes whether wxFileConfig complains while it parses; its words are for developers, with time stamps.
 class ParseLog : public wxLog {
 public:
-    wxString messages;
+    bool complained = false;
 
 protected:
-    void DoLogTextAtLevel(wxLogLevel level, const wxString& message) override {
-        if (level <= wxLOG_Warning) {
-            if (!messages.empty())
-                messages += "\n";
-            messages += message;
-        }
+    void DoLogRecord(wxLogLevel level, const wxString&, const wxLogRecordInfo&) override {
+        if (level <= wxLOG_Warning)
+            complained = true;
     }
 };
 
-// Empty when the bytes parse cleanly, with the same conversion the store itself uses, else what went wrong.
-wxString ParseProblems(const std::string& bytes) {
+// True when the bytes do not parse cleanly, with the same conversion the store itself uses.
+bool ParseFails(const std::string& bytes) {
     ParseLog log;
     wxLog* const previous = wxLog::SetActiveTarget(&log);
     {
@@ -41,7 +42,67 @@ wxString ParseProblems(const std::string& bytes) {
         wxFileConfig probe(stream);
     }
     wxLog::SetActiveTarget(previous);
-    return log.messages;
+    return log.complained;
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
+}
+
+// The first line wxFileConfig would complain about, read by its rules, in a few words; empty when none.
+wxString DescribeLines(const std::string& bytes) {
+    std::map<std::string, std::map<std::string, int>> seen; // keys by group, with their line
+    std::string group;
+    int number = 0;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        // Lines end as wxTextBuffer ends them: "\n", "\r\n" or "\r".
+        std::size_t end = bytes.find_first_of("\r\n", start);
+        if (end == std::string::npos)
+            end = bytes.size();
+        const std::string line = bytes.substr(start, end - start);
+        start = end + (bytes.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+        ++number;
+        std::size_t i = 0;
+        while (i < line.size() && IsBlank(line[i]))
+            ++i;
+        if (i == line.size() || line[i] == ';' || line[i] == '#')
+            continue;
+        if (line[i] == '[') {
+            std::size_t close = i + 1;
+            while (close < line.size() && line[close] != ']')
+                close += line[close] == '\\' ? 2 : 1;
+            if (close >= line.size())
+                return wxString::Format(_("line %d: the group name has no closing \"]\""), number);
+            group = line.substr(i + 1, close - i - 1);
+            if (!group.empty() && group.front() == '/')
+                group.erase(0, 1);
+            for (std::size_t k = close + 1; k < line.size() && line[k] != ';' && line[k] != '#'; ++k)
+                if (!IsBlank(line[k]))
+                    return wxString::Format(_("line %d has text after the group name"), number);
+            continue;
+        }
+        std::size_t equals = i;
+        while (equals < line.size() && line[equals] != '=')
+            equals += line[equals] == '\\' ? 2 : 1;
+        if (equals >= line.size())
+            return wxString::Format(_("line %d is not NAME=VALUE"), number);
+        std::string key = line.substr(i, equals - i);
+        while (!key.empty() && IsBlank(key.back()))
+            key.pop_back();
+        const auto inserted = seen[group].emplace(key, number);
+        if (!inserted.second)
+            return wxString::Format(_("line %d repeats the setting %s of line %d"), number,
+                                    wxString::FromUTF8Unchecked(key), inserted.first->second);
+    }
+    return wxString();
+}
+
+// The permission bits are asked as well as access(): as root access() allows writing a file of mode 0444.
+bool PermitsWriting(const wxString& path) {
+    struct stat info {};
+    const wxCharBuffer name = path.fn_str();
+    return stat(name, &info) == 0 && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && access(name, W_OK) == 0;
 }
 
 } // namespace
@@ -76,8 +137,12 @@ HostSettings::HostSettings(const wxString& path) : m_path(path) {
                 m_problem = _("it contains binary data");
         }
         quiet.reset();
-        if (m_problem.empty())
-            m_problem = ParseProblems(bytes);
+        if (m_problem.empty() && ParseFails(bytes)) {
+            m_problem = DescribeLines(bytes);
+            if (m_problem.empty())
+                m_problem = _("it is not a settings file of NAME=VALUE lines");
+        }
+        m_readOnly = m_problem.empty() && !PermitsWriting(path);
     }
     if (m_problem.empty()) {
         wxLogNull quiet;
@@ -97,6 +162,12 @@ bool HostSettings::Save(wxString* error) {
     if (!Writable())
         return true;
     const wxFileName file(m_path);
+    if (file.FileExists() && !PermitsWriting(m_path)) {
+        m_readOnly = true;
+        if (error != nullptr)
+            *error = wxString::Format(_("%s is read-only"), m_path);
+        return false;
+    }
     if (!file.DirExists() && !wxFileName::Mkdir(file.GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL)) {
         if (error != nullptr)
             *error = wxString::Format(_("cannot create the folder %s"), file.GetPath());

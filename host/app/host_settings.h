@@ -14,21 +14,26 @@ public:
 
     // Opens `path` (created on the first save when absent). A file that cannot be read or parsed is left
     // untouched: the store then starts from defaults, `Problem()` says why, and nothing is ever written to it.
+    // A file without write permission is read, and left as it is.
     explicit HostSettings(const wxString& path);
     ~HostSettings();
 
     wxFileConfig& Config() { return *m_config; }
     const wxString& Path() const { return m_path; }
-    // Empty when the file was fine.
+    // What is wrong with the file, in a few words; empty when it was fine.
     const wxString& Problem() const { return m_problem; }
-    bool Writable() const { return m_problem.empty(); }
+    // The file was read but its permissions forbid writing it (for anyone, so also when run as root).
+    bool ReadOnly() const { return m_readOnly; }
+    bool Writable() const { return m_problem.empty() && !m_readOnly; }
 
-    // Writes the store to its file, creating the folder; false (with `error` set) when that fails. Does nothing
-    // and returns true for a store that must not be written.
+    // Writes the store to its file, creating the folder; false (with `error` set) when that fails, or when the
+    // file has lost its write permission since, which then counts as read-only. Does nothing and returns true
+    // for a store that must not be written.
     bool Save(wxString* error);
 
 private:
     wxString m_path;
     wxString m_problem;
+    bool m_readOnly = false;
     std::unique_ptr<wxFileConfig> m_config;
 };

@@ -8,11 +8,14 @@
 #include <wx/combobox.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/frame.h>
 #include <wx/intl.h>
+#include <wx/statusbr.h>
 #include <wx/toplevel.h>
 #include <wx/translation.h>
 
 #include "colour_schemes.h"
+#include "hover_capture.h"
 #include "window/radar_window_ids.h"
 #include "window_capture.h"
 
@@ -48,7 +51,7 @@ int ScreenshotWriter::Write(wxWindow* mainWindow) {
     wxWindow* const radar = FindRadarWindow(mainWindow);
     wxImage radarImage;
     if (radar != nullptr)
-        radarImage = WindowCapture::Window(radar);
+        radarImage = m_options.hoverGiven ? HoverPicture(radar, &code) : WindowCapture::Window(radar);
     // The main window second, so that the radar window is raised last only for its own picture.
     const wxImage mainImage = WindowCapture::Window(mainWindow);
     const wxString mainFile = MainWindowFile(m_options.screenshotFile);
@@ -63,14 +66,30 @@ int ScreenshotWriter::Write(wxWindow* mainWindow) {
         m_warn(wxString::Format(_("Cannot write the plug-in window's picture to %s."), m_options.screenshotFile));
         code = kExitScreenshotFailed;
     }
-    if (!m_options.reportFile.empty() && !WriteReport(m_options.reportFile, radar, radarImage)) {
+    if (!m_options.reportFile.empty() && !WriteReport(m_options.reportFile, mainWindow, radar, radarImage)) {
         m_warn(wxString::Format(_("Cannot write the report %s."), m_options.reportFile));
         code = kExitScreenshotFailed;
     }
     return code;
 }
 
-bool ScreenshotWriter::WriteReport(const wxString& path, wxWindow* radar, const wxImage& radarImage) {
+wxImage ScreenshotWriter::HoverPicture(wxWindow* radar, int* code) {
+    wxWindow* const canvas = FindRadarCanvas(radar);
+    if (canvas == nullptr) {
+        m_warn(_("The plug-in's window has no canvas to rest the pointer on."));
+        *code = kExitScreenshotFailed;
+        return WindowCapture::Window(radar);
+    }
+    HoverCapture capture(radar, canvas, m_options.hoverAt);
+    if (!capture.Take())
+        return wxImage();
+    m_tooltipText = capture.TooltipText();
+    m_tooltip = capture.Tooltip();
+    return capture.Picture();
+}
+
+bool ScreenshotWriter::WriteReport(const wxString& path, wxWindow* mainWindow, wxWindow* radar,
+                                   const wxImage& radarImage) {
     // One fact per line, "key value...", for scripts and tests.
     wxString text;
     text << "scheme " << ColourSchemes::Of(m_services.Scheme()).name << "\n";
@@ -85,6 +104,11 @@ bool ScreenshotWriter::WriteReport(const wxString& path, wxWindow* radar, const 
     if (m_feed.ReadsGpsd())
         text << "gpsd " << wxString::FromUTF8(m_feed.GpsdHost()) << " " << wxString::FromUTF8(m_feed.GpsdPort()) << " "
              << (m_feed.GpsdConnected() ? 1 : 0) << "\n";
+    // The status bar as the user reads it, one line a field.
+    if (const auto* frame = wxDynamicCast(mainWindow, wxFrame))
+        if (const wxStatusBar* bar = frame->GetStatusBar())
+            for (int field = 0; field < bar->GetFieldsCount(); ++field)
+                text << "status " << field << " " << bar->GetStatusText(field) << "\n";
     const OwnShip& own = m_feed.Own();
     if (own.hasFix)
         text << wxString::Format("own %.7f %.7f %.3f %.3f\n", own.position.latDeg, own.position.lonDeg,
@@ -105,6 +129,14 @@ bool ScreenshotWriter::WriteReport(const wxString& path, wxWindow* radar, const 
         wxWindow* const northUp = radar->FindWindow(ID_NORTH_UP);
         if (northUp != nullptr && northUp->IsKindOf(wxCLASSINFO(wxCheckBox)))
             text << "northup " << (static_cast<wxCheckBox*>(northUp)->GetValue() ? 1 : 0) << "\n";
+    }
+    if (m_options.hoverGiven) {
+        text << "hover " << m_options.hoverAt.x << " " << m_options.hoverAt.y << "\n";
+        if (!m_tooltip.IsEmpty())
+            text << "tip " << m_tooltip.x << " " << m_tooltip.y << " " << m_tooltip.width << " " << m_tooltip.height
+                 << "\n";
+        for (const wxString& line : wxSplit(m_tooltipText, '\n', '\0'))
+            text << "tooltip " << line << "\n";
     }
     for (const AisTargetSnapshot& target : m_feed.Snapshots())
         text << wxString::Format("target %d %d %.6f %.6f %d %.3f %.3f\n", target.identity, target.targetClass,

@@ -24,11 +24,15 @@ public:
     int Write(wxWindow* mainWindow);
 
 private:
-    bool WriteReport(const wxString& path, wxWindow* radar, const wxImage& radarImage);
+    bool WriteReport(const wxString& path, wxWindow* mainWindow, wxWindow* radar, const wxImage& radarImage);
+    // The plug-in's window with the pointer resting on its canvas; an invalid image when it cannot be taken.
+    wxImage HoverPicture(wxWindow* radar, int* code);
 
     const HostOptions& m_options;
     const StandInServices& m_services;
     const InstallLayout& m_layout;
     TrafficFeed& m_feed;
     const std::function<void(const wxString&)> m_warn;
+    wxString m_tooltipText; // what the canvas's tooltip said while the pointer rested on it
+    wxRect m_tooltip;       // where it was in the picture; empty when none came up
 };

@@ -45,7 +45,7 @@ void TrafficFeed::StartGpsd(const wxString& address) {
         m_gpsd.reset();
         return;
     }
-    ConnectGpsd(false);
+    ConnectGpsd();
     m_snapshotsDirty = true;
 }
 
@@ -60,11 +60,12 @@ void TrafficFeed::StartReplay(const wxString& file) {
         m_replay.reset();
         return;
     }
+    m_replayFile = file;
     m_gpsdHost = "127.0.0.1";
     m_gpsdPort = std::to_string(port);
     m_gpsd = std::make_unique<GpsdSource>();
     m_quietConnectUntil = Now() + kReplayStartupSeconds;
-    ConnectGpsd(true);
+    ConnectGpsd();
     m_snapshotsDirty = true;
 }
 
@@ -83,27 +84,53 @@ bool TrafficFeed::GpsdConnected() const {
     return m_gpsd != nullptr && m_gpsd->Connected();
 }
 
-void TrafficFeed::ConnectGpsd(bool quietly) {
-    std::string error;
-    if (m_gpsd->Connect(m_gpsdHost, m_gpsdPort, &error)) {
-        if (m_gpsdWarned) {
-            if (m_notices.recovered)
-                m_notices.recovered();
-            m_gpsdWarned = false;
-        }
-        if (m_notices.connected)
-            m_notices.connected(wxString::Format(_("Connected to gpsd at %s"), GpsdAddress()));
+void TrafficFeed::SetStatus(const wxString& status) const {
+    if (m_notices.status)
+        m_notices.status(status);
+}
+
+void TrafficFeed::ConnectGpsd() {
+    m_gpsd->Connect(m_gpsdHost, m_gpsdPort, Now());
+    // TRANSLATORS: the status bar while the host waits for gpsd to take its connection; %s is HOST:PORT.
+    SetStatus(wxString::Format(_("Connecting to gpsd at %s..."), GpsdAddress()));
+}
+
+void TrafficFeed::ConnectFailed(double now) {
+    const bool quietly = now < m_quietConnectUntil;
+    m_nextConnectSeconds = now + (quietly ? kReplayRetrySeconds : kReconnectSeconds);
+    // A replay's gpsd that is still starting up is no news.
+    if (quietly)
         return;
-    }
-    const double retry = Now() < m_quietConnectUntil ? kReplayRetrySeconds : kReconnectSeconds;
-    m_nextConnectSeconds = Now() + retry;
-    if (!quietly && !m_gpsdWarned) {
-        if (m_notices.warn)
-            m_notices.warn(
-                wxString::Format(_("Cannot connect to gpsd at %s: %s. Running without traffic; retrying every %g s."),
-                                 GpsdAddress(), wxString::FromUTF8(error), kReconnectSeconds));
-        m_gpsdWarned = true;
-    }
+    SetStatus(
+        wxString::Format(_("No connection to gpsd at %s; retrying every %g s"), GpsdAddress(), kReconnectSeconds));
+    if (m_gpsdWarned)
+        return;
+    const GpsdConnection& connection = m_gpsd->Connection();
+    const wxString why = connection.TimedOut()
+                             ? wxString::Format(_("no answer within %g s"), GpsdConnection::kConnectTimeoutSeconds)
+                             : wxString::FromUTF8(connection.Error());
+    if (m_notices.warn)
+        m_notices.warn(
+            wxString::Format(_("Cannot connect to gpsd at %s: %s. Running without traffic; retrying every %g s."),
+                             GpsdAddress(), why, kReconnectSeconds));
+    m_gpsdWarned = true;
+}
+
+void TrafficFeed::CheckReplay() {
+    GpsfakeReplay::Ending ending;
+    if (!m_replay || m_replayEnded || !m_replay->Ended(&ending))
+        return;
+    m_replayEnded = true;
+    m_gpsd->Disconnect();
+    wxString why = wxString::FromUTF8(ending.lastWords);
+    if (why.empty())
+        why = ending.signal != 0 ? wxString::Format(_("gpsfake was ended by signal %d"), ending.signal)
+                                 : wxString::Format(_("gpsfake exited with status %d"), ending.exitStatus);
+    if (m_notices.warn)
+        m_notices.warn(
+            wxString::Format(_("The replay of %s has ended (%s). Running without traffic."), m_replayFile, why));
+    m_gpsdWarned = true;
+    SetStatus(_("The replay has ended"));
 }
 
 void TrafficFeed::SetAlarmLimits(double cpaNm, double tcpaMinutes) {
@@ -128,17 +155,35 @@ void TrafficFeed::Tick(orvenna_plugin* plugin) {
         reported = m_scenario->Advance(now, m_ownShip, m_tracker);
         ownShipChanged = true;
     } else if (m_gpsd) {
-        if (!m_gpsd->Connected() && now >= m_nextConnectSeconds)
-            ConnectGpsd(now < m_quietConnectUntil);
+        CheckReplay();
+        if (!m_replayEnded && !m_gpsd->Connected() && !m_gpsd->Connecting() && now >= m_nextConnectSeconds)
+            ConnectGpsd();
         const GpsdSource::Batch batch = m_gpsd->Poll(now, m_ownShip, m_tracker);
         reported = batch.reported;
         ownShipChanged = batch.ownShipChanged;
-        if (batch.lost) {
+        if (batch.connected) {
+            if (m_gpsdWarned && m_notices.recovered)
+                m_notices.recovered();
+            m_gpsdWarned = false;
+            SetStatus(wxString::Format(_("Connected to gpsd at %s"), GpsdAddress()));
+        }
+        if (batch.failed)
+            ConnectFailed(now);
+        if (batch.lost && m_replay) {
+            // Its gpsd goes first when gpsfake ends: whether that is what happened shows within moments.
+            m_quietConnectUntil = now + kReplayStartupSeconds;
+            m_nextConnectSeconds = now + kReplayRetrySeconds;
+        } else if (batch.lost) {
             if (m_notices.warn)
                 m_notices.warn(wxString::Format(_("The connection to gpsd at %s was lost; retrying every %g s."),
                                                 GpsdAddress(), kReconnectSeconds));
             m_gpsdWarned = true;
             m_nextConnectSeconds = now + kReconnectSeconds;
+        }
+        if (batch.lost) {
+            SetStatus(wxString::Format(_("No connection to gpsd at %s; retrying every %g s"), GpsdAddress(),
+                                       kReconnectSeconds));
+            CheckReplay();
         }
         m_tracker.Expire(now);
     }

@@ -24,9 +24,9 @@ class TrafficFeed {
 public:
     // What the feed tells its owner. Every member may be empty.
     struct Notices {
-        std::function<void(const wxString&)> warn;      // a problem the user should see
-        std::function<void()> recovered;                // the problem last warned about is over
-        std::function<void(const wxString&)> connected; // where the traffic comes from now
+        std::function<void(const wxString&)> warn;   // a problem the user should see
+        std::function<void()> recovered;             // the problem last warned about is over
+        std::function<void(const wxString&)> status; // what the source of the traffic is doing now
     };
 
     explicit TrafficFeed(Notices notices);
@@ -65,9 +65,14 @@ public:
     const std::string& GpsdHost() const { return m_gpsdHost; }
     const std::string& GpsdPort() const { return m_gpsdPort; }
     bool GpsdConnected() const;
+    // The replay's gpsfake has exited of its own accord.
+    bool ReplayEnded() const { return m_replayEnded; }
 
 private:
-    void ConnectGpsd(bool quietly);
+    void ConnectGpsd();
+    void ConnectFailed(double now);
+    void CheckReplay();
+    void SetStatus(const wxString& status) const;
     void SendReports(orvenna_plugin* plugin, const std::vector<int>& mmsis) const;
     wxString GpsdAddress() const;
 
@@ -84,6 +89,8 @@ private:
     std::unique_ptr<TrafficScenario> m_scenario;
     std::unique_ptr<GpsdSource> m_gpsd;
     std::unique_ptr<GpsfakeReplay> m_replay;
+    wxString m_replayFile;
+    bool m_replayEnded = false;
     std::string m_gpsdHost;
     std::string m_gpsdPort;
     double m_nextConnectSeconds = 0.0;

@@ -1,12 +1,50 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The scope canvas: painted through its radar window, and its mouse handling for the bearing pointer.
+// The scope canvas: painted through its radar window; the bearing pointer, the target details under the pointer,
+// and the wheel and keys that step range and bearing line.
 #include "canvas.h"
 
+#include "targets/target_details_text.h"
 #include "window/radar_frame.h"
 
 namespace {
 
 constexpr long kCanvasStyle = wxTAB_TRAVERSAL | wxNO_BORDER;
+constexpr double kBearingStepDegrees = 1.0;
+constexpr double kBearingBigStepDegrees = 10.0;
+
+// +1 for a key that lengthens the range, -1 for one that shortens it, 0 for any other key.
+int RangeStepOf(int keyCode) {
+    switch (keyCode) {
+    case '+':
+    case WXK_ADD:
+    case WXK_NUMPAD_ADD:
+    case WXK_PAGEUP:
+    case WXK_NUMPAD_PAGEUP:
+        return 1;
+    case '-':
+    case WXK_SUBTRACT:
+    case WXK_NUMPAD_SUBTRACT:
+    case WXK_PAGEDOWN:
+    case WXK_NUMPAD_PAGEDOWN:
+        return -1;
+    default:
+        return 0;
+    }
+}
+
+// +1 clockwise, -1 anticlockwise, 0 for any other key.
+int BearingTurnOf(int keyCode) {
+    switch (keyCode) {
+    case WXK_RIGHT:
+    case WXK_NUMPAD_RIGHT:
+        return 1;
+    case WXK_LEFT:
+    case WXK_NUMPAD_LEFT:
+        return -1;
+    default:
+        return 0;
+    }
+}
 
 } // namespace
 
@@ -18,6 +56,10 @@ wxBEGIN_EVENT_TABLE(Canvas, wxPanel)
     EVT_LEFT_DOWN(Canvas::OnLeftDown)
     EVT_LEFT_UP(Canvas::OnLeftUp)
     EVT_PAINT(Canvas::OnPaint)
+    EVT_MOUSEWHEEL(Canvas::OnMouseWheel)
+    EVT_LEAVE_WINDOW(Canvas::OnLeaveWindow)
+    EVT_KEY_DOWN(Canvas::OnKeyDown)
+    EVT_CHAR(Canvas::OnChar)
 wxEND_EVENT_TABLE();
 // clang-format on
 
@@ -28,15 +70,21 @@ Canvas::Canvas(wxWindow* parent, RadarFrame* frame, wxWindowID id, const wxPoint
 
 Canvas::~Canvas() = default;
 
+// A drag is about the bearing line: it shows no target details.
 void Canvas::OnMouseMove(wxMouseEvent& event) {
-    if (m_dragging)
+    if (m_dragging) {
         m_frame->SetBearingFromPoint(event.GetPosition());
+        ShowDetails(wxString());
+    } else {
+        ShowDetailsAt(event.GetPosition());
+    }
     event.Skip();
 }
 
 // The mouse is not captured: a release outside the canvas leaves the drag on until the canvas sees a release.
 void Canvas::OnLeftDown(wxMouseEvent& event) {
     m_dragging = true;
+    ShowDetails(wxString());
     m_frame->SetBearingFromPoint(event.GetPosition());
     event.Skip();
 }
@@ -48,4 +96,66 @@ void Canvas::OnLeftUp(wxMouseEvent& event) {
 
 void Canvas::OnPaint(wxPaintEvent& event) {
     m_frame->OnPaint(event);
+}
+
+// Wheel away from the user lengthens the range. A fine-grained wheel sends parts of a notch: they add up.
+void Canvas::OnMouseWheel(wxMouseEvent& event) {
+    if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL || event.GetWheelDelta() <= 0) {
+        event.Skip();
+        return;
+    }
+    m_wheelRotation += event.GetWheelRotation();
+    const int steps = m_wheelRotation / event.GetWheelDelta();
+    m_wheelRotation -= steps * event.GetWheelDelta();
+    if (steps != 0)
+        m_frame->StepRange(steps);
+}
+
+void Canvas::OnLeaveWindow(wxMouseEvent& event) {
+    ShowDetails(wxString());
+    event.Skip();
+}
+
+// The navigation keys are taken before the toolkit can move the focus with them; the keys that produce
+// characters ('+', '-') arrive with OnChar, where the keyboard layout has made them.
+void Canvas::OnKeyDown(wxKeyEvent& event) {
+    const int code = event.GetKeyCode();
+    const int turn = BearingTurnOf(code);
+    if (turn != 0 && !event.HasAnyModifiers()) {
+        m_frame->TurnBearingLine(turn * kBearingStepDegrees);
+        return;
+    }
+    if (turn != 0 && event.GetModifiers() == wxMOD_SHIFT) {
+        m_frame->TurnBearingLine(turn * kBearingBigStepDegrees);
+        return;
+    }
+    if (code != '+' && code != '-' && RangeStepOf(code) != 0 && !event.HasAnyModifiers()) {
+        m_frame->StepRange(RangeStepOf(code));
+        return;
+    }
+    event.Skip();
+}
+
+void Canvas::OnChar(wxKeyEvent& event) {
+    const int step = RangeStepOf(event.GetUnicodeKey() != WXK_NONE ? event.GetUnicodeKey() : event.GetKeyCode());
+    if (step != 0 && (event.GetModifiers() & (wxMOD_CONTROL | wxMOD_ALT | wxMOD_META)) == 0) {
+        m_frame->StepRange(step);
+        return;
+    }
+    event.Skip();
+}
+
+void Canvas::ShowDetailsAt(const wxPoint& point) {
+    ShowDetails(TargetDetailsText::For(m_frame->TargetHits().At(point)));
+}
+
+// Only a change is handed to the toolkit, so that a tooltip on show does not flicker with every motion.
+void Canvas::ShowDetails(const wxString& text) {
+    if (text == m_details)
+        return;
+    m_details = text;
+    if (text.empty())
+        UnsetToolTip();
+    else
+        SetToolTip(text);
 }

@@ -56,6 +56,8 @@ void RadarFrame::Render(wxDC& dc) {
         return;
     if (m_timer != nullptr)
         m_timer->Start(-1, wxTIMER_CONTINUOUS);
+    // What the pointer finds is what this repaint draws, also when it draws no targets.
+    m_targetHits.Clear();
     const ScopeGeometry geometry = ScopeGeometry::FromCanvasSize(m_canvas->GetSize());
     RenderScope(dc, geometry);
     if (m_plugin->RefreshTargetArray() != nullptr)

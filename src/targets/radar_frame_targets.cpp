@@ -14,13 +14,16 @@ constexpr int kFixedStationClass = 3;
 constexpr char kAisFill = '@';
 constexpr char kSpace = ' ';
 
-// The name's bytes up to the first NUL, each byte the character of the same code; a name filling the whole
+// A text field's bytes up to the first NUL, each byte the character of the same code; a text filling the whole
 // field has no NUL and ends with the field.
-wxString NameOf(const AisTargetSnapshot& target) {
-    const char* const text = target.nameText;
-    const void* const nul = std::memchr(text, '\0', sizeof target.nameText);
-    const std::size_t length = nul != nullptr ? static_cast<const char*>(nul) - text : sizeof target.nameText;
+wxString TextOf(const char* text, std::size_t fieldSize) {
+    const void* const nul = std::memchr(text, '\0', fieldSize);
+    const std::size_t length = nul != nullptr ? static_cast<const char*>(nul) - text : fieldSize;
     return wxString::From8BitData(text, length);
+}
+
+wxString NameOf(const AisTargetSnapshot& target) {
+    return TextOf(target.nameText, sizeof target.nameText);
 }
 
 } // namespace
@@ -30,7 +33,8 @@ void RadarFrame::StripTrailingFill(wxString& text) {
         text.RemoveLast();
 }
 
-void RadarFrame::RenderTargets(wxDC& dc, const ScopeGeometry& geometry) const {
+void RadarFrame::RenderTargets(wxDC& dc, const ScopeGeometry& geometry) {
+    m_targetHits.Clear();
     // The check box is asked, not the stored presentation: it is what the user sees.
     double heading = m_plugin->m_ownCourse;
     if (m_northUpCheckBox->GetValue())
@@ -61,6 +65,25 @@ void RadarFrame::RenderTargets(wxDC& dc, const ScopeGeometry& geometry) const {
         StripTrailingFill(name);
         symbol.SetTarget(target->identity, name, target->rangeNm, target->bearingDeg, target->courseDeg,
                          target->speedKnots, target->targetClass, target->alertState, target->rateOfTurn);
-        symbol.Draw(dc);
+        const wxRect icon = symbol.Draw(dc);
+        if (!icon.IsEmpty())
+            RecordHit(icon, symbol, *target);
     }
+}
+
+// Copies, so that the pointer can be answered after the host's list is gone.
+void RadarFrame::RecordHit(const wxRect& icon, const TargetSymbol& symbol, const AisTargetSnapshot& target) {
+    TargetHitList::Entry entry;
+    entry.icon = icon;
+    entry.label = symbol.LabelText();
+    entry.identity = target.identity;
+    entry.callSign = TextOf(target.callSignText, sizeof target.callSignText);
+    StripTrailingFill(entry.callSign);
+    entry.rangeNm = target.rangeNm;
+    entry.bearingDeg = target.bearingDeg;
+    entry.speedKnots = target.speedKnots;
+    entry.courseDeg = target.courseDeg;
+    entry.rateOfTurn = target.rateOfTurn;
+    entry.alertState = target.alertState;
+    m_targetHits.Add(entry);
 }

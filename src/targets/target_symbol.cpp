@@ -115,10 +115,16 @@ void TargetSymbol::SetTarget(int identity, const wxString& name, double distance
     m_rateOfTurn = rateOfTurn;
 }
 
-void TargetSymbol::Draw(wxDC& dc) {
+wxString TargetSymbol::LabelText() const {
+    if (m_name.StartsWith("Unknown"))
+        return wxString::Format("%07d", m_identity);
+    return m_name;
+}
+
+wxRect TargetSymbol::Draw(wxDC& dc) {
     // Written so that a distance that is not a number fails.
     if (!(kCutoffFactor * m_range > m_distance))
-        return;
+        return {};
 
     double px = m_centre.x;
     double py = m_centre.y;
@@ -130,7 +136,7 @@ void TargetSymbol::Draw(wxDC& dc) {
     }
     // A bearing or heading that is not a finite number has no place on the scope.
     if (!std::isfinite(px) || !std::isfinite(py))
-        return;
+        return {};
     const int x = Truncate(px);
     const int y = Truncate(py);
 
@@ -170,8 +176,7 @@ void TargetSymbol::Draw(wxDC& dc) {
         }
     }
 
-    const wxString label =
-        m_name.StartsWith("Unknown") ? wxString::Format("%07d", m_identity) : static_cast<const wxString&>(m_name);
+    const wxString label = LabelText();
     const int labelX = x + (m_name.StartsWith("Unknown") ? kIdentityLabelOffset : kNameLabelOffset);
 
     wxGraphicsContext* const gc = FastContext(dc);
@@ -191,7 +196,7 @@ void TargetSymbol::Draw(wxDC& dc) {
         } else {
             dc.DrawText(label, labelX, y - kLabelRise);
         }
-        return;
+        return {left, top, icon.width, icon.height};
     }
 
     // wxImage::Rotate turns positive angles counter-clockwise, so -c points the apex along the course. A course
@@ -203,13 +208,15 @@ void TargetSymbol::Draw(wxDC& dc) {
         icon = wxBitmap(TargetIconTable[m_state]->Rotate(-c, m_pivot, true), wxBITMAP_SCREEN_DEPTH);
     else
         icon = wxBitmap(*TargetIconTable[m_state], wxBITMAP_SCREEN_DEPTH);
-    dc.DrawBitmap(icon, x - icon.GetWidth() / 2, y - icon.GetHeight() / 2, false);
+    const wxRect drawnIcon(x - icon.GetWidth() / 2, y - icon.GetHeight() / 2, icon.GetWidth(), icon.GetHeight());
+    dc.DrawBitmap(icon, drawnIcon.x, drawnIcon.y, false);
 
     // The text colour is the one the scope drawing left on the DC.
     wxFont font = dc.GetFont();
     font.SetPointSize(kLabelPointSize);
     dc.SetFont(font);
     dc.DrawText(label, labelX, y - kLabelRise);
+    return drawnIcon;
 }
 
 wxGraphicsContext* TargetSymbol::FastContext(wxDC& dc) {

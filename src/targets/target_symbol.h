@@ -31,8 +31,11 @@ public:
     void SetTarget(int identity, const wxString& name, double distance, double bearing, double cog, double sog,
                    int targetClass, int state, int rateOfTurn);
     // Draws the current target unless it lies at or beyond 1.4 times the range. Leaves its pen and its
-    // 8-point font selected on the DC.
-    void Draw(wxDC& dc);
+    // 8-point font selected on the DC. Returns where it put the icon on the canvas, empty when it drew nothing.
+    wxRect Draw(wxDC& dc);
+
+    // The label text of the current target, as Draw writes it.
+    wxString LabelText() const;
 
     int m_state = 0;
     wxPoint m_centre;

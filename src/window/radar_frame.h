@@ -9,13 +9,16 @@
 #include <wx/dialog.h>
 #include <wx/timer.h>
 
+#include "host/ais_target_snapshot.h"
 #include "host/plugin_records.h"
 #include "radar_window_ids.h"
 #include "scope/scope_geometry.h"
 #include "scope/scope_text_colours.h"
+#include "targets/target_hit_list.h"
 #include "window_geometry.h"
 
 class Canvas;
+class TargetSymbol;
 class skarvo_pi;
 
 // Built in two phases (default constructor, then Create); it destroys itself when it closes and then tells the
@@ -40,8 +43,8 @@ public:
     void Render(wxDC& dc);
     // The scope without targets; leaves the scope font, grey text, the dotted pen and the outline brush selected.
     void RenderScope(wxDC& dc, const ScopeGeometry& geometry) const;
-    // Draws every shown target of a fresh host list.
-    void RenderTargets(wxDC& dc, const ScopeGeometry& geometry) const;
+    // Draws every shown target of a fresh host list and keeps where it drew each for the pointer.
+    void RenderTargets(wxDC& dc, const ScopeGeometry& geometry);
     // Sets the bearing line through a canvas pixel and asks for a repaint, while the bearing line is on.
     void SetBearingFromPoint(const wxPoint& point);
 
@@ -54,6 +57,15 @@ public:
     // The display range in nautical miles: the selected item's, or the plug-in's stored index when the
     // selector holds no selection (text typed into its edit field).
     double SelectedRangeNm() const;
+
+    // Steps the range selection by `steps` entries (positive: longer), clamped to the table, with the effect of
+    // choosing that entry in the range selector; nothing happens at the end of the table.
+    void StepRange(int steps) const;
+    // Turns the bearing line by `degrees` (positive: clockwise) as a drag to the new angle would set it, while
+    // the bearing line is on.
+    void TurnBearingLine(double degrees);
+    // The targets the last repaint drew, where it drew them.
+    const TargetHitList& TargetHits() const { return m_targetHits; }
 
     wxWindow* m_hostWindow = nullptr;
     skarvo_pi* m_plugin = nullptr;
@@ -74,6 +86,9 @@ private:
     void OnRangeSelected(wxCommandEvent& event);
     void OnNorthUp(wxCommandEvent& event);
     void OnRefresh(wxEvent& event);
+    void RecordHit(const wxRect& icon, const TargetSymbol& symbol, const AisTargetSnapshot& target);
+
+    TargetHitList m_targetHits;
 
     // Worked out by the first repaint that needs them, so that a scheme change alone asks the host for no more.
     mutable ScopeTextColours m_scopeText;

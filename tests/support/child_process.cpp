@@ -23,7 +23,8 @@ constexpr int kPollMilliseconds = 50;
 constexpr int kSignalBase = 128;
 } // namespace
 
-ChildResult RunChild(const std::string& program, const std::vector<std::string>& args, double timeoutSeconds) {
+ChildResult RunChild(const std::string& program, const std::vector<std::string>& args, double timeoutSeconds,
+                     const std::string& workingDirectory) {
     ChildResult result;
     int out[2];
     if (pipe2(out, O_CLOEXEC) != 0)
@@ -38,6 +39,8 @@ ChildResult RunChild(const std::string& program, const std::vector<std::string>&
         setpgid(0, 0);
         dup2(out[1], STDOUT_FILENO);
         dup2(out[1], STDERR_FILENO);
+        if (!workingDirectory.empty() && chdir(workingDirectory.c_str()) != 0)
+            _exit(127);
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(program.c_str()));
         for (const std::string& arg : args)

@@ -14,8 +14,10 @@ struct ChildResult {
     std::string output;    // stdout and stderr together
 };
 
-// Runs `program` with `args`; a child still running after `timeoutSeconds` is killed (with its process group).
-ChildResult RunChild(const std::string& program, const std::vector<std::string>& args, double timeoutSeconds);
+// Runs `program` with `args` (in `workingDirectory` unless that is empty); a child still running after
+// `timeoutSeconds` is killed (with its process group).
+ChildResult RunChild(const std::string& program, const std::vector<std::string>& args, double timeoutSeconds,
+                     const std::string& workingDirectory = std::string());
 
 // A fresh private folder, removed with everything in it when the object goes.
 class TempFolder {

@@ -7,8 +7,8 @@
 
 namespace testing_support {
 
-ChildResult RunHost(const std::vector<std::string>& args, double timeoutSeconds) {
-    return RunChild(SKARVO_HOST_EXECUTABLE, args, timeoutSeconds);
+ChildResult RunHost(const std::vector<std::string>& args, double timeoutSeconds, const std::string& workingDirectory) {
+    return RunChild(SKARVO_HOST_EXECUTABLE, args, timeoutSeconds, workingDirectory);
 }
 
 const std::vector<std::string>* HostReport::First(const std::string& key) const {

@@ -16,7 +16,8 @@ namespace testing_support {
 constexpr double kHostTimeLimitSeconds = 120.0;
 
 // Runs skarvo-host with `args`; adds nothing, so a test always passes its own --config.
-ChildResult RunHost(const std::vector<std::string>& args, double timeoutSeconds = kHostTimeLimitSeconds);
+ChildResult RunHost(const std::vector<std::string>& args, double timeoutSeconds = kHostTimeLimitSeconds,
+                    const std::string& workingDirectory = std::string());
 
 // The report of --report: its lines by their first word, each line's remaining words in order.
 struct HostReport {

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The text of the canvas's tooltip for the targets under the pointer.
+#pragma once
+
+#include <vector>
+
+#include <wx/string.h>
+
+#include "target_hit_list.h"
+
+class TargetDetailsText {
+public:
+    // At most this many targets are described; the rest are counted.
+    static constexpr int kMaxTargets = 5;
+
+    // One block of lines per target, in the given order, blocks apart by an empty line, then "and N more" when
+    // there are more than kMaxTargets. Empty when there is no target.
+    static wxString For(const std::vector<const TargetHitList::Entry*>& targets);
+
+    // The lines of one target: label, identity and call sign, range and bearing, speed and course, the turn and
+    // the alert state when there are any.
+    static wxString ForOne(const TargetHitList::Entry& target);
+};

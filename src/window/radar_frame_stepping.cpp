@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The radar window's steps from the wheel and the keys: the range by one entry, the bearing line by degrees.
+#include <algorithm>
+#include <cmath>
+
+#include "plugin/skarvo_pi.h"
+#include "radar_frame.h"
+#include "range_table.h"
+
+namespace {
+
+constexpr double kFullCircle = 360.0;
+
+} // namespace
+
+// Through the selector's own event, so that a step does exactly what choosing the entry does.
+void RadarFrame::StepRange(int steps) const {
+    int current = m_rangeComboBox->GetSelection();
+    if (!RangeTable::Contains(current))
+        current = RangeTable::Contains(m_plugin->m_rangeIndex) ? m_plugin->m_rangeIndex : RangeTable::kDefaultIndex;
+    const int wanted = std::clamp(current + steps, 0, RangeTable::kCount - 1);
+    if (wanted == m_rangeComboBox->GetSelection())
+        return;
+    m_rangeComboBox->SetSelection(wanted);
+    wxCommandEvent chosen(wxEVT_COMBOBOX, m_rangeComboBox->GetId());
+    chosen.SetEventObject(m_rangeComboBox);
+    chosen.SetInt(wanted);
+    chosen.SetString(m_rangeComboBox->GetString(wanted));
+    m_rangeComboBox->HandleWindowEvent(chosen);
+}
+
+// A drag leaves the angle between 0 and 360; so does a turn.
+void RadarFrame::TurnBearingLine(double degrees) {
+    if (!m_bearingLineCheckBox->GetValue() || !std::isfinite(m_bearingAngle + degrees))
+        return;
+    double angle = std::fmod(m_bearingAngle + degrees, kFullCircle);
+    if (angle < 0)
+        angle += kFullCircle;
+    // fmod of a tiny negative value plus a full circle rounds up to exactly 360.
+    if (angle >= kFullCircle)
+        angle = 0.0;
+    m_bearingAngle = angle;
+    Refresh(true, nullptr);
+}

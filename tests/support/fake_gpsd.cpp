@@ -1,0 +1,168 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The stand-in gpsd's thread: accept, greet, wait for ?WATCH, play the script.
+#include "support/fake_gpsd.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <initializer_list>
+#include <utility>
+
+namespace testing_support {
+
+namespace {
+
+constexpr int kPollMilliseconds = 20;
+// A client that has not asked for reports by then never will.
+constexpr int kWatchMilliseconds = 60000;
+constexpr double kAisMinutesPerDegree = 600000.0;
+
+// Waits for `events` on `fd` or for the stop pipe; false when stopping.
+bool Await(int fd, short events, int stop, int milliseconds) {
+    pollfd entries[2] = {{fd, events, 0}, {stop, POLLIN, 0}};
+    const int ready = poll(entries, 2, milliseconds);
+    return ready > 0 && entries[1].revents == 0 && entries[0].revents != 0;
+}
+
+} // namespace
+
+FakeGpsd::FakeGpsd(Script script) : m_script(std::move(script)) {
+    if (pipe2(m_stop, O_CLOEXEC) != 0)
+        return;
+    m_listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (m_listener < 0 || bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        listen(m_listener, 4) != 0 || getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        return;
+    m_port = ntohs(address.sin_port);
+    m_thread = std::thread([this] { Serve(); });
+}
+
+FakeGpsd::~FakeGpsd() {
+    if (m_stop[1] >= 0)
+        (void)!write(m_stop[1], "x", 1);
+    if (m_thread.joinable())
+        m_thread.join();
+    for (const int fd : {m_listener, m_stop[0], m_stop[1]})
+        if (fd >= 0)
+            close(fd);
+}
+
+bool FakeGpsd::WaitFor(const std::function<bool()>& condition, double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMilliseconds));
+    }
+    return true;
+}
+
+void FakeGpsd::Serve() {
+    for (;;) {
+        pollfd entries[2] = {{m_listener, POLLIN, 0}, {m_stop[0], POLLIN, 0}};
+        if (poll(entries, 2, -1) < 0 && errno != EINTR)
+            return;
+        if (entries[1].revents != 0)
+            return;
+        if (entries[0].revents == 0)
+            continue;
+        const int fd = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0)
+            continue;
+        ++m_connections;
+        ServeClient(fd);
+        close(fd);
+    }
+}
+
+void FakeGpsd::ServeClient(int fd) {
+    if (!SendAll(fd, Version() + "\n") || !WaitForWatch(fd))
+        return;
+    std::string bytes;
+    for (const std::string& line : m_script.lines)
+        bytes += line + "\n";
+    if (!SendAll(fd, bytes))
+        return;
+    if (++m_served > m_script.hangUps)
+        WaitForHangUp(fd);
+}
+
+bool FakeGpsd::SendAll(int fd, const std::string& bytes) const {
+    std::size_t sent = 0;
+    while (sent < bytes.size()) {
+        if (!Await(fd, POLLOUT, m_stop[0], kWatchMilliseconds))
+            return false;
+        const ssize_t n = send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (n < 0 && errno != EAGAIN && errno != EINTR)
+            return false;
+        if (n > 0)
+            sent += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool FakeGpsd::WaitForWatch(int fd) const {
+    std::string received;
+    while (received.find("?WATCH") == std::string::npos || received.find('\n') == std::string::npos) {
+        if (!Await(fd, POLLIN, m_stop[0], kWatchMilliseconds))
+            return false;
+        char buffer[512];
+        const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
+        if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR))
+            return false;
+        if (n > 0)
+            received.append(buffer, static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+void FakeGpsd::WaitForHangUp(int fd) const {
+    for (;;) {
+        pollfd entries[2] = {{fd, POLLIN, 0}, {m_stop[0], POLLIN, 0}};
+        if (poll(entries, 2, -1) < 0 && errno != EINTR)
+            return;
+        if (entries[1].revents != 0)
+            return;
+        char buffer[512];
+        const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
+        if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR))
+            return;
+    }
+}
+
+std::string FakeGpsd::Version() {
+    return R"({"class":"VERSION","release":"3.22","rev":"3.22","proto_major":3,"proto_minor":14})";
+}
+
+std::string FakeGpsd::Fix(double latDeg, double lonDeg, double trackDeg, double speedMetresPerSecond) {
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  R"({"class":"TPV","device":"fake","mode":3,"lat":%.7f,"lon":%.7f,"track":%.1f,"speed":%.3f})", latDeg,
+                  lonDeg, trackDeg, speedMetresPerSecond);
+    return text;
+}
+
+std::string FakeGpsd::PositionReport(int mmsi, double latDeg, double lonDeg, double courseDeg, double speedKnots) {
+    char text[512];
+    std::snprintf(text, sizeof text,
+                  R"({"class":"AIS","device":"fake","type":1,"repeat":0,"mmsi":%d,"scaled":false,"status":0,)"
+                  R"("turn":-128,"speed":%ld,"accuracy":false,"lon":%ld,"lat":%ld,"course":%ld,"heading":511,)"
+                  R"("second":10,"maneuver":0,"raim":false,"radio":0})",
+                  mmsi, std::lround(speedKnots * 10.0), std::lround(lonDeg * kAisMinutesPerDegree),
+                  std::lround(latDeg * kAisMinutesPerDegree), std::lround(courseDeg * 10.0));
+    return text;
+}
+
+} // namespace testing_support
