@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The repaint (scope, then the target pass) against the naive floor of the same wx calls written straight, for
-// 0 to 5000 targets and the Harlingen harbour, at 300 x 300 and 800 x 800; one target symbol split into its steps.
+// 0 to 5000 targets and the Harlingen harbour, at 300 x 300 and 800 x 800; one target symbol split into its steps;
+// one tick of the stand-in host's clock with its tracker full.
 // With --instructions the scenes run once each for callgrind (see ./x bench --callgrind).
 #include <benchmark/benchmark.h>
 
@@ -19,11 +20,14 @@
 #include <wx/imagpng.h>
 #include <wx/init.h>
 
+#include "own_ship.h"
 #include "plugin/images/embedded_images.h"
 #include "plugin/skarvo_pi.h"
 #include "stand_in_services.h"
 #include "support/naive_repaint.h"
+#include "target_tracker.h"
 #include "targets/target_symbol.h"
+#include "traffic_scenario.h"
 #include "window/radar_frame.h"
 #include "window/range_table.h"
 
@@ -362,6 +366,53 @@ int RunForInstructions() {
         std::printf("scene %s\n", name.c_str());
     return 0;
 }
+
+// What the host does every 250 ms of its clock (the live traffic's period; the built-in traffic's is longer) with
+// as many built-in targets as its tracker keeps: move the
+// traffic on, compute the records, let the plug-in fetch the whole list once for every sentence it is sent, and
+// repaint the radar window once. It must take well under the clock's period for the host to keep up.
+void BM_HostTickAtTrackerCap(benchmark::State& state) {
+    constexpr double kTickSeconds = 0.25;
+    OwnShip own;
+    TargetTracker tracker;
+    TrafficScenario scenario(static_cast<int>(kMaxTrackedTargets));
+    double now = 0.0;
+    scenario.Start(now, own, tracker);
+    // A minute on, the staggered first reports are over and the sentences come at their steady rate.
+    constexpr double kSettleSeconds = 60.0;
+    while (now < kSettleSeconds) {
+        now += kTickSeconds;
+        scenario.Advance(now, own, tracker);
+    }
+    auto* const plugin = static_cast<skarvo_pi*>(create_pi(nullptr));
+    auto* const frame = new RadarFrame();
+    if (!frame->Create(nullptr, plugin, wxID_ANY, "Radar", wxPoint(0, 0), wxSize(640, 481))) {
+        state.SkipWithError("no window");
+        return;
+    }
+    frame->m_timer->Stop();
+    const ScopeGeometry geometry = ScopeGeometry::FromCanvasSize(wxSize(640, 481));
+    wxBitmap bitmap(640, 481, 24);
+    wxMemoryDC dc(bitmap);
+    std::size_t sentences = 0;
+    for (auto _ : state) {
+        now += kTickSeconds;
+        const std::vector<int> reported = scenario.Advance(now, own, tracker);
+        hostTargets = tracker.Snapshots(now);
+        for (std::size_t i = 0; i < reported.size(); ++i)
+            benchmark::DoNotOptimize(plugin->RefreshTargetArray());
+        sentences += reported.size();
+        frame->RenderScope(dc, geometry);
+        frame->RenderTargets(dc, geometry);
+    }
+    state.counters["targets"] = static_cast<double>(tracker.Targets().size());
+    state.counters["sentences_per_tick"] = static_cast<double>(sentences) / static_cast<double>(state.iterations());
+    dc.SelectObject(wxNullBitmap);
+    frame->Destroy();
+    wxTheApp->ProcessIdle();
+    destroy_pi(plugin);
+}
+BENCHMARK(BM_HostTickAtTrackerCap)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

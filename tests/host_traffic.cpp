@@ -238,7 +238,7 @@ TEST(GpsdSource, AisRecordsBecomeTargetsWithNotAvailableValuesHandled) {
     const TrackedTarget* na = tracker.Find(244000002);
     EXPECT_FALSE(na->hasPosition);
     EXPECT_EQ(na->motion.speedKnots, 0.0);
-    EXPECT_EQ(na->motion.courseDeg, 0.0);
+    EXPECT_TRUE(std::isnan(na->motion.courseDeg)) << "a course not available is no course north";
     EXPECT_EQ(na->rateOfTurn, kRateOfTurnUnknown);
     ais.type1.turn = -128;
     GpsdSource::ApplyAis(ais, 1.0, tracker);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -54,8 +55,11 @@ private:
     std::vector<bool> m_bits;
 };
 
+// Values beyond int are as good as none; the callers' range checks then see "not available".
 int Scaled(double value, double factor, int notAvailable) {
-    return std::isfinite(value) ? static_cast<int>(std::lround(value * factor)) : notAvailable;
+    const double scaled = value * factor;
+    constexpr double kIntLimit = std::numeric_limits<int>::max();
+    return std::fabs(scaled) < kIntLimit ? static_cast<int>(std::lround(scaled)) : notAvailable;
 }
 
 void PutPosition(BitWriter& bits, const TrackedTarget& target) {

@@ -15,6 +15,7 @@ constexpr double kMaxMooredSpeed = 5.0;
 constexpr int kMaxCogMinutes = 60;
 constexpr double kMaxCpaNm = 10.0;
 constexpr int kMaxTcpaMinutes = 120;
+constexpr double kMaxMinRelativeSpeed = 5.0;
 
 double Bounded(double value, double low, double high, double fallback) {
     return std::isfinite(value) ? std::clamp(value, low, high) : fallback;
@@ -31,10 +32,13 @@ AisSettings AisSettings::Load(wxConfigBase& config) {
     config.Read("CogArrowMinutes", &s.cogArrowMinutes, defaults.cogArrowMinutes);
     config.Read("CPAMaxNm", &s.cpaNm, defaults.cpaNm);
     config.Read("TCPAMaxMinutes", &s.tcpaMinutes, defaults.tcpaMinutes);
+    config.Read("CPAMinRelativeSpeedKnots", &s.minRelativeSpeedKnots, defaults.minRelativeSpeedKnots);
     s.mooredMaxSpeedKnots = Bounded(s.mooredMaxSpeedKnots, 0.0, kMaxMooredSpeed, defaults.mooredMaxSpeedKnots);
     s.cogArrowMinutes = std::clamp(s.cogArrowMinutes, 1, kMaxCogMinutes);
     s.cpaNm = Bounded(s.cpaNm, 0.0, kMaxCpaNm, defaults.cpaNm);
     s.tcpaMinutes = Bounded(s.tcpaMinutes, 0.0, kMaxTcpaMinutes, defaults.tcpaMinutes);
+    s.minRelativeSpeedKnots =
+        Bounded(s.minRelativeSpeedKnots, 0.0, kMaxMinRelativeSpeed, defaults.minRelativeSpeedKnots);
     return s;
 }
 
@@ -46,6 +50,7 @@ void AisSettings::Save(wxConfigBase& config) const {
     config.Write("CogArrowMinutes", cogArrowMinutes);
     config.Write("CPAMaxNm", cpaNm);
     config.Write("TCPAMaxMinutes", tcpaMinutes);
+    config.Write("CPAMinRelativeSpeedKnots", minRelativeSpeedKnots);
 }
 
 bool AisSettingsDialog::Create(wxWindow* parent, const AisSettings& settings) {
@@ -91,6 +96,14 @@ bool AisSettingsDialog::Create(wxWindow* parent, const AisSettings& settings) {
     m_tcpa = new wxSpinCtrl(alarms->GetStaticBox(), wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                             wxSP_ARROW_KEYS, 0, kMaxTcpaMinutes, static_cast<int>(std::lround(settings.tcpaMinutes)));
     alarmGrid->Add(m_tcpa);
+    // TRANSLATORS: below this speed of a target relative to own ship no CPA or TCPA is computed.
+    alarmGrid->Add(new wxStaticText(alarms->GetStaticBox(), wxID_ANY, _("No CPA below a relative speed of (knots):")),
+                   0, wxALIGN_CENTER_VERTICAL);
+    m_minRelativeSpeed =
+        new wxSpinCtrlDouble(alarms->GetStaticBox(), wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                             wxSP_ARROW_KEYS, 0.0, kMaxMinRelativeSpeed, settings.minRelativeSpeedKnots, 0.1);
+    m_minRelativeSpeed->SetDigits(1);
+    alarmGrid->Add(m_minRelativeSpeed);
     alarms->Add(alarmGrid, 0, wxALL, 4);
     top->Add(alarms, 0, wxALL | wxEXPAND, 6);
 
@@ -107,5 +120,6 @@ AisSettings AisSettingsDialog::Values() const {
     s.cogArrowMinutes = m_cogMinutes->GetValue();
     s.cpaNm = m_cpa->GetValue();
     s.tcpaMinutes = m_tcpa->GetValue();
+    s.minRelativeSpeedKnots = m_minRelativeSpeed->GetValue();
     return s;
 }

@@ -18,6 +18,8 @@ struct AisSettings {
     int cogArrowMinutes = 6;                          // "CogArrowMinutes"
     double cpaNm = TrackerLimits().cpaNm;             // "CPAMaxNm"
     double tcpaMinutes = TrackerLimits().tcpaMinutes; // "TCPAMaxMinutes"
+    // "CPAMinRelativeSpeedKnots"
+    double minRelativeSpeedKnots = TrackerLimits().minRelativeSpeedKnots;
 
     // Odd stored values are brought into the ranges the dialog offers; the store itself is left as it is.
     static AisSettings Load(wxConfigBase& config);
@@ -38,4 +40,5 @@ private:
     wxSpinCtrl* m_cogMinutes = nullptr;
     wxSpinCtrlDouble* m_cpa = nullptr;
     wxSpinCtrl* m_tcpa = nullptr;
+    wxSpinCtrlDouble* m_minRelativeSpeed = nullptr;
 };

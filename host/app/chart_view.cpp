@@ -9,10 +9,10 @@
 #include <wx/dcbuffer.h>
 #include <wx/intl.h>
 
+#include "plan_projection.h"
+
 namespace {
 
-constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
-constexpr double kNmPerDegree = 60.0;
 // Course and heading lines stand for this much travel.
 constexpr double kVectorMinutes = 6.0;
 constexpr double kMinutesPerHour = 60.0;
@@ -99,8 +99,8 @@ bool ChartView::Mark::operator==(const Mark& other) const {
 
 bool ChartView::Picture::operator==(const Picture& other) const {
     return size == other.size && scheme == other.scheme && radiusNm == other.radiusNm && hasFix == other.hasFix &&
-           marks == other.marks && std::equal(std::begin(hull), std::end(hull), std::begin(other.hull)) &&
-           lineEnd == other.lineEnd;
+           courseKnown == other.courseKnown && marks == other.marks &&
+           std::equal(std::begin(hull), std::end(hull), std::begin(other.hull)) && lineEnd == other.lineEnd;
 }
 
 void ChartView::RefreshIfChanged() {
@@ -121,28 +121,20 @@ ChartView::Picture ChartView::Compose() const {
     const wxPoint centre(size.x / 2, size.y / 2);
     const double radiusPx = RadiusPx(size);
     const double pxPerNm = radiusPx / RadiusNm();
-    const GeoPoint own = m_ownShip->position;
-    const double cosLat = std::cos(own.latDeg * kDegToRad);
-    // A plain local projection: good enough for a plan view of a few dozen miles.
-    const auto project = [&](double latDeg, double lonDeg) {
-        const double east = (lonDeg - own.lonDeg) * kNmPerDegree * cosLat;
-        const double north = (latDeg - own.latDeg) * kNmPerDegree;
-        return wxPoint(static_cast<int>(centre.x + east * pxPerNm), static_cast<int>(centre.y - north * pxPerNm));
-    };
+    const PlanProjection projection(m_ownShip->position, centre, pxPerNm);
     const auto along = [&](const wxPoint& from, double courseDeg, double lengthPx) {
-        return wxPoint(static_cast<int>(from.x + std::sin(courseDeg * kDegToRad) * lengthPx),
-                       static_cast<int>(from.y - std::cos(courseDeg * kDegToRad) * lengthPx));
+        return projection.Along(from, courseDeg, lengthPx);
     };
 
     if (m_targets != nullptr) {
         for (const AisTargetSnapshot& target : *m_targets) {
-            if (!std::isfinite(target.latitude) || !std::isfinite(target.longitude) ||
-                (target.latitude == 0.0 && target.longitude == 0.0))
-                continue;
             Mark mark;
-            mark.at = project(target.latitude, target.longitude);
+            if ((target.latitude == 0.0 && target.longitude == 0.0) ||
+                !projection.Project(target.latitude, target.longitude, &mark.at))
+                continue;
             mark.state = target.alertState >= 0 && target.alertState <= 2 ? target.alertState : 0;
-            mark.vector = target.speedKnots > 0.2;
+            // A course that is not available draws no vector.
+            mark.vector = target.speedKnots > 0.2 && std::isfinite(target.courseDeg);
             if (mark.vector)
                 mark.vectorEnd =
                     along(mark.at, target.courseDeg, target.speedKnots * kVectorMinutes / kMinutesPerHour * pxPerNm);
@@ -153,7 +145,10 @@ ChartView::Picture ChartView::Compose() const {
     }
 
     // Own ship: a triangle along its course and a heading line of six minutes' travel, at least to the edge of
-    // the first ring.
+    // the first ring. Without a known course there is nothing to point along: a plain disc.
+    picture.courseKnown = m_ownShip->courseKnown;
+    if (!picture.courseKnown)
+        return picture;
     const double course = m_ownShip->motion.courseDeg;
     const wxPoint bow = along(centre, course, kOwnShipSize);
     picture.hull[0] = bow;
@@ -212,6 +207,10 @@ void ChartView::Draw(wxDC& dc, const Picture& picture) {
 
     dc.SetPen(wxPen(palette.ownShip, 2));
     dc.SetBrush(wxBrush(palette.ownShip));
+    if (!picture.courseKnown) {
+        dc.DrawCircle(centre, kOwnShipSize / 2);
+        return;
+    }
     dc.DrawPolygon(3, picture.hull);
     dc.DrawLine(picture.hull[0], picture.lineEnd);
 }

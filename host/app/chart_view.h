@@ -49,6 +49,7 @@ private:
         PI_ColorScheme scheme = PI_GLOBAL_COLOR_SCHEME_DAY;
         double radiusNm = 0.0;
         bool hasFix = false;
+        bool courseKnown = false;
         std::vector<Mark> marks;
         wxPoint hull[3];
         wxPoint lineEnd;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -38,7 +39,7 @@ void SetMotion(TrackedTarget& target, unsigned speed, unsigned course, unsigned 
     else if (heading < 360)
         target.motion.courseDeg = heading;
     else
-        target.motion.courseDeg = 0.0;
+        target.motion.courseDeg = std::numeric_limits<double>::quiet_NaN();
 }
 
 // Names and call signs arrive padded; the padding stays for the plug-in to trim. Only the length is bounded
@@ -164,6 +165,20 @@ int GpsdSource::ApplyAis(const ais_t& ais, double nowSeconds, TargetTracker& tra
     return mmsi;
 }
 
+void GpsdSource::ApplyFix(const gps_fix_t& fix, double nowSeconds, OwnShip& ownShip, TargetTracker& tracker,
+                          Batch* batch) {
+    // gpsd leaves what the receiver did not send as not-a-number; the own ship then keeps its last value.
+    const OwnShip::FixVerdict verdict =
+        ownShip.Take(GeoPoint{fix.latitude, fix.longitude}, fix.track, fix.speed * kKnotsPerMetrePerSecond, nowSeconds);
+    if (verdict != OwnShip::FixVerdict::kTaken) {
+        ++batch->refusedFixes;
+        batch->lastRefused = verdict;
+        return;
+    }
+    tracker.SetOwnShip(ownShip.position, ownShip.KnownMotion());
+    batch->ownShipChanged = true;
+}
+
 GpsdSource::Batch GpsdSource::Poll(double nowSeconds, OwnShip& ownShip, TargetTracker& tracker, int maxReports) {
     Batch batch;
     std::vector<std::string> lines;
@@ -202,17 +217,6 @@ void GpsdSource::ApplyLine(std::string& line, double nowSeconds, OwnShip& ownShi
         if (mmsi != 0)
             batch.reported.push_back(mmsi);
     }
-    const gps_fix_t& fix = m_data->fix;
-    if ((m_data->set & LATLON_SET) && fix.mode >= MODE_2D && std::isfinite(fix.latitude) &&
-        std::isfinite(fix.longitude)) {
-        ownShip.position = GeoPoint{fix.latitude, fix.longitude};
-        // A fix without a track keeps the last course: plug-ins turn their display by it.
-        if (std::isfinite(fix.track))
-            ownShip.motion.courseDeg = Navigation::NormaliseDeg(fix.track);
-        ownShip.motion.speedKnots =
-            std::isfinite(fix.speed) && fix.speed >= 0.0 ? fix.speed * kKnotsPerMetrePerSecond : 0.0;
-        ownShip.hasFix = true;
-        tracker.SetOwnShip(ownShip.position, ownShip.motion);
-        batch.ownShipChanged = true;
-    }
+    if ((m_data->set & LATLON_SET) && m_data->fix.mode >= MODE_2D)
+        ApplyFix(m_data->fix, nowSeconds, ownShip, tracker, &batch);
 }

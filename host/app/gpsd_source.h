@@ -11,6 +11,7 @@
 #include "target_tracker.h"
 
 struct ais_t;
+struct gps_fix_t;
 struct gps_data_t;
 
 class GpsdSource {
@@ -39,6 +40,8 @@ public:
         bool connected = false;    // the connect completed
         bool failed = false;       // the connect did not succeed; the source is disconnected
         bool lost = false;         // the connection failed; the source is disconnected now
+        int refusedFixes = 0;      // impossible own-ship fixes, left unused
+        OwnShip::FixVerdict lastRefused = OwnShip::FixVerdict::kTaken;
     };
     // Moves the connect on or reads what is waiting, without blocking, at most `maxReports` reports.
     Batch Poll(double nowSeconds, OwnShip& ownShip, TargetTracker& tracker, int maxReports = 500);
@@ -50,6 +53,10 @@ public:
     // Applies one decoded AIS message to the tracker; returns its MMSI, or 0 for a message type that carries no
     // position or name of a target (those are ignored).
     static int ApplyAis(const ais_t& ais, double nowSeconds, TargetTracker& tracker);
+    // Applies one own-ship fix with a position (mode 2D or better) to own ship and the tracker, or counts it
+    // in `batch` as refused when it is impossible.
+    static void ApplyFix(const gps_fix_t& fix, double nowSeconds, OwnShip& ownShip, TargetTracker& tracker,
+                         Batch* batch);
 
 private:
     GpsdConnection m_connection;

@@ -12,12 +12,14 @@
 
 #include "colour_schemes.h"
 #include "main_frame.h"
+#include "target_tracker.h"
 
 wxIMPLEMENT_APP(HostApp);
 
 namespace {
 
-constexpr long kMaxTargets = 100000;
+// What the host can drive: no more than its tracker keeps.
+constexpr long kMaxTargets = static_cast<long>(kMaxTrackedTargets);
 constexpr long kMaxPixel = 10000;
 
 void PrintError(const wxString& message) {

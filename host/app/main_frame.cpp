@@ -19,6 +19,7 @@
 #include "host/host_services.h"
 #include "plugin_toolbar.h"
 #include "screenshot_writer.h"
+#include "traffic_status.h"
 
 namespace {
 
@@ -36,6 +37,15 @@ enum {
 // the chart, so once a second is as smooth; every tick wakes both windows with a new fix and new sentences.
 constexpr int kClockMilliseconds = 250;
 constexpr int kBuiltInClockMilliseconds = 1000;
+// Own ship and targets; where the traffic comes from; and, only while there is something to say, the collision
+// alarms and the tracker's state.
+constexpr int kStatusFields = 2;
+constexpr int kStatusFieldsWithAlarms = 3;
+constexpr int kStatusWidthsWithAlarms[kStatusFieldsWithAlarms] = {-3, -2, -3};
+
+int ClockMilliseconds(const TrafficFeed& feed) {
+    return feed.BuiltIn() ? kBuiltInClockMilliseconds : kClockMilliseconds;
+}
 
 // Where the host keeps its own settings, and the colour scheme's key there.
 const wxString kColourSchemeEntry = "/Host/ColourScheme";
@@ -78,7 +88,7 @@ bool MainFrame::Create(const Context& context) {
     wxToolBar* const toolBar = CreateToolBar(wxTB_HORIZONTAL | wxTB_TEXT | wxTB_FLAT);
     toolBar->Realize();
     m_pluginToolbar = std::make_unique<PluginToolbar>(toolBar, *m_context.services);
-    CreateStatusBar(2);
+    CreateStatusBar(kStatusFields);
 
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     m_infoBar = new wxInfoBar(this);
@@ -134,7 +144,7 @@ void MainFrame::Warn(const wxString& message) {
 
 void MainFrame::LoadAlarmLimits() {
     const AisSettings settings = AisSettings::Load(*m_context.config);
-    m_feed.SetAlarmLimits(settings.cpaNm, settings.tcpaMinutes);
+    m_feed.SetAlarmLimits(settings.cpaNm, settings.tcpaMinutes, settings.minRelativeSpeedKnots);
 }
 
 void MainFrame::StartTraffic() {
@@ -165,7 +175,8 @@ void MainFrame::StartRunning() {
 
     m_feed.SendPositionFix(Plugin());
     UpdateStatus();
-    m_clock.Start(m_feed.BuiltIn() ? kBuiltInClockMilliseconds : kClockMilliseconds);
+    m_clockRunning = true;
+    m_clock.StartOnce(ClockMilliseconds(m_feed));
     const auto startScreenshotTimer = [this] {
         const HostOptions& o = *m_context.options;
         if (!o.screenshotFile.empty())
@@ -194,25 +205,31 @@ void MainFrame::ApplyScheme(PI_ColorScheme scheme) {
 }
 
 void MainFrame::OnClock(wxTimerEvent&) {
-    if (m_shuttingDown)
+    if (m_shuttingDown || !m_clockRunning)
         return;
     m_feed.Tick(Plugin());
     m_chart->RefreshIfChanged();
     UpdateStatus();
+    // Armed anew after each tick, not periodic: a tick that takes longer than the period would otherwise follow
+    // the last at once, and the repaints and idle work waiting between them would never run.
+    m_clock.StartOnce(ClockMilliseconds(m_feed));
 }
 
 void MainFrame::UpdateStatus() {
-    const std::size_t count = m_feed.TargetCount();
     const OwnShip& own = m_feed.Own();
-    wxString text;
-    if (own.hasFix)
-        text = wxString::Format(_("Own ship %.4f %.4f, course %.0f, %.1f kn; %zu targets"), own.position.latDeg,
-                                own.position.lonDeg, own.motion.courseDeg, own.motion.speedKnots, count);
-    else
-        text = wxString::Format(_("No own-ship fix yet; %zu targets"), count);
-    SetStatusText(text, 0);
+    SetStatusText(TrafficStatus::OwnShipText(own, m_feed.TargetCount()), 0);
+    ShowAlarmStatus(TrafficStatus::AlarmText(own, m_feed.Snapshots(), m_feed.TargetsDroppedForRoom()));
     if (m_feed.BuiltIn())
         SetStatusText(_("Built-in traffic"), 1);
+}
+
+void MainFrame::ShowAlarmStatus(const wxString& text) {
+    wxStatusBar* const bar = GetStatusBar();
+    const int fields = text.empty() ? kStatusFields : kStatusFieldsWithAlarms;
+    if (bar->GetFieldsCount() != fields)
+        bar->SetFieldsCount(fields, fields == kStatusFieldsWithAlarms ? kStatusWidthsWithAlarms : nullptr);
+    if (fields == kStatusFieldsWithAlarms)
+        SetStatusText(text, kStatusFieldsWithAlarms - 1);
 }
 
 void MainFrame::OnPreferences(wxCommandEvent&) {
@@ -261,6 +278,7 @@ void MainFrame::OnAbout(wxCommandEvent&) {
 
 void MainFrame::OnScreenshotTimer(wxTimerEvent&) {
     // The traffic stands still from here, so that the pictures and the report show the same moment.
+    m_clockRunning = false;
     m_clock.Stop();
     ScreenshotWriter writer(*m_context.options, *m_context.services, *m_context.layout, m_feed,
                             [this](const wxString& message) { Warn(message); });
@@ -276,6 +294,7 @@ void MainFrame::OnClose(wxCloseEvent&) {
     if (m_shuttingDown)
         return;
     m_shuttingDown = true;
+    m_clockRunning = false;
     m_clock.Stop();
     m_screenshotTimer.Stop();
     m_context.shutDownPlugin();

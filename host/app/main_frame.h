@@ -68,6 +68,8 @@ private:
     PI_ColorScheme StartScheme() const;
     void LoadAlarmLimits();
     void UpdateStatus();
+    // The status bar's last field, there only while `text` is not empty.
+    void ShowAlarmStatus(const wxString& text);
     orvenna_plugin* Plugin() const { return m_context.loader->Plugin(); }
 
     Context m_context;
@@ -78,6 +80,7 @@ private:
     wxTimer m_clock;
     wxTimer m_screenshotTimer;
     bool m_shuttingDown = false;
+    bool m_clockRunning = false;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -16,6 +17,18 @@ constexpr double kStillKnots = 1e-9;
 
 double Radians(double degrees) {
     return degrees * kDegToRad;
+}
+
+// East and north components of a motion, knots.
+void Velocity(const Motion& motion, double* east, double* north) {
+    if (motion.speedKnots == 0.0) {
+        *east = 0.0;
+        *north = 0.0;
+        return;
+    }
+    const double course = Radians(motion.courseDeg);
+    *east = motion.speedKnots * std::sin(course);
+    *north = motion.speedKnots * std::cos(course);
 }
 
 } // namespace
@@ -74,13 +87,20 @@ Approach Navigation::ClosestApproach(const GeoPoint& own, const Motion& ownMotio
     const double north = range * std::cos(bearing);
 
     // Relative velocity in knots.
-    const double ownCourse = Radians(ownMotion.courseDeg);
-    const double targetCourse = Radians(targetMotion.courseDeg);
-    const double vEast = targetMotion.speedKnots * std::sin(targetCourse) - ownMotion.speedKnots * std::sin(ownCourse);
-    const double vNorth = targetMotion.speedKnots * std::cos(targetCourse) - ownMotion.speedKnots * std::cos(ownCourse);
+    double ownEast = 0.0, ownNorth = 0.0, targetEast = 0.0, targetNorth = 0.0;
+    Velocity(ownMotion, &ownEast, &ownNorth);
+    Velocity(targetMotion, &targetEast, &targetNorth);
+    const double vEast = targetEast - ownEast;
+    const double vNorth = targetNorth - ownNorth;
     const double speedSquared = vEast * vEast + vNorth * vNorth;
 
     Approach approach;
+    approach.relativeSpeedKnots = std::sqrt(speedSquared);
+    if (std::isnan(speedSquared)) {
+        approach.cpaNm = std::numeric_limits<double>::quiet_NaN();
+        approach.tcpaMinutes = std::numeric_limits<double>::quiet_NaN();
+        return approach;
+    }
     if (!(speedSquared > kStillKnots * kStillKnots)) {
         approach.cpaNm = range;
         approach.tcpaMinutes = 0.0;

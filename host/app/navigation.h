@@ -14,10 +14,12 @@ struct Motion {
     double speedKnots = 0.0;
 };
 
-// Closest point of approach: its distance and the time until it (negative once it lies in the past).
+// Closest point of approach: its distance and the time until it (negative once it lies in the past), and the
+// speed of the target relative to own ship, which says how far the two can be trusted.
 struct Approach {
     double cpaNm = 0.0;
     double tcpaMinutes = 0.0;
+    double relativeSpeedKnots = 0.0;
 };
 
 // All distances in nautical miles on a sphere on which one minute of arc is one nautical mile, all angles in
@@ -34,7 +36,8 @@ double BearingDeg(const GeoPoint& from, const GeoPoint& to);
 GeoPoint Destination(const GeoPoint& start, double courseDeg, double distanceNm);
 // Closest approach of two vessels keeping course and speed, computed in the local plane around `own`
 // (good to a few metres within the tens of miles AIS reaches). Vessels that keep their distance have
-// their approach now: TCPA 0 and the present distance as CPA.
+// their approach now: TCPA 0 and the present distance as CPA. A vessel that makes no way has no velocity
+// whatever its course says, even a course that is not a number; otherwise such a course gives NaN results.
 Approach ClosestApproach(const GeoPoint& own, const Motion& ownMotion, const GeoPoint& target,
                          const Motion& targetMotion);
 // An angle folded into [0, 360).

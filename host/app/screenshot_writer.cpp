@@ -2,6 +2,7 @@
 // Screenshots of the two windows and the one-fact-a-line report beside them.
 #include "screenshot_writer.h"
 
+#include <cmath>
 #include <utility>
 
 #include <wx/checkbox.h>
@@ -37,6 +38,11 @@ wxWindow* FindRadarWindow(const wxWindow* mainWindow) {
             return window;
     }
     return nullptr;
+}
+
+// A value of the report: three decimals, or "-" for none.
+wxString ReportNumber(double value) {
+    return std::isfinite(value) ? wxString::Format("%.3f", value) : wxString("-");
 }
 
 } // namespace
@@ -110,9 +116,11 @@ bool ScreenshotWriter::WriteReport(const wxString& path, wxWindow* mainWindow, w
             for (int field = 0; field < bar->GetFieldsCount(); ++field)
                 text << "status " << field << " " << bar->GetStatusText(field) << "\n";
     const OwnShip& own = m_feed.Own();
+    // Then whether course and speed are known (1) or only the last ones heard (0).
     if (own.hasFix)
-        text << wxString::Format("own %.7f %.7f %.3f %.3f\n", own.position.latDeg, own.position.lonDeg,
-                                 own.motion.courseDeg, own.motion.speedKnots);
+        text << wxString::Format("own %.7f %.7f %.3f %.3f %d %d\n", own.position.latDeg, own.position.lonDeg,
+                                 own.motion.courseDeg, own.motion.speedKnots, own.courseKnown ? 1 : 0,
+                                 own.speedKnown ? 1 : 0);
     if (radar != nullptr && radarImage.IsOk()) {
         text << "radar " << radarImage.GetWidth() << " " << radarImage.GetHeight() << " " << radar->GetLabel() << "\n";
         const wxPoint origin = WindowCapture::ScreenRect(radar).GetPosition();
@@ -138,10 +146,11 @@ bool ScreenshotWriter::WriteReport(const wxString& path, wxWindow* mainWindow, w
         for (const wxString& line : wxSplit(m_tooltipText, '\n', '\0'))
             text << "tooltip " << line << "\n";
     }
+    // CPA and TCPA last, "-" where the host computes none.
     for (const AisTargetSnapshot& target : m_feed.Snapshots())
-        text << wxString::Format("target %d %d %.6f %.6f %d %.3f %.3f\n", target.identity, target.targetClass,
+        text << wxString::Format("target %d %d %.6f %.6f %d %.3f %.3f %s %s\n", target.identity, target.targetClass,
                                  target.rangeNm, target.bearingDeg, target.alertState, target.speedKnots,
-                                 target.courseDeg);
+                                 target.courseDeg, ReportNumber(target.cpaNm), ReportNumber(target.tcpaMinutes));
     text << m_layout.ReportLines(m_options.pluginPath, m_services.Catalogs(), m_options.language,
                                  wxTranslations::Get());
     wxFFile file(path, "w");

@@ -5,6 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
+
+namespace {
+// Even with no lower limit set, vessels that keep their distance have no closest approach.
+constexpr double kNoRelativeMotionKnots = 1e-6;
+} // namespace
 
 void TargetTracker::SetOwnShip(const GeoPoint& position, const Motion& motion) {
     m_ownPosition = position;
@@ -12,7 +18,19 @@ void TargetTracker::SetOwnShip(const GeoPoint& position, const Motion& motion) {
     m_hasOwnShip = true;
 }
 
+bool TargetTracker::OwnMotionKnown() const {
+    return std::isfinite(m_ownMotion.courseDeg) && std::isfinite(m_ownMotion.speedKnots);
+}
+
 TrackedTarget& TargetTracker::Heard(int mmsi, double nowSeconds) {
+    if (m_targets.size() >= std::max<std::size_t>(1, limits.maxTargets) && m_targets.count(mmsi) == 0) {
+        const auto longestUnheard =
+            std::min_element(m_targets.begin(), m_targets.end(), [](const auto& a, const auto& b) {
+                return a.second.lastHeardSeconds < b.second.lastHeardSeconds;
+            });
+        m_targets.erase(longestUnheard);
+        ++m_droppedForRoom;
+    }
     TrackedTarget& target = m_targets[mmsi];
     target.mmsi = mmsi;
     target.lastHeardSeconds = nowSeconds;
@@ -59,20 +77,28 @@ AisTargetSnapshot TargetTracker::Snapshot(const TrackedTarget& target, double no
     std::strncpy(record.nameText, target.name.c_str(), sizeof record.nameText - 1);
     record.lastReportAgeSeconds = nowSeconds - target.lastHeardSeconds;
 
+    record.cpaNm = std::numeric_limits<double>::quiet_NaN();
+    record.tcpaMinutes = std::numeric_limits<double>::quiet_NaN();
     if (m_hasOwnShip && target.hasPosition) {
         record.rangeNm = Navigation::DistanceNm(m_ownPosition, target.position);
         record.bearingDeg = Navigation::BearingDeg(m_ownPosition, target.position);
-        const Approach approach =
-            Navigation::ClosestApproach(m_ownPosition, m_ownMotion, target.position, target.motion);
-        record.cpaNm = approach.cpaNm;
-        record.tcpaMinutes = approach.tcpaMinutes;
+        if (OwnMotionKnown()) {
+            const Approach approach =
+                Navigation::ClosestApproach(m_ownPosition, m_ownMotion, target.position, target.motion);
+            // With next to no relative motion GPS noise alone decides the result.
+            if (approach.relativeSpeedKnots >= std::max(limits.minRelativeSpeedKnots, kNoRelativeMotionKnots) &&
+                std::isfinite(approach.cpaNm)) {
+                record.cpaNm = approach.cpaNm;
+                record.tcpaMinutes = approach.tcpaMinutes;
+            }
+        }
     }
 
+    // Comparisons with not-a-number are false: a target without a CPA never alarms.
     if (record.lastReportAgeSeconds > limits.lostAfterSeconds)
         record.alertState = kAlertLost;
-    else if (m_hasOwnShip && target.hasPosition && target.targetClass != kClassBaseStation &&
-             target.targetClass != kClassAidToNavigation && record.cpaNm < limits.cpaNm && record.tcpaMinutes >= 0.0 &&
-             record.tcpaMinutes <= limits.tcpaMinutes)
+    else if (target.targetClass != kClassBaseStation && target.targetClass != kClassAidToNavigation &&
+             record.cpaNm < limits.cpaNm && record.tcpaMinutes >= 0.0 && record.tcpaMinutes <= limits.tcpaMinutes)
         record.alertState = kAlertDanger;
     else
         record.alertState = kAlertNone;

@@ -18,6 +18,18 @@ constexpr double kReconnectSeconds = 5.0;
 constexpr double kReplayStartupSeconds = 8.0;
 constexpr double kReplayRetrySeconds = 0.25;
 
+// Said once per run: a receiver that sends one impossible fix usually sends many.
+wxString RefusedFixText(OwnShip::FixVerdict verdict) {
+    switch (verdict) {
+    case OwnShip::FixVerdict::kBadSpeed:
+        return _("gpsd sent an own-ship fix with an impossible speed; such fixes are ignored.");
+    case OwnShip::FixVerdict::kBadCourse:
+        return _("gpsd sent an own-ship fix with an impossible course; such fixes are ignored.");
+    default:
+        return _("gpsd sent an own-ship fix with a position off the globe; such fixes are ignored.");
+    }
+}
+
 } // namespace
 
 TrafficFeed::TrafficFeed(Notices notices) : m_notices(std::move(notices)) {}
@@ -133,9 +145,10 @@ void TrafficFeed::CheckReplay() {
     SetStatus(_("The replay has ended"));
 }
 
-void TrafficFeed::SetAlarmLimits(double cpaNm, double tcpaMinutes) {
+void TrafficFeed::SetAlarmLimits(double cpaNm, double tcpaMinutes, double minRelativeSpeedKnots) {
     m_tracker.limits.cpaNm = cpaNm;
     m_tracker.limits.tcpaMinutes = tcpaMinutes;
+    m_tracker.limits.minRelativeSpeedKnots = minRelativeSpeedKnots;
     m_snapshotsDirty = true;
 }
 
@@ -185,6 +198,14 @@ void TrafficFeed::Tick(orvenna_plugin* plugin) {
                                        kReconnectSeconds));
             CheckReplay();
         }
+        if (batch.refusedFixes > 0 && !m_fixRefusalWarned) {
+            if (m_notices.warn)
+                m_notices.warn(RefusedFixText(batch.lastRefused));
+            m_fixRefusalWarned = true;
+        }
+        m_ownShip.Age(now);
+        if (m_ownShip.hasFix)
+            m_tracker.SetOwnShip(m_ownShip.position, m_ownShip.KnownMotion());
         m_tracker.Expire(now);
     }
     // Ages change every tick, so the records are always recomputed before anyone reads them.

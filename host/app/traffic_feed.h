@@ -48,12 +48,14 @@ public:
     // Hands `plugin` own ship's fix, unless it has had this one already.
     void SendPositionFix(orvenna_plugin* plugin);
 
-    void SetAlarmLimits(double cpaNm, double tcpaMinutes);
+    void SetAlarmLimits(double cpaNm, double tcpaMinutes, double minRelativeSpeedKnots);
 
     // Seconds since the feed was made, on a clock that only runs forward.
     double Now() const;
     const OwnShip& Own() const { return m_ownShip; }
     std::size_t TargetCount() const { return m_tracker.Targets().size(); }
+    // Targets dropped from the full tracker to make room for new ones.
+    std::size_t TargetsDroppedForRoom() const { return m_tracker.DroppedForRoom(); }
     bool BuiltIn() const { return m_scenario != nullptr; }
     // The records plug-ins get, computed afresh when the picture changed.
     const std::vector<AisTargetSnapshot>& Snapshots();
@@ -96,4 +98,5 @@ private:
     double m_nextConnectSeconds = 0.0;
     double m_quietConnectUntil = 0.0;
     bool m_gpsdWarned = false;
+    bool m_fixRefusalWarned = false;
 };

@@ -140,6 +140,8 @@ void TrafficScenario::Start(double nowSeconds, OwnShip& ownShip, TargetTracker& 
     ownShip.position = GeoPoint{53.30, 4.95};
     ownShip.motion = Motion{30.0, 8.0};
     ownShip.hasFix = true;
+    ownShip.courseKnown = true;
+    ownShip.speedKnown = true;
     m_vessels.clear();
     AddCast(ownShip);
     const int generated = m_targetCount - static_cast<int>(m_vessels.size());

@@ -22,8 +22,8 @@ struct AisTargetSnapshot {
     char nameText[28]; // NUL-terminated when shorter than the field; plug-ins never read past its end
     double rangeNm;
     double bearingDeg;
-    double cpaNm;
-    double tcpaMinutes;
+    double cpaNm;       // not-a-number where the host computes no closest approach
+    double tcpaMinutes; // likewise; negative once the closest approach lies in the past
     double lastReportAgeSeconds;
     int alertState; // 0 normal, 1 alarm, 2 lost
 };

@@ -1,0 +1,402 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The host's collision alarms: CPA and TCPA of encounters worked out by hand, own course and speed from fixes
+// that lack one, the status bar's words, and the Harlingen recording, where own ship lies moored among moored
+// vessels, replayed through the host.
+#include <gps.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ais_sentence.h"
+#include "gpsd_source.h"
+#include "own_ship.h"
+#include "support/host_run.h"
+#include "support/shared_data.h"
+#include "target_tracker.h"
+#include "traffic_status.h"
+
+using namespace testing_support;
+
+namespace {
+
+constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+
+// A record of one target for the status bar's texts.
+AisTargetSnapshot Alarmed(int mmsi, const char* name, double cpaNm, double tcpaMinutes) {
+    AisTargetSnapshot record{};
+    record.identity = mmsi;
+    std::strncpy(record.nameText, name, sizeof record.nameText - 1);
+    record.cpaNm = cpaNm;
+    record.tcpaMinutes = tcpaMinutes;
+    record.alertState = kAlertDanger;
+    return record;
+}
+
+OwnShip KnownOwnShip() {
+    OwnShip own;
+    own.Take({53.0, 5.0}, 90.0, 5.0, 0.0);
+    return own;
+}
+
+} // namespace
+
+// Own ship on the equator; positions by bearing and range from it. The limits are the defaults: CPA 0.5 NM within
+// 20 minutes, and no CPA below 0.5 kn of relative speed.
+TEST(Alarms, ClosestApproachOfHandWorkedEncounters) {
+    struct Case {
+        const char* what;
+        Motion own;
+        double bearingDeg, rangeNm;
+        Motion target;
+        double cpaNm, tcpaMinutes; // kNone: none computed
+        int state;
+    };
+    const double diagonal = 2.0 * std::sqrt(2.0);
+    const Case cases[] = {
+        // Closing at 20 kn from 5 NM.
+        {"head-on", {0, 10}, 0, 5, {180, 10}, 0.0, 15.0, kAlertDanger},
+        // From (2, 2) NM with relative motion (-10, -10) kn: both reach the same point in 12 minutes.
+        {"crossing from starboard", {0, 10}, 45, diagonal, {270, 10}, 0.0, 12.0, kAlertDanger},
+        // From (6, 0) NM with (-10, -10) kn: closest after 18 minutes at (3, -3).
+        {"crossing clear", {0, 10}, 90, 6, {270, 10}, 3.0 * std::sqrt(2.0), 18.0, kAlertNone},
+        // 0.2 NM to starboard and 1 NM ahead, made good at 10 kn: abeam in 6 minutes.
+        {"overtaking",
+         {0, 15},
+         std::atan2(0.2, 1.0) * 180.0 / M_PI,
+         std::hypot(0.2, 1.0),
+         {0, 5},
+         0.2,
+         6.0,
+         kAlertDanger},
+        // No relative motion: nothing to compute (this used to alarm with TCPA 0 and the range as CPA).
+        {"parallel at equal speed, 0.3 NM abeam", {0, 10}, 90, 0.3, {0, 10}, kNone, kNone, kAlertNone},
+        {"both moored, 0.3 NM apart", {0, 0}, 200, 0.3, {0, 0}, kNone, kNone, kAlertNone},
+        // GPS noise of a moored own ship: 0.099 kn on 000, a moored vessel 0.03 NM ahead.
+        {"both moored, own GPS drifting", {0, 0.099}, 10, 0.03, {0, 0}, kNone, kNone, kAlertNone},
+        // Berthing: 0.6 kn towards a moored vessel 0.05 NM ahead is enough relative motion: 5 minutes.
+        {"berthing at 0.6 kn", {0, 0.6}, 0, 0.05, {0, 0}, 0.0, 5.0, kAlertDanger},
+        {"berthing at 0.4 kn: below the limit", {0, 0.4}, 0, 0.05, {0, 0}, kNone, kNone, kAlertNone},
+        {"own course unknown", {kNone, 10}, 0, 5, {180, 10}, kNone, kNone, kAlertNone},
+        {"own speed unknown", {0, kNone}, 0, 5, {180, 10}, kNone, kNone, kAlertNone},
+        {"target's course not available", {0, 10}, 0, 5, {kNone, 10}, kNone, kNone, kAlertNone},
+        // A vessel making no way has no velocity, whatever its (missing) course.
+        {"moored target without a course, own ship closing", {0, 10}, 0, 2, {kNone, 0}, 0.0, 12.0, kAlertDanger},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TargetTracker tracker;
+        tracker.SetOwnShip({0, 0}, c.own);
+        TrackedTarget& target = tracker.Heard(244000001, 100.0);
+        target.hasPosition = true;
+        target.position = Navigation::Destination({0, 0}, c.bearingDeg, c.rangeNm);
+        target.motion = c.target;
+        const AisTargetSnapshot record = tracker.Snapshot(target, 100.0);
+        EXPECT_NEAR(record.rangeNm, c.rangeNm, 1e-6) << "range and bearing do not depend on the motion";
+        if (std::isnan(c.cpaNm)) {
+            EXPECT_TRUE(std::isnan(record.cpaNm)) << record.cpaNm;
+            EXPECT_TRUE(std::isnan(record.tcpaMinutes)) << record.tcpaMinutes;
+        } else {
+            EXPECT_NEAR(record.cpaNm, c.cpaNm, 1e-3);
+            EXPECT_NEAR(record.tcpaMinutes, c.tcpaMinutes, 1e-2);
+        }
+        EXPECT_EQ(record.alertState, c.state);
+    }
+}
+
+TEST(Alarms, TheRelativeSpeedLimitIsASetting) {
+    TargetTracker tracker;
+    tracker.SetOwnShip({0, 0}, {0, 0.4});
+    TrackedTarget& target = tracker.Heard(244000001, 0.0);
+    target.hasPosition = true;
+    target.position = Navigation::Destination({0, 0}, 0.0, 0.05);
+    EXPECT_EQ(tracker.Snapshot(target, 0.0).alertState, kAlertNone);
+    tracker.limits.minRelativeSpeedKnots = 0.3;
+    const AisTargetSnapshot record = tracker.Snapshot(target, 0.0);
+    EXPECT_EQ(record.alertState, kAlertDanger);
+    EXPECT_NEAR(record.tcpaMinutes, 7.5, 1e-2);
+    // Zero as the limit still gives vessels that keep their distance no CPA.
+    tracker.limits.minRelativeSpeedKnots = 0.0;
+    tracker.SetOwnShip({0, 0}, {0, 0});
+    EXPECT_TRUE(std::isnan(tracker.Snapshot(target, 0.0).cpaNm));
+}
+
+// Each of course and speed is kept from the last fix that had it, and is unknown once that fix is too old.
+TEST(Alarms, OwnCourseAndSpeedOutliveFixesWithoutThem) {
+    OwnShip own;
+    EXPECT_FALSE(own.courseKnown || own.speedKnown) << "nothing known before the first fix";
+    EXPECT_EQ(own.Take({53.18, 5.43}, 45.0, 6.0, 100.0), OwnShip::FixVerdict::kTaken);
+    EXPECT_TRUE(own.courseKnown && own.speedKnown);
+
+    // A fix without a speed (one in 40 in the recordings) and one without a course.
+    own.Take({53.181, 5.43}, 46.0, kNone, 101.0);
+    EXPECT_DOUBLE_EQ(own.motion.speedKnots, 6.0) << "not 0";
+    EXPECT_TRUE(own.speedKnown);
+    own.Take({53.182, 5.43}, kNone, 6.5, 102.0);
+    EXPECT_DOUBLE_EQ(own.motion.courseDeg, 46.0);
+    EXPECT_DOUBLE_EQ(own.position.latDeg, 53.182) << "the position is taken all the same";
+
+    // Course last heard at 101 s, speed at 102 s.
+    own.Age(101.0 + OwnShip::kMotionTimeoutSeconds);
+    EXPECT_TRUE(own.courseKnown) << "the timeout itself is still within";
+    own.Age(101.5 + OwnShip::kMotionTimeoutSeconds);
+    EXPECT_FALSE(own.courseKnown);
+    EXPECT_TRUE(own.speedKnown);
+    EXPECT_TRUE(std::isnan(own.KnownMotion().courseDeg));
+    EXPECT_DOUBLE_EQ(own.KnownMotion().speedKnots, 6.5);
+    EXPECT_DOUBLE_EQ(own.motion.courseDeg, 46.0) << "kept for the display";
+    own.Age(102.5 + OwnShip::kMotionTimeoutSeconds);
+    EXPECT_FALSE(own.speedKnown);
+
+    own.Take({53.183, 5.43}, 50.0, kNone, 120.0);
+    EXPECT_TRUE(own.courseKnown) << "a new course is known again";
+    EXPECT_FALSE(own.speedKnown) << "the old speed does not come back";
+}
+
+// gpsd's fixes carry not-a-number for what the receiver did not send; they reach the tracker as unknown.
+TEST(Alarms, GpsdFixesWithoutCourseOrSpeed) {
+    OwnShip own;
+    TargetTracker tracker;
+    GpsdSource::Batch batch;
+    gps_fix_t fix;
+    std::memset(&fix, 0, sizeof fix);
+    fix.mode = MODE_2D;
+    fix.latitude = 53.18;
+    fix.longitude = 5.43;
+    fix.track = std::numeric_limits<double>::quiet_NaN();
+    fix.speed = 0.051; // m/s: 0.099 kn
+    GpsdSource::ApplyFix(fix, 10.0, own, tracker, &batch);
+    EXPECT_TRUE(batch.ownShipChanged);
+    EXPECT_TRUE(tracker.HasOwnShip());
+    EXPECT_FALSE(tracker.OwnMotionKnown()) << "no course was ever sent";
+    EXPECT_NEAR(tracker.OwnMotion().speedKnots, 0.099, 1e-3);
+
+    fix.track = 270.0;
+    fix.speed = std::numeric_limits<double>::quiet_NaN();
+    GpsdSource::ApplyFix(fix, 11.0, own, tracker, &batch);
+    EXPECT_TRUE(tracker.OwnMotionKnown());
+    EXPECT_NEAR(tracker.OwnMotion().speedKnots, 0.099, 1e-3) << "the speed of the fix before";
+    EXPECT_DOUBLE_EQ(tracker.OwnMotion().courseDeg, 270.0);
+    EXPECT_EQ(batch.refusedFixes, 0);
+}
+
+TEST(Alarms, TheStatusBarNamesTheAlarmedOrSaysWhyThereAreNone) {
+    EXPECT_EQ(TrafficStatus::AlarmText(OwnShip(), {}, 0), "") << "no fix: the first field says so already";
+
+    EXPECT_EQ(TrafficStatus::OwnShipText(OwnShip(), 12), "No own-ship fix yet; 12 targets");
+
+    struct Why {
+        double course, speed;
+        const char* ownShip;
+        const char* alarms;
+    };
+    const Why whys[] = {
+        {kNone, 2.0, "Own ship 53.0000 5.0000, course unknown, 2.0 kn; 3 targets", "No CPA alarms: own course unknown"},
+        {90.0, kNone, "Own ship 53.0000 5.0000, course 90, speed unknown; 3 targets",
+         "No CPA alarms: own speed unknown"},
+        {kNone, kNone, "Own ship 53.0000 5.0000, course and speed unknown; 3 targets",
+         "No CPA alarms: own course and speed unknown"},
+        {90.0, 2.0, "Own ship 53.0000 5.0000, course 90, 2.0 kn; 3 targets", ""},
+    };
+    for (const Why& why : whys) {
+        SCOPED_TRACE(why.ownShip);
+        OwnShip own;
+        own.Take({53.0, 5.0}, why.course, why.speed, 0.0);
+        EXPECT_EQ(TrafficStatus::OwnShipText(own, 3), why.ownShip);
+        AisTargetSnapshot notAlarmed = Alarmed(1, "ECHO", 0.1, 3.0);
+        notAlarmed.alertState = kAlertNone;
+        EXPECT_EQ(TrafficStatus::AlarmText(own, {notAlarmed}, 0), why.alarms);
+    }
+
+    const OwnShip own = KnownOwnShip();
+    std::vector<AisTargetSnapshot> targets = {Alarmed(244000001, "ECHO@@@@", 0.1, 11.94),
+                                              Alarmed(244000002, "Unknown", 0.25, 3.0)};
+    targets.push_back(Alarmed(244000003, "QUIET", 0.0, 1.0));
+    targets.back().alertState = kAlertNone;
+    EXPECT_EQ(TrafficStatus::AlarmText(own, targets, 0),
+              "CPA alarm (2): MMSI 244000002 CPA 0.25 NM TCPA 3.0 min, ECHO CPA 0.10 NM TCPA 11.9 min")
+        << "the nearest in time first, names without padding";
+
+    targets.push_back(Alarmed(244000004, "   ", 0.3, 2.0));
+    targets.push_back(Alarmed(244000005, "FIFTH", 0.3, 15.0));
+    const wxString many = TrafficStatus::AlarmText(own, targets, 0);
+    EXPECT_TRUE(many.StartsWith("CPA alarm (4): MMSI 244000004 CPA 0.30 NM TCPA 2.0 min, ")) << many;
+    EXPECT_TRUE(many.EndsWith(", ...")) << many;
+    EXPECT_EQ(many.Find("FIFTH"), wxNOT_FOUND) << "only the first three are named";
+
+    EXPECT_EQ(TrafficStatus::AlarmText(own, {}, 0), "") << "nothing to say";
+    EXPECT_EQ(TrafficStatus::AlarmText(own, {}, 7),
+              wxString::Format("tracker full at %zu targets: 7 dropped, longest unheard first", kMaxTrackedTargets));
+}
+
+namespace {
+
+// The recording with a course of 000 in every own-ship RMC, as some receivers send while the boat lies still.
+std::string WithOwnCourseNorth(const std::string& recording) {
+    std::string out;
+    std::size_t start = 0;
+    while (start < recording.size()) {
+        std::size_t end = recording.find('\n', start);
+        end = end == std::string::npos ? recording.size() : end + 1;
+        std::string line = recording.substr(start, end - start);
+        start = end;
+        if (line.rfind("$GPRMC,", 0) == 0) {
+            const std::size_t star = line.find('*');
+            std::vector<std::string> fields;
+            std::size_t from = 1;
+            for (std::size_t comma; (comma = line.find(',', from)) < star; from = comma + 1)
+                fields.push_back(line.substr(from, comma - from));
+            fields.push_back(line.substr(from, star - from));
+            if (fields.size() > 8 && fields[8].empty())
+                fields[8] = "0.0";
+            std::string body;
+            for (const std::string& field : fields)
+                body += (body.empty() ? "" : ",") + field;
+            line = "$" + body + "*" + AisSentence::Checksum(body) + "\r\n";
+        }
+        out += line;
+    }
+    return out;
+}
+
+struct HarlingenRun {
+    ChildResult result;
+    HostReport report;
+};
+
+HarlingenRun ReplayThroughHost(const TempFolder& folder, const std::string& name, const std::string& recording) {
+    WriteFile(folder.File(name + ".nmea"), recording);
+    HarlingenRun run;
+    // Own ship's first fix comes about 25 s into the log at the replay's pace.
+    run.result =
+        RunHost({"--replay", folder.File(name + ".nmea"), "--open", "--config", folder.File(name + ".ini"),
+                 "--screenshot", folder.File(name + ".png"), "--after", "32", "--report", folder.File(name + ".txt")});
+    run.report = ReadReport(folder.File(name + ".txt"));
+    return run;
+}
+
+} // namespace
+
+// The recording as it is (no own course at all), and with a course of 000 added: both runs in parallel, through
+// the host's own --replay. Own ship lies moored, its GPS wandering a few hundredths of a knot.
+TEST(Alarms, HarlingenMooredAmongMooredRaisesNoAlarm) {
+    const std::string file = SharedDataFile("ais/harlingen-2014.nmea");
+    if (!FileExists(file)) {
+        if (kSharedDataRequired)
+            FAIL() << "no recording at " << file;
+        GTEST_SKIP() << "no recording at " << file << " (the shared data folder is absent)";
+    }
+    if (std::system("command -v gpsfake >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "gpsfake is not installed (Debian package gpsd-clients)";
+    TempFolder folder;
+    const std::string recording = ReadFile(file);
+    HarlingenRun asRecorded, courseNorth;
+    std::thread second([&] { courseNorth = ReplayThroughHost(folder, "north", WithOwnCourseNorth(recording)); });
+    asRecorded = ReplayThroughHost(folder, "recorded", recording);
+    second.join();
+
+    struct Expect {
+        const char* what;
+        const HarlingenRun* run;
+        const char* courseKnown;
+        const char* status;
+    };
+    const Expect runs[] = {
+        {"as recorded: no own course", &asRecorded, "0", "No CPA alarms: own course unknown"},
+        {"with own course 000", &courseNorth, "1", nullptr},
+    };
+    for (const Expect& e : runs) {
+        SCOPED_TRACE(e.what);
+        const HostReport& report = e.run->report;
+        ASSERT_FALSE(e.run->result.timedOut) << e.run->result.output;
+        const auto* own = report.First("own");
+        ASSERT_NE(own, nullptr) << "no own-ship fix arrived\n" << e.run->result.output;
+        ASSERT_EQ(own->size(), 6u);
+        EXPECT_LT(std::stod(own->at(3)), 0.5) << "own ship lies moored";
+        EXPECT_EQ(own->at(4), e.courseKnown);
+        EXPECT_EQ(own->at(5), "1") << "the speed is in every fix";
+        std::string status;
+        for (const auto& line : report.All("status"))
+            if (!line.empty() && line.front() == "2")
+                for (std::size_t i = 1; i < line.size(); ++i)
+                    status += (i > 1 ? " " : "") + line[i];
+        if (e.status != nullptr) {
+            EXPECT_EQ(status, e.status);
+        }
+        const auto* ownStatus = report.First("status");
+        ASSERT_NE(ownStatus, nullptr);
+        const std::string unknownCourse = e.courseKnown == std::string("0") ? "unknown," : "0,";
+        EXPECT_EQ(ownStatus->at(0), "0");
+        EXPECT_EQ(ownStatus->at(6), unknownCourse) << "the status bar shows no invented course";
+
+        int mooredNear = 0, red = 0, withCpa = 0;
+        const auto targets = report.All("target");
+        EXPECT_GT(targets.size(), 100u);
+        for (const auto& t : targets) {
+            ASSERT_EQ(t.size(), 9u) << "CPA and TCPA close every target line";
+            const bool moored = std::stod(t.at(5)) < 0.5;
+            const double range = std::stod(t.at(2));
+            mooredNear += moored && range > 0.0 && range < 0.5;
+            red += t.at(4) == "1";
+            withCpa += t.at(7) != "-";
+            if (moored) {
+                EXPECT_NE(t.at(4), "1") << "moored target " << t.at(0) << " at " << range << " NM is red";
+                EXPECT_EQ(t.at(7), "-") << "no CPA without relative motion: " << t.at(0);
+            }
+        }
+        EXPECT_GE(mooredNear, 4) << "the moored neighbours that used to turn red are there";
+        std::printf("%s: %zu targets, %d moored within 0.5 NM, %d red, %d with a CPA\n", e.what, targets.size(),
+                    mooredNear, red, withCpa);
+    }
+}
+
+// The limit is read from the host's settings file, odd values brought into range; the built-in traffic then shows
+// a CPA exactly for the targets whose speed relative to own ship reaches it.
+TEST(Alarms, TheRelativeSpeedLimitComesFromTheSettingsFile) {
+    struct Case {
+        const char* stored;
+        double limit;
+    };
+    const Case cases[] = {{"5", 5.0}, {"2.5", 2.5}, {"-3", 0.0}, {"99", 5.0}, {"fast", 0.5}, {nullptr, 0.5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored != nullptr ? c.stored : "absent");
+        TempFolder folder;
+        if (c.stored != nullptr)
+            WriteFile(folder.File("settings.ini"),
+                      std::string("[Settings/AIS]\nCPAMinRelativeSpeedKnots=") + c.stored + "\n");
+        const ChildResult run =
+            RunHost({"--config", folder.File("settings.ini"), "--screenshot", folder.File("shot.png"), "--after", "0",
+                     "--report", folder.File("report.txt")});
+        ASSERT_FALSE(run.timedOut) << run.output;
+        const HostReport report = ReadReport(folder.File("report.txt"));
+        const auto* own = report.First("own");
+        ASSERT_NE(own, nullptr) << run.output;
+        const Motion ownMotion{std::stod(own->at(2)), std::stod(own->at(3))};
+        int checked = 0;
+        for (const auto& t : report.All("target")) {
+            const Motion target{std::stod(t.at(6)), std::stod(t.at(5))};
+            const double rad = M_PI / 180.0;
+            const double relative = std::hypot(target.speedKnots * std::sin(target.courseDeg * rad) -
+                                                   ownMotion.speedKnots * std::sin(ownMotion.courseDeg * rad),
+                                               target.speedKnots * std::cos(target.courseDeg * rad) -
+                                                   ownMotion.speedKnots * std::cos(ownMotion.courseDeg * rad));
+            if (std::fabs(relative - c.limit) < 0.01)
+                continue; // too close to the limit for the report's three decimals
+            EXPECT_EQ(t.at(7) != "-", relative >= c.limit) << t.at(0) << " at " << relative << " kn relative";
+            ++checked;
+        }
+        EXPECT_GT(checked, 30);
+        if (c.stored != nullptr) {
+            EXPECT_NE(ReadFile(folder.File("settings.ini")).find(std::string("CPAMinRelativeSpeedKnots=") + c.stored),
+                      std::string::npos)
+                << "the stored value is left as it is";
+        }
+    }
+}
