@@ -44,6 +44,7 @@ protected:
         m_own.position = GeoPoint{53.30, 4.95};
         m_own.motion = Motion{30.0, 8.0};
         m_own.hasFix = true;
+        m_own.courseKnown = true;
         m_targets = {Target(244000001, 53.31, 4.96, 120.0, 9.0, "ALPHA"),
                      Target(244000002, 53.29, 4.93, 0.0, 0.0, "BRAVO")};
         m_chart->SetPicture(&m_own, &m_targets);
@@ -89,6 +90,8 @@ TEST_F(ChartViewTest, RepaintsWhenThePictureChangedOnly) {
         {"a target's age and range", [this] { m_targets[0].rangeNm += 0.001; }, false},
         {"own ship a tenth of a mile on", [this] { m_own.position.latDeg += 0.1 / 60.0; }, true},
         {"own ship's course", [this] { m_own.motion.courseDeg = 75.0; }, true},
+        {"own ship's course lost", [this] { m_own.courseKnown = false; }, true},
+        {"own ship turning with no course known", [this] { m_own.motion.courseDeg = 120.0; }, false},
         {"a target's alert state", [this] { m_targets[1].alertState = 1; }, true},
         {"a target's name", [this] { std::strcpy(m_targets[0].nameText, "ALPHA II"); }, true},
         {"a target stopping", [this] { m_targets[0].speedKnots = 0.0; }, true},
