@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The built skarvo-host, run as a user or a script runs it: bad plug-ins, bad surroundings, and a whole session
 // with the real module that ends in screenshots and a clean exit (leak-checked in the sanitizer build).
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -41,13 +43,60 @@ TEST(HostApp, RefusesWhatIsNoUsablePlugin) {
     EXPECT_FALSE(FileExists(folder.File("settings.ini"))) << "nothing to save without a plug-in";
 }
 
-TEST(HostApp, RefusesBadOptions) {
+// Answered before the toolkit starts: no display is needed to be told what is wrong, in one line on stderr.
+TEST(HostApp, RefusesBadOptionsWithoutADisplay) {
     TempFolder folder;
-    for (const char* option : {"--scheme=purple", "--targets=-3", "--after=-1", "--no-such-option", "--hover=12",
-                               "--hover=a,3", "--hover=-1,5", "--hover=3,40000", "--hover=3,4"}) {
-        SCOPED_TRACE(option);
-        const ChildResult run = RunHost({option, "--config", folder.File("settings.ini")});
+    const std::string shot = folder.File("shot.png");
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--scheme=purple"}, "unknown colour scheme \"purple\""},
+        {{"--targets=-3"}, "--targets takes a number"},
+        {{"--no-such-option"}, "no-such-option"},
+        {{"--gpsd", "localhost:1", "--replay", "x.nmea"}, "--gpsd and --replay exclude each other"},
+        {{"--screenshot", shot, "--after=-1"}, "--after takes seconds"},
+        {{"--report", folder.File("report.txt")}, "--report works only with --screenshot"},
+        {{"--after", "2"}, "--after works only with --screenshot"},
+        {{"--when", "own"}, "--when works only with --screenshot"},
+        {{"--screenshot", shot, "--timeout", "5"}, "--timeout works only with --when"},
+        {{"--screenshot", shot, "--when", "own", "--after", "1"}, "--after and --when exclude each other"},
+        {{"--screenshot", shot, "--when", "own", "--timeout", "4000"}, "--timeout takes seconds"},
+        {{"--screenshot", shot, "--when", "own,wind"}, "\"wind\" is no condition"},
+        {{"--screenshot", shot, "--when", "targets=-1"}, "\"targets=-1\" is no condition"},
+        {{"--screenshot", shot, "--when", "targets=3x"}, "\"targets=3x\" is no condition"},
+        {{"--screenshot", shot, "--when", "own=1"}, "\"own=1\" is no condition"},
+        {{"--screenshot", shot, "--when", "own,,radar"}, "\"\" is no condition"},
+        {{"--screenshot", shot, "--when", ""}, "\"\" is no condition"},
+        {{"--hover=12"}, "--hover takes the canvas pixel X,Y"},
+        {{"--hover=a,3"}, "--hover takes the canvas pixel X,Y"},
+        {{"--hover=-1,5"}, "--hover takes the canvas pixel X,Y"},
+        {{"--hover=3,40000"}, "--hover takes the canvas pixel X,Y"},
+        {{"--hover=3,4"}, "--hover needs --screenshot"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front() + " " + (c.args.size() > 1 ? c.args[1] : ""));
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--config", folder.File("settings.ini")});
+        const ChildResult run = RunHostWithoutDisplay(args);
         EXPECT_EQ(run.exitCode, kExitUsage) << run.output;
+        EXPECT_NE(run.standardError.find(c.message), std::string::npos) << run.output;
+        EXPECT_EQ(run.standardError.rfind("skarvo-host: ", 0), 0u) << run.output;
+        EXPECT_EQ(std::count(run.standardError.begin(), run.standardError.end(), '\n'), 1) << run.output;
+        EXPECT_TRUE(run.standardOutput.empty()) << run.output;
+    }
+    EXPECT_FALSE(FileExists(folder.File("settings.ini")));
+}
+
+TEST(HostApp, HelpNeedsNoDisplayAndGoesToStandardOutput) {
+    for (const char* option : {"--help", "-h"}) {
+        SCOPED_TRACE(option);
+        const ChildResult run = RunHostWithoutDisplay({option});
+        EXPECT_EQ(run.exitCode, kExitOk) << run.output;
+        EXPECT_TRUE(run.standardError.empty()) << run.output;
+        for (const char* text : {"Usage: skarvo-host", "--screenshot", "--when", "--timeout", "Exit status"})
+            EXPECT_NE(run.standardOutput.find(text), std::string::npos) << text << "\n" << run.output;
     }
 }
 
@@ -58,7 +107,7 @@ TEST(HostApp, RunsThePluginAndQuitsCleanly) {
     const std::string config = folder.File("settings.ini");
     const ChildResult run =
         RunHost({"--open", "--scheme", "night", "--lang", "de", "--targets", "40", "--config", config, "--screenshot",
-                 shot, "--after", "2", "--report", folder.File("report.txt")});
+                 shot, "--when", "radar,own,targets=40,reports=3", "--report", folder.File("report.txt")});
     ASSERT_FALSE(run.timedOut) << run.output;
     // The toolbar tool opens the radar window; a run without one is a failure, not a skip.
     ASSERT_EQ(run.exitCode, kExitOk) << run.output;
@@ -119,8 +168,9 @@ TEST(HostApp, LeavesAReadOnlySettingsFileAsItWas) {
     const std::string content = "[Settings]\nRADARRange=2\n";
     WriteFile(config, content);
     ASSERT_EQ(chmod(config.c_str(), 0444), 0);
-    const ChildResult run = RunHost({"--open", "--scheme", "night", "--config", config, "--screenshot",
-                                     folder.File("shot.png"), "--after", "1", "--report", folder.File("report.txt")});
+    const ChildResult run =
+        RunHost({"--open", "--scheme", "night", "--config", config, "--screenshot", folder.File("shot.png"), "--when",
+                 "radar", "--report", folder.File("report.txt")});
     ASSERT_FALSE(run.timedOut) << run.output;
     EXPECT_EQ(run.exitCode, kExitOk) << run.output;
     const std::string warning = "The settings file " + config + " is read-only";
@@ -148,6 +198,81 @@ TEST(HostApp, SpeaksTheLanguageAskedFor) {
     EXPECT_EQ(run.output.find("could not be read"), std::string::npos) << run.output;
 }
 
+TEST(HostApp, SaysWhenNoCatalogueSpeaksTheLanguageAskedFor) {
+    TempFolder folder;
+    const ChildResult run = RunHost({"--lang", "xx", "--config", folder.File("settings.ini"), "--screenshot",
+                                     folder.File("shot.png"), "--after", "0"});
+    ASSERT_FALSE(run.timedOut) << run.output;
+    EXPECT_NE(run.standardError.find("No \"xx\" translation of skarvo-host: looked for "), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.standardError.find("The texts stay in English."), std::string::npos) << run.output;
+    EXPECT_TRUE(FileExists(folder.File("shot-main.png"))) << "and runs on in English";
+}
+
+// A scripted run that cannot deliver ends at once with its own status and one line on stderr: no dialog that
+// nobody can close, no run without the traffic asked for.
+TEST(HostApp, ScriptedRunsThatCannotDeliverEndWithTheirStatus) {
+    TempFolder folder;
+    WriteFile(folder.File("file"), "a file where a folder should be\n");
+    // The main window's picture lands on a folder: found only when the pictures are written.
+    ASSERT_EQ(mkdir(folder.File("late-main.png").c_str(), 0700), 0);
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        int exitCode;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a screenshot into a missing folder",
+         {"--screenshot", folder.File("missing/shot.png")},
+         kExitScreenshotFailed,
+         "Cannot write the screenshot " + folder.File("missing/shot.png") + ": the folder " + folder.File("missing") +
+             " does not exist."},
+        {"a screenshot into a file",
+         {"--screenshot", folder.File("file/shot.png")},
+         kExitScreenshotFailed,
+         "Cannot write the screenshot " + folder.File("file/shot.png") + ": " + folder.File("file") +
+             " is a file, not a folder."},
+        {"a screenshot onto a folder",
+         {"--screenshot", folder.Path()},
+         kExitScreenshotFailed,
+         "Cannot write the screenshot " + folder.Path() + ": it is a folder."},
+        {"a report into a missing folder",
+         {"--screenshot", folder.File("shot.png"), "--report", folder.File("missing/report.txt")},
+         kExitScreenshotFailed,
+         "Cannot write the report " + folder.File("missing/report.txt")},
+        {"the main window's picture onto a folder",
+         {"--open", "--screenshot", folder.File("late.png"), "--when", "radar"},
+         kExitScreenshotFailed,
+         "Cannot write the main window's picture to " + folder.File("late-main.png")},
+        {"a recording that is not there",
+         {"--replay", folder.File("missing.nmea")},
+         kExitReplayUnreadable,
+         "Cannot read the recording " + folder.File("missing.nmea") + ": there is no such file."},
+        {"a folder for a recording",
+         {"--replay", folder.Path(), "--screenshot", folder.File("shot.png")},
+         kExitReplayUnreadable,
+         "Cannot read the recording " + folder.Path() + ": it is a folder."},
+        {"a condition that does not hold in time",
+         {"--targets", "4", "--screenshot", folder.File("shot.png"), "--when", "own,targets=50", "--timeout", "0.5"},
+         kExitConditionTimedOut,
+         "--when own,targets=50 did not hold within 0.5 s (now own=1, radar=0, targets="},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--config", folder.File("settings.ini")});
+        const ChildResult run = RunHost(args);
+        ASSERT_FALSE(run.timedOut) << run.output;
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+        EXPECT_NE(run.standardError.find("skarvo-host: " + c.message), std::string::npos) << run.output;
+        EXPECT_EQ(std::count(run.standardError.begin(), run.standardError.end(), '\n'), 1) << run.output;
+    }
+    EXPECT_FALSE(FileExists(folder.File("shot.png"))) << "no picture from a run that could not deliver";
+    EXPECT_FALSE(FileExists(folder.File("shot-main.png")));
+    EXPECT_TRUE(FileExists(folder.File("late.png"))) << "the radar window's picture was written all the same";
+}
+
 // The pointer resting on the canvas for the picture: over empty water nothing is added; over a target the
 // canvas's own tooltip text is in the report and drawn into the picture below the pointer.
 TEST(HostApp, HoverShowsTheCanvasTooltipInThePicture) {
@@ -156,8 +281,8 @@ TEST(HostApp, HoverShowsTheCanvasTooltipInThePicture) {
     const std::string config = folder.File("settings.ini");
     // The canvas's corner lies outside the outer ring, where nothing is drawn.
     const ChildResult water =
-        RunHost({"--open", "--targets", "8", "--config", config, "--screenshot", folder.File("water.png"), "--after",
-                 "2", "--report", folder.File("water.txt"), "--hover", "2,2"});
+        RunHost({"--open", "--targets", "8", "--config", config, "--screenshot", folder.File("water.png"), "--when",
+                 "radar", "--report", folder.File("water.txt"), "--hover", "2,2"});
     ASSERT_FALSE(water.timedOut) << water.output;
     ASSERT_EQ(water.exitCode, kExitOk) << water.output;
     const HostReport calm = ReadReport(folder.File("water.txt"));
@@ -207,8 +332,8 @@ TEST(HostApp, HoverShowsTheCanvasTooltipInThePicture) {
         std::to_string(static_cast<int>(alone->x)) + "," + std::to_string(static_cast<int>(alone->y));
 
     const ChildResult run =
-        RunHost({"--open", "--targets", "8", "--config", config, "--screenshot", folder.File("hover.png"), "--after",
-                 "2", "--report", folder.File("hover.txt"), "--hover", at});
+        RunHost({"--open", "--targets", "8", "--config", config, "--screenshot", folder.File("hover.png"), "--when",
+                 "radar", "--report", folder.File("hover.txt"), "--hover", at});
     ASSERT_FALSE(run.timedOut) << run.output;
     ASSERT_EQ(run.exitCode, kExitOk) << run.output;
     const HostReport report = ReadReport(folder.File("hover.txt"));

@@ -54,7 +54,7 @@ protected:
     ChildResult RunGerman() {
         return RunChild(prefix + "/bin/skarvo-host",
                         {"--lang", "de", "--open", "--config", folder.File("settings.ini"), "--screenshot",
-                         folder.File("radar.png"), "--after", "2", "--report", report},
+                         folder.File("radar.png"), "--when", "radar", "--report", report},
                         kHostTimeLimitSeconds);
     }
 

@@ -97,7 +97,7 @@ TEST(LiveTraffic, ReplaysARecordingWithGarbageLines) {
 
     const ChildResult run =
         RunHost({"--replay", folder.File("garbage.nmea"), "--config", folder.File("settings.ini"), "--screenshot",
-                 folder.File("shot.png"), "--after", "6", "--report", folder.File("report.txt")});
+                 folder.File("shot.png"), "--when", "own,targets=3", "--report", folder.File("report.txt")});
     ASSERT_FALSE(run.timedOut) << run.output;
     EXPECT_TRUE(run.exitCode == kExitOk || run.exitCode == kExitScreenshotFailed) << run.output;
     const HostReport report = ReadReport(folder.File("report.txt"));
@@ -186,7 +186,7 @@ TEST(LiveTraffic, AFileNamedLikeAnOptionIsReplayed) {
             "\r\n";
     WriteFile(folder.File("-h.nmea"), recording);
     const ChildResult run = RunHost({"--replay=-h.nmea", "--config", folder.File("settings.ini"), "--screenshot",
-                                     folder.File("shot.png"), "--after", "6", "--report", folder.File("report.txt")},
+                                     folder.File("shot.png"), "--when", "own", "--report", folder.File("report.txt")},
                                     kHostTimeLimitSeconds, folder.Path());
     ASSERT_FALSE(run.timedOut) << run.output;
     EXPECT_EQ(run.output.find("has ended"), std::string::npos) << run.output;
@@ -214,9 +214,10 @@ TEST(LiveTraffic, HarlingenRecordingIsDrawnWhereTheHostPlacesIt) {
     ASSERT_TRUE(replay.Start(recording, port, true, &error)) << error;
 
     // Own ship's first fix comes about 26 s into the log at gpsfake's pace; the host retries until gpsd is up.
-    const ChildResult run = RunHost({"--gpsd", "127.0.0.1:" + std::to_string(port), "--open", "--scheme", "day",
-                                     "--config", folder.File("settings.ini"), "--screenshot", folder.File("radar.png"),
-                                     "--after", "30", "--report", folder.File("report.txt")});
+    const ChildResult run =
+        RunHost({"--gpsd", "127.0.0.1:" + std::to_string(port), "--open", "--scheme", "day", "--config",
+                 folder.File("settings.ini"), "--screenshot", folder.File("radar.png"), "--when",
+                 "radar,own,targets=101", "--timeout", "100", "--report", folder.File("report.txt")});
     replay.Stop();
     ASSERT_FALSE(run.timedOut) << run.output;
     EXPECT_FALSE(SomeoneListensOn(port));

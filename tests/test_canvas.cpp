@@ -12,6 +12,7 @@
 #include "support/test_app.h"
 #include "window/radar_frame.h"
 
+using testing_support::FlushRepaints;
 using testing_support::RadarWindowTest;
 using testing_support::WaitFor;
 
@@ -119,12 +120,14 @@ TEST_F(CanvasTest, ThePointerRepaintsOnlyWhenItSetsAnAngle) {
     frame->m_bearingLineCheckBox->SetValue(false);
     frame->SetBearingFromPoint(centre + wxPoint(50, 0));
     EXPECT_EQ(frame->m_bearingAngle, 33.0);
-    EXPECT_FALSE(WaitFor([this] { return counter.paints > 0; }, 300));
+    FlushRepaints(canvas);
+    EXPECT_EQ(counter.paints, 0);
 
     frame->m_bearingLineCheckBox->SetValue(true);
     frame->SetBearingFromPoint(centre + wxPoint(50, 0));
     EXPECT_NEAR(frame->m_bearingAngle, 90.0, kTolerance);
-    EXPECT_TRUE(WaitFor([this] { return counter.paints > 0; })) << "a new angle asks for a repaint";
+    FlushRepaints(canvas);
+    EXPECT_GT(counter.paints, 0) << "a new angle asks for a repaint";
 }
 
 TEST_F(CanvasTest, PressDragAndReleaseThroughMouseEvents) {

@@ -20,6 +20,7 @@
 #include "support/test_app.h"
 #include "window/radar_frame.h"
 
+using testing_support::FlushRepaints;
 using testing_support::ParentFrame;
 using testing_support::PumpEvents;
 using testing_support::RadarWindowTest;
@@ -394,7 +395,8 @@ TEST_F(RadarEventsTest, PositionFixesAndAisSentencesRepaintTheOpenWindow) {
 
     frame->m_timer->Stop();
     plugin->SetPositionFix(fix);
-    EXPECT_FALSE(WaitFor([this] { return counter.paints > 0; }, kQuietMs)) << "the same fix again";
+    FlushRepaints(frame->m_canvas);
+    EXPECT_EQ(counter.paints, 0) << "the same fix again";
 
     wxString sentence = "!AIVDM,1,1,,A,13u?etPv2;0n:dDPwUM1U1Cb069D,0*24";
     plugin->SetAISSentence(sentence);

@@ -2,113 +2,112 @@
 // Start-up and shut-down of the stand-in host: options, translations, settings, the plug-in's lifecycle.
 #include "host_app.h"
 
+#include <clocale>
 #include <cstdio>
 
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/msgout.h>
 #include <wx/stdpaths.h>
 #include <wx/translation.h>
 
-#include "colour_schemes.h"
+#include "host_command_line.h"
 #include "main_frame.h"
-#include "target_tracker.h"
 
-wxIMPLEMENT_APP(HostApp);
+wxIMPLEMENT_APP_NO_MAIN(HostApp);
 
 namespace {
-
-// What the host can drive: no more than its tracker keeps.
-constexpr long kMaxTargets = static_cast<long>(kMaxTrackedTargets);
-constexpr long kMaxPixel = 10000;
 
 void PrintError(const wxString& message) {
     std::fprintf(stderr, "skarvo-host: %s\n", static_cast<const char*>(message.utf8_str()));
 }
 
+// Why `file` cannot be written; empty when it is worth a try.
+wxString WhyNotWritable(const wxString& file) {
+    if (wxFileName::DirExists(file))
+        return _("it is a folder");
+    const wxString folder = wxFileName(file).GetPath().empty() ? wxString(".") : wxFileName(file).GetPath();
+    if (wxFileName::FileExists(folder))
+        return wxString::Format(_("%s is a file, not a folder"), folder);
+    if (!wxFileName::DirExists(folder))
+        return wxString::Format(_("the folder %s does not exist"), folder);
+    if (!wxFileName::IsDirWritable(folder))
+        return wxString::Format(_("the folder %s is not writable"), folder);
+    return wxEmptyString;
+}
+
+// Why the recording `file` cannot be read; empty when it can.
+wxString WhyNotReadable(const wxString& file) {
+    if (wxFileName::DirExists(file))
+        return _("it is a folder");
+    if (!wxFileName::FileExists(file))
+        return _("there is no such file");
+    if (!wxFileName::IsFileReadable(file))
+        return _("it is not readable");
+    return wxEmptyString;
+}
+
+// Keeps what the command-line parser would print, so that it can be said in the host's own one line.
+class KeptMessage : public wxMessageOutput {
+public:
+    wxString text;
+
+protected:
+    void Output(const wxString& str) override { text += str; }
+};
+
+// --help and bad options are answered before the toolkit starts, which needs a display. Returns the exit status
+// when the run ends here, -1 when the host is to start.
+int AnswerBeforeTheToolkit(int argc, char** argv) {
+    wxCmdLineParser parser(argc, argv);
+    HostCommandLine::Describe(parser);
+    KeptMessage kept;
+    wxMessageOutput* const previous = wxMessageOutput::Set(&kept);
+    const int parsed = parser.Parse(false);
+    wxMessageOutput::Set(previous);
+    if (parsed == -1) {
+        std::fputs(static_cast<const char*>(parser.GetUsageString().utf8_str()), stdout);
+        return kExitOk;
+    }
+    wxString error = kept.text.Strip(wxString::both);
+    HostOptions options;
+    if (parsed == 0 && HostCommandLine::Read(parser, &options, &error))
+        return -1;
+    error.Replace("\n", "; ");
+    PrintError(wxString::Format(_("%s (see --help)"), error));
+    return kExitUsage;
+}
+
 } // namespace
 
+int main(int argc, char** argv) {
+    // File names on the command line are in the environment's encoding.
+    std::setlocale(LC_CTYPE, "");
+    const int answered = AnswerBeforeTheToolkit(argc, argv);
+    if (answered >= 0)
+        return answered;
+    return wxEntry(argc, argv);
+}
+
 void HostApp::OnInitCmdLine(wxCmdLineParser& parser) {
-    wxApp::OnInitCmdLine(parser);
-    parser.AddOption("", "plugin", _("the plug-in library to load"), wxCMD_LINE_VAL_STRING);
-    parser.AddOption("", "config", _("the settings file (default: in the XDG configuration folder)"),
-                     wxCMD_LINE_VAL_STRING);
-    parser.AddOption("", "lang", _("the language of the texts, e.g. de or nl_NL (default: the environment's)"),
-                     wxCMD_LINE_VAL_STRING);
-    parser.AddOption("", "targets", _("the number of targets of the built-in traffic"), wxCMD_LINE_VAL_NUMBER);
-    parser.AddOption("", "gpsd", _("live traffic from the gpsd server HOST:PORT"), wxCMD_LINE_VAL_STRING);
-    parser.AddOption("", "replay", _("live traffic from an NMEA/AIS recording, replayed by gpsfake"),
-                     wxCMD_LINE_VAL_STRING);
-    parser.AddSwitch("", "open", _("open the plug-in's window at start, with its toolbar tool"));
-    parser.AddOption("", "screenshot",
-                     _("write the plug-in's window to FILE and the main window to FILE-main.png, "
-                       "then quit"),
-                     wxCMD_LINE_VAL_STRING);
-    parser.AddOption("", "after", _("seconds before the screenshot (default 5)"), wxCMD_LINE_VAL_DOUBLE);
-    parser.AddOption("", "report", _("with --screenshot: write what the host shows to this text file"),
-                     wxCMD_LINE_VAL_STRING);
-    parser.AddOption("", "hover",
-                     _("with --screenshot: rest the pointer on the plug-in's canvas at pixel X,Y and show its "
-                       "tooltip in the picture"),
-                     wxCMD_LINE_VAL_STRING);
-    parser.AddOption("", "scheme", _("colour scheme: day, dusk or night"), wxCMD_LINE_VAL_STRING);
+    HostCommandLine::Describe(parser);
 }
 
 bool HostApp::OnCmdLineParsed(wxCmdLineParser& parser) {
     if (!wxApp::OnCmdLineParsed(parser))
         return false;
-    HostOptions& o = m_options;
     m_layout = InstallLayout::ForExecutable(wxStandardPaths::Get().GetExecutablePath());
-    if (!parser.Found("plugin", &o.pluginPath))
-        o.pluginPath = m_layout.DefaultPlugin();
-    if (!parser.Found("config", &o.configPath))
-        o.configPath = HostSettings::DefaultPath();
-    parser.Found("lang", &o.language);
-    if (parser.Found("targets", &o.targetCount) && (o.targetCount < 0 || o.targetCount > kMaxTargets)) {
-        PrintError(wxString::Format(_("--targets takes a number from 0 to %ld"), kMaxTargets));
+    wxString error;
+    if (!HostCommandLine::Read(parser, &m_options, &error)) {
+        PrintError(error);
         return false;
     }
-    parser.Found("gpsd", &o.gpsdAddress);
-    parser.Found("replay", &o.replayFile);
-    if (!o.gpsdAddress.empty() && !o.replayFile.empty()) {
-        PrintError(_("--gpsd and --replay exclude each other"));
-        return false;
-    }
-    o.openRadar = parser.Found("open");
-    parser.Found("screenshot", &o.screenshotFile);
-    if (parser.Found("after", &o.screenshotAfterSeconds) &&
-        !(o.screenshotAfterSeconds >= 0.0 && o.screenshotAfterSeconds <= 3600.0)) {
-        PrintError(_("--after takes seconds from 0 to 3600"));
-        return false;
-    }
-    parser.Found("report", &o.reportFile);
-    wxString hover;
-    if (parser.Found("hover", &hover)) {
-        long x = -1;
-        long y = -1;
-        if (!hover.BeforeFirst(',').ToLong(&x) || !hover.AfterFirst(',').ToLong(&y) || x < 0 || y < 0 ||
-            x > kMaxPixel || y > kMaxPixel) {
-            // TRANSLATORS: keep "--hover" and "X,Y" as they are: they are typed on the command line.
-            PrintError(wxString::Format(_("--hover takes the canvas pixel X,Y, two numbers from 0 to %ld"), kMaxPixel));
-            return false;
-        }
-        if (o.screenshotFile.empty()) {
-            PrintError(_("--hover needs --screenshot"));
-            return false;
-        }
-        o.hoverGiven = true;
-        o.hoverAt = wxPoint(static_cast<int>(x), static_cast<int>(y));
-    }
-    wxString scheme;
-    if (parser.Found("scheme", &scheme)) {
-        o.schemeGiven = true;
-        const ColourSchemes::Entry* const entry = ColourSchemes::ByName(scheme);
-        if (entry == nullptr) {
-            PrintError(wxString::Format(_("unknown colour scheme \"%s\" (day, dusk or night)"), scheme));
-            return false;
-        }
-        o.scheme = entry->scheme;
-    }
+    if (m_options.pluginPath.empty())
+        m_options.pluginPath = m_layout.DefaultPlugin();
+    if (m_options.configPath.empty())
+        m_options.configPath = HostSettings::DefaultPath();
     return true;
 }
 
@@ -142,9 +141,33 @@ bool HostApp::OnInit() {
         m_failed = true;
         return true;
     }
+    const bool scripted = !m_options.screenshotFile.empty();
+    if (scripted) {
+        // A scripted run has nobody to close a message box: whatever wx has to say goes to stderr.
+        wxLog::DisableTimestamp();
+        delete wxLog::SetActiveTarget(new wxLogStderr);
+    }
     // Plug-ins decode their pictures when they are loaded, so the PNG handler must come first.
     wxImage::AddHandler(new wxPNGHandler);
     SetUpTranslations();
+
+    if (scripted) {
+        // Found out now, not after the wait for the screenshot.
+        const wxString shot = WhyNotWritable(m_options.screenshotFile);
+        if (!shot.empty())
+            return Fail(kExitScreenshotFailed,
+                        wxString::Format(_("Cannot write the screenshot %s: %s."), m_options.screenshotFile, shot));
+        const wxString report = m_options.reportFile.empty() ? wxString() : WhyNotWritable(m_options.reportFile);
+        if (!report.empty())
+            return Fail(kExitScreenshotFailed,
+                        wxString::Format(_("Cannot write the report %s: %s."), m_options.reportFile, report));
+    }
+    if (!m_options.replayFile.empty()) {
+        const wxString why = WhyNotReadable(m_options.replayFile);
+        if (!why.empty())
+            return Fail(kExitReplayUnreadable,
+                        wxString::Format(_("Cannot read the recording %s: %s."), m_options.replayFile, why));
+    }
 
     m_settings = std::make_unique<HostSettings>(m_options.configPath);
     m_services.SetConfig(&m_settings->Config());

@@ -6,6 +6,7 @@
 #include <wx/string.h>
 
 #include "host/plugin_records.h"
+#include "screenshot_condition.h"
 #include "traffic_scenario.h"
 
 struct HostOptions {
@@ -18,6 +19,8 @@ struct HostOptions {
     bool openRadar = false;                                  // press the plug-in's tool at start
     wxString screenshotFile;                                 // write pictures and quit
     double screenshotAfterSeconds = 5.0;
+    ScreenshotCondition screenshotWhen; // given: the screenshot waits for it, not for the seconds
+    double screenshotTimeoutSeconds = 60.0;
     wxString reportFile; // with a screenshot: what the host knew at that moment
     bool hoverGiven = false;
     wxPoint hoverAt; // with a screenshot: the canvas pixel the pointer rests on for the plug-in's picture
@@ -33,4 +36,6 @@ enum HostExitCode {
     kExitNotAPlugin = 4,
     kExitUnsupportedVersion = 5,
     kExitScreenshotFailed = 6,
+    kExitConditionTimedOut = 7,
+    kExitReplayUnreadable = 8,
 };

@@ -179,8 +179,14 @@ void MainFrame::StartRunning() {
     m_clock.StartOnce(ClockMilliseconds(m_feed));
     const auto startScreenshotTimer = [this] {
         const HostOptions& o = *m_context.options;
-        if (!o.screenshotFile.empty())
+        if (o.screenshotFile.empty())
+            return;
+        if (o.screenshotWhen.Given()) {
+            m_awaitingCondition = true;
+            m_conditionDeadlineSeconds = m_feed.Now() + o.screenshotTimeoutSeconds;
+        } else {
             m_screenshotTimer.StartOnce(std::max(1, static_cast<int>(o.screenshotAfterSeconds * 1000.0)));
+        }
     };
     if (!options.openRadar) {
         startScreenshotTimer();
@@ -213,6 +219,30 @@ void MainFrame::OnClock(wxTimerEvent&) {
     // Armed anew after each tick, not periodic: a tick that takes longer than the period would otherwise follow
     // the last at once, and the repaints and idle work waiting between them would never run.
     m_clock.StartOnce(ClockMilliseconds(m_feed));
+    // After the clock is armed, so that the screenshot's stop of it holds.
+    if (m_awaitingCondition)
+        CheckScreenshotCondition();
+}
+
+void MainFrame::CheckScreenshotCondition() {
+    const HostOptions& options = *m_context.options;
+    ScreenshotCondition::State state;
+    state.ownShipKnown = m_feed.Own().hasFix;
+    state.targets = m_feed.Snapshots().size();
+    state.reports = m_feed.ReportCount();
+    const wxWindow* const radar = ScreenshotWriter::FindRadarWindow(this);
+    state.radarShown = radar != nullptr && radar->IsShownOnScreen();
+    if (options.screenshotWhen.HeldBy(state)) {
+        m_awaitingCondition = false;
+        TakeScreenshots();
+    } else if (m_feed.Now() >= m_conditionDeadlineSeconds) {
+        m_awaitingCondition = false;
+        Warn(wxString::Format(_("--when %s did not hold within %g s (now %s); no screenshot was written."),
+                              options.screenshotWhen.Text(), options.screenshotTimeoutSeconds,
+                              ScreenshotCondition::Describe(state)));
+        m_context.setExitCode(kExitConditionTimedOut);
+        Close(true);
+    }
 }
 
 void MainFrame::UpdateStatus() {
@@ -277,6 +307,10 @@ void MainFrame::OnAbout(wxCommandEvent&) {
 }
 
 void MainFrame::OnScreenshotTimer(wxTimerEvent&) {
+    TakeScreenshots();
+}
+
+void MainFrame::TakeScreenshots() {
     // The traffic stands still from here, so that the pictures and the report show the same moment.
     m_clockRunning = false;
     m_clock.Stop();

@@ -68,6 +68,9 @@ private:
     PI_ColorScheme StartScheme() const;
     void LoadAlarmLimits();
     void UpdateStatus();
+    // Takes the screenshots once the condition of --when holds, or ends the run when it has not held in time.
+    void CheckScreenshotCondition();
+    void TakeScreenshots();
     // The status bar's last field, there only while `text` is not empty.
     void ShowAlarmStatus(const wxString& text);
     orvenna_plugin* Plugin() const { return m_context.loader->Plugin(); }
@@ -79,6 +82,8 @@ private:
     TrafficFeed m_feed;
     wxTimer m_clock;
     wxTimer m_screenshotTimer;
+    bool m_awaitingCondition = false;
+    double m_conditionDeadlineSeconds = 0.0; // on the feed's clock
     bool m_shuttingDown = false;
     bool m_clockRunning = false;
 

@@ -11,6 +11,7 @@
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/statusbr.h>
 #include <wx/toplevel.h>
 #include <wx/translation.h>
@@ -31,15 +32,6 @@ wxString MainWindowFile(const wxString& file) {
     return name.GetFullPath();
 }
 
-// The plug-in's window: a shown top-level window other than the host's own.
-wxWindow* FindRadarWindow(const wxWindow* mainWindow) {
-    for (wxWindow* window : wxTopLevelWindows) {
-        if (window != mainWindow && window->IsShown() && !window->IsBeingDeleted())
-            return window;
-    }
-    return nullptr;
-}
-
 // A value of the report: three decimals, or "-" for none.
 wxString ReportNumber(double value) {
     return std::isfinite(value) ? wxString::Format("%.3f", value) : wxString("-");
@@ -47,12 +39,22 @@ wxString ReportNumber(double value) {
 
 } // namespace
 
+wxWindow* ScreenshotWriter::FindRadarWindow(const wxWindow* mainWindow) {
+    for (wxWindow* window : wxTopLevelWindows) {
+        if (window != mainWindow && window->IsShown() && !window->IsBeingDeleted())
+            return window;
+    }
+    return nullptr;
+}
+
 ScreenshotWriter::ScreenshotWriter(const HostOptions& options, const StandInServices& services,
                                    const InstallLayout& layout, TrafficFeed& feed,
                                    std::function<void(const wxString&)> warn)
     : m_options(options), m_services(services), m_layout(layout), m_feed(feed), m_warn(std::move(warn)) {}
 
 int ScreenshotWriter::Write(wxWindow* mainWindow) {
+    // Each failure is told once, through `m_warn`; wx's own message would come as a dialog a script cannot close.
+    const wxLogNull quiet;
     int code = kExitOk;
     wxWindow* const radar = FindRadarWindow(mainWindow);
     wxImage radarImage;

@@ -23,6 +23,9 @@ public:
     // is asked for; returns the process exit code.
     int Write(wxWindow* mainWindow);
 
+    // The plug-in's window: a shown top-level window other than `mainWindow`; null when there is none.
+    static wxWindow* FindRadarWindow(const wxWindow* mainWindow);
+
 private:
     bool WriteReport(const wxString& path, wxWindow* mainWindow, wxWindow* radar, const wxImage& radarImage);
     // The plug-in's window with the pointer resting on its canvas; an invalid image when it cannot be taken.

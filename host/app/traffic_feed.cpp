@@ -208,6 +208,7 @@ void TrafficFeed::Tick(orvenna_plugin* plugin) {
             m_tracker.SetOwnShip(m_ownShip.position, m_ownShip.KnownMotion());
         m_tracker.Expire(now);
     }
+    m_reportCount += reported.size() + (ownShipChanged ? 1 : 0);
     // Ages change every tick, so the records are always recomputed before anyone reads them.
     m_snapshotsDirty = true;
     if (ownShipChanged)

@@ -54,6 +54,8 @@ public:
     double Now() const;
     const OwnShip& Own() const { return m_ownShip; }
     std::size_t TargetCount() const { return m_tracker.Targets().size(); }
+    // Own-ship fixes and target reports taken in since the start.
+    std::size_t ReportCount() const { return m_reportCount; }
     // Targets dropped from the full tracker to make room for new ones.
     std::size_t TargetsDroppedForRoom() const { return m_tracker.DroppedForRoom(); }
     bool BuiltIn() const { return m_scenario != nullptr; }
@@ -87,6 +89,7 @@ private:
     bool m_snapshotsDirty = true;
     PlugIn_Position_Fix m_lastFix{};
     bool m_fixSent = false;
+    std::size_t m_reportCount = 0;
 
     std::unique_ptr<TrafficScenario> m_scenario;
     std::unique_ptr<GpsdSource> m_gpsd;

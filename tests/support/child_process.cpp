@@ -24,21 +24,29 @@ constexpr int kSignalBase = 128;
 } // namespace
 
 ChildResult RunChild(const std::string& program, const std::vector<std::string>& args, double timeoutSeconds,
-                     const std::string& workingDirectory) {
+                     const std::string& workingDirectory, const std::vector<std::string>& unset) {
     ChildResult result;
     int out[2];
+    int err[2];
     if (pipe2(out, O_CLOEXEC) != 0)
         return result;
-    const pid_t pid = fork();
-    if (pid < 0) {
+    if (pipe2(err, O_CLOEXEC) != 0) {
         close(out[0]);
         close(out[1]);
+        return result;
+    }
+    const pid_t pid = fork();
+    if (pid < 0) {
+        for (const int fd : {out[0], out[1], err[0], err[1]})
+            close(fd);
         return result;
     }
     if (pid == 0) {
         setpgid(0, 0);
         dup2(out[1], STDOUT_FILENO);
-        dup2(out[1], STDERR_FILENO);
+        dup2(err[1], STDERR_FILENO);
+        for (const std::string& name : unset)
+            unsetenv(name.c_str());
         if (!workingDirectory.empty() && chdir(workingDirectory.c_str()) != 0)
             _exit(127);
         std::vector<char*> argv;
@@ -51,25 +59,34 @@ ChildResult RunChild(const std::string& program, const std::vector<std::string>&
     }
     setpgid(pid, pid);
     close(out[1]);
+    close(err[1]);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
-    bool open = true;
-    while (open) {
+    pollfd entries[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+    std::string* const texts[2] = {&result.standardOutput, &result.standardError};
+    while (entries[0].fd >= 0 || entries[1].fd >= 0) {
         if (std::chrono::steady_clock::now() > deadline) {
             result.timedOut = true;
             kill(-pid, SIGKILL);
             break;
         }
-        pollfd entry{out[0], POLLIN, 0};
-        if (poll(&entry, 1, kPollMilliseconds) > 0) {
+        if (poll(entries, 2, kPollMilliseconds) <= 0)
+            continue;
+        for (int i = 0; i < 2; ++i) {
+            if (entries[i].fd < 0 || entries[i].revents == 0)
+                continue;
             char buffer[4096];
-            const ssize_t got = read(out[0], buffer, sizeof buffer);
-            if (got > 0)
+            const ssize_t got = read(entries[i].fd, buffer, sizeof buffer);
+            if (got > 0) {
                 result.output.append(buffer, static_cast<std::size_t>(got));
-            else if (got == 0 || errno != EINTR)
-                open = false;
+                texts[i]->append(buffer, static_cast<std::size_t>(got));
+            } else if (got == 0 || errno != EINTR) {
+                // A negative descriptor is one poll leaves alone.
+                entries[i].fd = -1;
+            }
         }
     }
     close(out[0]);
+    close(err[0]);
     int status = 0;
     // The output closes when the child exits; its process group may hold on to it briefly longer.
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {

@@ -11,13 +11,15 @@ namespace testing_support {
 struct ChildResult {
     int exitCode = -1;     // the child's exit status, or 128 + signal when a signal ended it
     bool timedOut = false; // killed at the time limit
-    std::string output;    // stdout and stderr together
+    std::string output;    // stdout and stderr together, in the order they came
+    std::string standardOutput;
+    std::string standardError;
 };
 
-// Runs `program` with `args` (in `workingDirectory` unless that is empty); a child still running after
-// `timeoutSeconds` is killed (with its process group).
+// Runs `program` with `args` (in `workingDirectory` unless that is empty), without the environment variables
+// named in `unset`; a child still running after `timeoutSeconds` is killed (with its process group).
 ChildResult RunChild(const std::string& program, const std::vector<std::string>& args, double timeoutSeconds,
-                     const std::string& workingDirectory = std::string());
+                     const std::string& workingDirectory = std::string(), const std::vector<std::string>& unset = {});
 
 // A fresh private folder, removed with everything in it when the object goes.
 class TempFolder {

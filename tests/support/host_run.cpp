@@ -11,6 +11,10 @@ ChildResult RunHost(const std::vector<std::string>& args, double timeoutSeconds,
     return RunChild(SKARVO_HOST_EXECUTABLE, args, timeoutSeconds, workingDirectory);
 }
 
+ChildResult RunHostWithoutDisplay(const std::vector<std::string>& args) {
+    return RunChild(SKARVO_HOST_EXECUTABLE, args, kHostTimeLimitSeconds, std::string(), {"DISPLAY", "WAYLAND_DISPLAY"});
+}
+
 const std::vector<std::string>* HostReport::First(const std::string& key) const {
     const auto it = lines.find(key);
     return it == lines.end() ? nullptr : &it->second;

@@ -18,6 +18,8 @@ constexpr double kHostTimeLimitSeconds = 120.0;
 // Runs skarvo-host with `args`; adds nothing, so a test always passes its own --config.
 ChildResult RunHost(const std::vector<std::string>& args, double timeoutSeconds = kHostTimeLimitSeconds,
                     const std::string& workingDirectory = std::string());
+// The same with no display to reach: DISPLAY and WAYLAND_DISPLAY unset.
+ChildResult RunHostWithoutDisplay(const std::vector<std::string>& args);
 
 // The report of --report: its lines by their first word, each line's remaining words in order.
 struct HostReport {

@@ -60,6 +60,15 @@ void PumpEvents() {
     }
 }
 
+void FlushRepaints(wxWindow* window) {
+    // Update syncs with the display server first, then paints every invalid region of the window's tree; the
+    // second round takes what the events of the first asked for.
+    for (int round = 0; round < 2; ++round) {
+        PumpEvents();
+        window->Update();
+    }
+}
+
 bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (!condition()) {

@@ -21,6 +21,10 @@ wxFrame* ParentFrame();
 // Runs pending events and idle handlers until nothing is left (bounded), so deferred work happens.
 void PumpEvents();
 
+// Has the toolkit paint at once whatever of `window` and its children is waiting for a repaint, after the events
+// already queued: a repaint asked for before this call has arrived when it returns.
+void FlushRepaints(wxWindow* window);
+
 // Pumps events until the condition holds or the timeout passes; returns the condition's last value.
 bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 5000);
 
