@@ -1,10 +1,16 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// One complete repaint (scope, then the target pass) into a memory DC, for 10, 100 and 1000 host targets; and one
-// tick of the stand-in host's clock with its tracker full.
+// The repaint (scope, then the target pass) against the naive floor of the same wx calls written straight, for
+// 0 to 5000 targets and the Harlingen harbour, at 300 x 300 and 800 x 800; one target symbol split into its steps;
+// one tick of the stand-in host's clock with its tracker full.
+// With --instructions the scenes run once each for callgrind (see ./x bench --callgrind).
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,11 +21,19 @@
 #include <wx/init.h>
 
 #include "own_ship.h"
+#include "plugin/images/embedded_images.h"
 #include "plugin/skarvo_pi.h"
 #include "stand_in_services.h"
+#include "support/naive_repaint.h"
 #include "target_tracker.h"
+#include "targets/target_symbol.h"
 #include "traffic_scenario.h"
 #include "window/radar_frame.h"
+#include "window/range_table.h"
+
+using testing_support::NaiveIcons;
+using testing_support::NaiveRepaint;
+using testing_support::NaiveScene;
 
 namespace {
 
@@ -33,57 +47,328 @@ public:
     bool OnInit() override { return true; }
 };
 
+constexpr int kSizes[] = {300, 800};
+constexpr int kCounts[] = {0, 10, 100, 1000, 5000};
+constexpr int kRangeIndex4Nm = 4;
+constexpr int kRangeIndex32Nm = 8;
+
+// Targets of every kind within 4 NM: class A, B, aids and base stations, the three alert states, turning either
+// way, named and unknown. Courses at AIS resolution (a tenth of a degree) so that few share a turned icon.
+std::vector<AisTargetSnapshot> Fleet(int count) {
+    std::vector<AisTargetSnapshot> fleet;
+    for (int i = 0; i < count; ++i) {
+        AisTargetSnapshot t{};
+        t.identity = 244000000 + i;
+        t.targetClass = i % 4;
+        t.alertState = i % 3;
+        t.rangeNm = 0.1 + (i * 0.0371 - std::floor(i * 0.0371)) * 3.8;
+        t.bearingDeg = 0.5 + (i * 137.508 - 359.0 * std::floor(i * 137.508 / 359.0));
+        t.courseDeg = ((i * 2731) % 3600) / 10.0;
+        t.speedKnots = (i % 5 == 0) ? 0.0 : 1.0 + i % 17;
+        t.rateOfTurn = i % 6 == 0 ? 20 : (i % 6 == 1 ? -20 : (i % 6 == 2 ? -128 : 0));
+        const std::string name = i % 9 == 0 ? "Unknown" : "VESSEL " + std::to_string(i) + "@@@ ";
+        std::strncpy(t.nameText, name.c_str(), sizeof t.nameText - 1);
+        fleet.push_back(t);
+    }
+    return fleet;
+}
+
+// The Harlingen harbour as the stand-in host reported it (bench/harlingen-2014-targets.txt, made by
+// make_harlingen_fixture from the recording). Empty when the file is missing.
+std::vector<AisTargetSnapshot> Harlingen() {
+    std::vector<AisTargetSnapshot> fleet;
+    std::ifstream in(SKARVO_BENCH_DIR "/harlingen-2014-targets.txt");
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream fields(line);
+        AisTargetSnapshot t{};
+        std::string name;
+        fields >> t.identity >> t.targetClass >> t.alertState >> t.rangeNm >> t.bearingDeg >> t.courseDeg >>
+            t.speedKnots >> t.rateOfTurn;
+        std::getline(fields >> std::ws, name);
+        if (name.size() >= 2 && name.front() == '"' && name.back() == '"')
+            name = name.substr(1, name.size() - 2);
+        std::strncpy(t.nameText, name.c_str(), sizeof t.nameText - 1);
+        fleet.push_back(t);
+    }
+    return fleet;
+}
+
+NaiveIcons Icons() {
+    return NaiveIcons{{TargetIconTable[0], TargetIconTable[1], TargetIconTable[2]}, BaseStationIcon};
+}
+
 // The host the plug-in runs on, and the records it hands out.
 StandInServices host;
 std::vector<AisTargetSnapshot> hostTargets;
 
-// Targets spread over the scope at 4 NM, under way, every state, some turning.
-void FillTargets(int count) {
-    hostTargets.clear();
-    for (int i = 0; i < count; ++i) {
-        AisTargetSnapshot t{};
-        t.identity = 257000000 + i;
-        t.alertState = i % 3;
-        t.targetClass = i % 7 == 0 ? 3 : 0;
-        t.rangeNm = 0.2 + (i % 50) * 0.1;
-        t.bearingDeg = 1.0 + (i * 37) % 359;
-        t.courseDeg = (i * 53) % 360;
-        t.speedKnots = 2.0 + i % 15;
-        t.rateOfTurn = i % 4 == 0 ? 10 : 0;
-        const std::string name = "VESSEL " + std::to_string(i) + "@@@";
-        std::strncpy(t.nameText, name.c_str(), sizeof t.nameText - 1);
-        hostTargets.push_back(t);
+// A real radar window, never shown, with its scope at one size and the host's list holding `targets`.
+class Setup {
+public:
+    Setup(int size, std::vector<AisTargetSnapshot> targets, int rangeIndex)
+        : m_plugin(static_cast<skarvo_pi*>(create_pi(nullptr))), m_bitmap(size, size, 24), m_dc(m_bitmap) {
+        hostTargets = targets;
+        m_frame = new RadarFrame();
+        m_frame->Create(nullptr, m_plugin, wxID_ANY, "Radar", wxPoint(0, 0), wxSize(size, size));
+        m_frame->m_timer->Stop();
+        m_frame->m_northUpCheckBox->SetValue(true);
+        m_frame->m_bearingLineCheckBox->SetValue(true);
+        m_frame->m_bearingAngle = 45.0;
+        m_frame->m_rangeComboBox->SetSelection(rangeIndex);
+        m_geometry = ScopeGeometry::FromCanvasSize(wxSize(size, size));
+
+        m_scene.canvas = wxSize(size, size);
+        m_scene.background = m_frame->m_scopeBackground;
+        m_scene.captionColour = m_frame->ScopeText().Caption();
+        m_scene.lettersColour = m_frame->ScopeText().Letters();
+        m_scene.northUp = true;
+        m_scene.bearingLine = true;
+        m_scene.bearingAngle = 45.0;
+        m_scene.rangeNm = RangeTable::kRangesNm[rangeIndex];
+        m_scene.showCog = m_plugin->GetShowCOGArrows();
+        m_scene.cogMinutes = m_plugin->GetCogArrowMinutes();
+        m_scene.showMoored = m_plugin->GetShowMooredTargets();
+        m_scene.mooredMaxSpeed = m_plugin->GetMooredTargetMaxSpeed();
+        m_scene.targets = std::move(targets);
     }
-}
+    ~Setup() {
+        m_dc.SelectObject(wxNullBitmap);
+        m_frame->Destroy();
+        wxTheApp->ProcessIdle();
+        destroy_pi(m_plugin);
+    }
+    void Repaint() {
+        m_frame->RenderScope(m_dc, m_geometry);
+        m_frame->RenderTargets(m_dc, m_geometry);
+    }
+    void Floor() { NaiveRepaint(m_dc, m_scene, Icons()); }
+
+private:
+    skarvo_pi* m_plugin;
+    RadarFrame* m_frame = nullptr;
+    wxBitmap m_bitmap;
+    wxMemoryDC m_dc;
+    ScopeGeometry m_geometry;
+    NaiveScene m_scene;
+};
 
 void BM_Repaint(benchmark::State& state) {
-    FillTargets(static_cast<int>(state.range(0)));
-    auto* const plugin = static_cast<skarvo_pi*>(create_pi(nullptr));
-    auto* const frame = new RadarFrame();
-    if (!frame->Create(nullptr, plugin, wxID_ANY, "Radar", wxPoint(0, 0), wxSize(640, 481))) {
-        state.SkipWithError("no window");
+    Setup setup(static_cast<int>(state.range(0)), Fleet(static_cast<int>(state.range(1))), kRangeIndex4Nm);
+    for (auto _ : state)
+        setup.Repaint();
+}
+
+void BM_Floor(benchmark::State& state) {
+    Setup setup(static_cast<int>(state.range(0)), Fleet(static_cast<int>(state.range(1))), kRangeIndex4Nm);
+    for (auto _ : state)
+        setup.Floor();
+}
+
+void BM_HarlingenRepaint(benchmark::State& state) {
+    const std::vector<AisTargetSnapshot> fleet = Harlingen();
+    if (fleet.empty()) {
+        state.SkipWithError("bench/harlingen-2014-targets.txt is missing");
         return;
     }
-    frame->m_timer->Stop();
-    frame->m_northUpCheckBox->SetValue(true);
-    frame->m_bearingLineCheckBox->SetValue(true);
-    frame->m_bearingAngle = 45.0;
-    const ScopeGeometry geometry = ScopeGeometry::FromCanvasSize(wxSize(640, 481));
-    wxBitmap bitmap(640, 481, 24);
-    wxMemoryDC dc(bitmap);
-    for (auto _ : state) {
-        frame->RenderScope(dc, geometry);
-        frame->RenderTargets(dc, geometry);
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-    dc.SelectObject(wxNullBitmap);
-    frame->Destroy();
-    wxTheApp->ProcessIdle();
-    destroy_pi(plugin);
+    Setup setup(static_cast<int>(state.range(0)), fleet, kRangeIndex32Nm);
+    for (auto _ : state)
+        setup.Repaint();
 }
-BENCHMARK(BM_Repaint)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-// What the host does every 250 ms of its clock with as many built-in targets as its tracker keeps: move the
+void BM_HarlingenFloor(benchmark::State& state) {
+    const std::vector<AisTargetSnapshot> fleet = Harlingen();
+    if (fleet.empty()) {
+        state.SkipWithError("bench/harlingen-2014-targets.txt is missing");
+        return;
+    }
+    Setup setup(static_cast<int>(state.range(0)), fleet, kRangeIndex32Nm);
+    for (auto _ : state)
+        setup.Floor();
+}
+
+void SizesAndCounts(benchmark::internal::Benchmark* b) {
+    for (const int size : kSizes)
+        for (const int count : kCounts)
+            b->Args({size, count});
+}
+
+BENCHMARK(BM_Repaint)->Apply(SizesAndCounts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Floor)->Apply(SizesAndCounts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HarlingenRepaint)->Arg(300)->Arg(800)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HarlingenFloor)->Arg(300)->Arg(800)->Unit(benchmark::kMillisecond);
+
+// One target symbol, a turning class A target with a vector and a name, and the steps its drawing is made of.
+struct SymbolSteps {
+    wxBitmap bitmap{800, 800, 24};
+    wxMemoryDC dc{bitmap};
+    const wxPoint pivot{TargetIconTable[0]->GetWidth() / 2, TargetIconTable[0]->GetHeight() / 2};
+    const double course = 0.7;
+    SymbolSteps() {
+        wxFont font = dc.GetFont();
+        font.SetPointSize(8);
+        dc.SetFont(font);
+    }
+};
+
+void BM_SymbolDraw(benchmark::State& state) {
+    SymbolSteps s;
+    TargetSymbol symbol;
+    symbol.SetCanvas(wxPoint(400, 400), 400);
+    symbol.SetView(4.0, 0.0, true, 6);
+    symbol.SetTarget(244000001, "VESSEL 1", 1.5, 60.0, 40.0, 9.0, 0, 1, 20);
+    for (auto _ : state)
+        symbol.Draw(s.dc);
+}
+void BM_StepLines(benchmark::State& state) {
+    SymbolSteps s;
+    for (auto _ : state) {
+        s.dc.SetPen(wxPen(wxColour(255, 0, 0), 1, wxPENSTYLE_SOLID));
+        s.dc.DrawLine(530, 200, 560, 160);
+        s.dc.DrawLine(560, 160, 568, 166);
+    }
+}
+void BM_StepRotate(benchmark::State& state) {
+    SymbolSteps s;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TargetIconTable[1]->Rotate(-s.course, s.pivot, true));
+}
+void BM_StepBitmap(benchmark::State& state) {
+    SymbolSteps s;
+    const wxImage turned = TargetIconTable[1]->Rotate(-s.course, s.pivot, true);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(wxBitmap(turned, -1));
+}
+void BM_StepDrawBitmap(benchmark::State& state) {
+    SymbolSteps s;
+    const wxBitmap icon(TargetIconTable[1]->Rotate(-s.course, s.pivot, true), -1);
+    for (auto _ : state)
+        s.dc.DrawBitmap(icon, 520, 190, false);
+}
+void BM_StepLabel(benchmark::State& state) {
+    SymbolSteps s;
+    const wxString name("VESSEL 1");
+    for (auto _ : state) {
+        wxFont font = s.dc.GetFont();
+        font.SetPointSize(8);
+        s.dc.SetFont(font);
+        s.dc.DrawText(name, 540, 195);
+    }
+}
+BENCHMARK(BM_SymbolDraw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepLines)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepRotate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepBitmap)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepDrawBitmap)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepLabel)->Unit(benchmark::kMicrosecond);
+
+// Keeps the mean time per run of every benchmark, for the ratios printed after the table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> milliseconds;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        // With repetitions the median stands for the benchmark.
+        for (const Run& run : runs)
+            if (!run.error_occurred && run.iterations > 0 &&
+                (run.run_type == Run::RT_Iteration || run.aggregate_name == "median"))
+                milliseconds[run.run_name.str()] = run.GetAdjustedRealTime() * ToMilliseconds(run.time_unit);
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+private:
+    static double ToMilliseconds(benchmark::TimeUnit unit) {
+        switch (unit) {
+        case benchmark::kNanosecond:
+            return 1e-6;
+        case benchmark::kMicrosecond:
+            return 1e-3;
+        case benchmark::kSecond:
+            return 1e3;
+        default:
+            return 1.0;
+        }
+    }
+};
+
+// The summary both modes print: repaint/floor per count, cost per target and how the cost grows with the count.
+void PrintRatios(const std::map<std::string, double>& cost, const char* unit) {
+    const auto find = [&](const std::string& name) {
+        const auto it = cost.find(name);
+        return it != cost.end() ? it->second : NAN;
+    };
+    std::printf("\n%-10s %6s %14s %14s %8s\n", "canvas", "N", "repaint", "floor", "ratio");
+    for (const int size : kSizes) {
+        for (const int count : kCounts) {
+            const std::string args = "/" + std::to_string(size) + "/" + std::to_string(count);
+            const double repaint = find("BM_Repaint" + args), floor = find("BM_Floor" + args);
+            std::printf("%4dx%-5d %6d %14.4g %14.4g %8.3f\n", size, size, count, repaint, floor, repaint / floor);
+        }
+        const std::string args = "/" + std::to_string(size) + "/";
+        const double repaint = find("BM_HarlingenRepaint/" + std::to_string(size));
+        const double floor = find("BM_HarlingenFloor/" + std::to_string(size));
+        std::printf("%4dx%-5d %6s %14.4g %14.4g %8.3f\n", size, size, "harbr", repaint, floor, repaint / floor);
+        const double r100 = find("BM_Repaint" + args + "100"), r1000 = find("BM_Repaint" + args + "1000");
+        const double f100 = find("BM_Floor" + args + "100"), f1000 = find("BM_Floor" + args + "1000");
+        std::printf("%4dx%-5d cost per target (100..1000): repaint %.4g %s, floor %.4g %s; "
+                    "cost(1000)/cost(100): repaint %.2f, floor %.2f\n",
+                    size, size, (r1000 - r100) / 900.0, unit, (f1000 - f100) / 900.0, unit, r1000 / r100, f1000 / f100);
+    }
+}
+
+} // namespace
+
+// callgrind collects only inside this function and dumps after each call (see ./x bench --callgrind), so each
+// dump holds exactly one scene's instructions.
+extern "C" __attribute__((noinline)) void skarvo_bench_measured(void (*run)(void*), void* what) {
+    run(what);
+}
+
+namespace {
+
+// Each scene once inside the measured function, in the order the names are printed; small scenes first run once
+// unmeasured, so that what a first drawing sets up (fonts, the DC's context) is not counted. 5000 targets take
+// too long under callgrind and are left to the timed run.
+int RunForInstructions() {
+    constexpr int kMaxCounted = 1000;
+    constexpr int kMaxWarmed = 100;
+    std::vector<std::string> names;
+    const auto measure = [&](const std::string& name, Setup& setup, bool repaint, int count) {
+        if (count <= kMaxWarmed) {
+            if (repaint)
+                setup.Repaint();
+            else
+                setup.Floor();
+        }
+        skarvo_bench_measured(
+            repaint ? +[](void* s) { static_cast<Setup*>(s)->Repaint(); }
+                    : +[](void* s) { static_cast<Setup*>(s)->Floor(); },
+            &setup);
+        names.push_back(name);
+    };
+    const std::vector<AisTargetSnapshot> harbour = Harlingen();
+    for (const int size : kSizes) {
+        for (const int count : kCounts) {
+            if (count > kMaxCounted)
+                continue;
+            const std::string args = "/" + std::to_string(size) + "/" + std::to_string(count);
+            Setup setup(size, Fleet(count), kRangeIndex4Nm);
+            measure("BM_Repaint" + args, setup, true, count);
+            measure("BM_Floor" + args, setup, false, count);
+        }
+        if (!harbour.empty()) {
+            const int count = static_cast<int>(harbour.size());
+            Setup setup(size, harbour, kRangeIndex32Nm);
+            measure("BM_HarlingenRepaint/" + std::to_string(size), setup, true, count);
+            measure("BM_HarlingenFloor/" + std::to_string(size), setup, false, count);
+        }
+    }
+    for (const std::string& name : names)
+        std::printf("scene %s\n", name.c_str());
+    return 0;
+}
+
+// What the host does every 250 ms of its clock (the live traffic's period; the built-in traffic's is longer) with
+// as many built-in targets as its tracker keeps: move the
 // traffic on, compute the records, let the plug-in fetch the whole list once for every sentence it is sent, and
 // repaint the radar window once. It must take well under the clock's period for the host to keep up.
 void BM_HostTickAtTrackerCap(benchmark::State& state) {
@@ -139,11 +424,26 @@ int main(int argc, char** argv) {
     }
     host.SetTargetSource([] { return &hostTargets; });
     ServiceProvider::Install(&host);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    int status = 0;
+    if (argc > 1 && std::strcmp(argv[1], "--instructions") == 0) {
+        status = RunForInstructions();
+    } else if (argc > 1 && std::strcmp(argv[1], "--ratios") == 0) {
+        // Instruction counts per scene, one "name count" a line on standard input, from the callgrind dumps.
+        std::map<std::string, double> counts;
+        char name[256];
+        double count = 0;
+        while (std::scanf("%255s %lf", name, &count) == 2)
+            counts[name] = count / 1e6;
+        PrintRatios(counts, "M instructions");
+    } else {
+        benchmark::Initialize(&argc, argv);
+        RatioReporter reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        PrintRatios(reporter.milliseconds, "ms");
+        benchmark::Shutdown();
+    }
     wxTheApp->OnExit();
     wxEntryCleanup();
     ServiceProvider::Install(nullptr);
-    return 0;
+    return status;
 }

@@ -137,7 +137,7 @@ TEST(TrafficScenario, MovesByDeadReckoningAndReportsInTime) {
     EXPECT_EQ(scenario.TargetCount(), 3000);
     const GeoPoint start = ownShip.position;
 
-    // A minute in steps as the host's clock makes them: own ship makes good 8 kn on 030.
+    // A minute in quarter-second steps: own ship makes good 8 kn on 030.
     std::set<int> heard;
     for (double t = 0.25; t <= 60.0 + 1e-9; t += 0.25)
         for (const int mmsi : scenario.Advance(t, ownShip, tracker))

@@ -92,29 +92,35 @@ void ChartView::OnSize(wxSizeEvent& event) {
     event.Skip();
 }
 
-void ChartView::OnPaint(wxPaintEvent&) {
-    wxAutoBufferedPaintDC dc(this);
-    const Palette palette = PaletteFor(m_scheme);
-    dc.SetBackground(wxBrush(palette.sea));
-    dc.Clear();
+bool ChartView::Mark::operator==(const Mark& other) const {
+    return at == other.at && vectorEnd == other.vectorEnd && state == other.state && vector == other.vector &&
+           square == other.square && name == other.name;
+}
 
-    const wxSize size = GetClientSize();
+bool ChartView::Picture::operator==(const Picture& other) const {
+    return size == other.size && scheme == other.scheme && radiusNm == other.radiusNm && hasFix == other.hasFix &&
+           courseKnown == other.courseKnown && marks == other.marks &&
+           std::equal(std::begin(hull), std::end(hull), std::begin(other.hull)) && lineEnd == other.lineEnd;
+}
+
+void ChartView::RefreshIfChanged() {
+    if (!m_painted || !(Compose() == *m_painted))
+        Refresh();
+}
+
+ChartView::Picture ChartView::Compose() const {
+    Picture picture;
+    picture.size = GetClientSize();
+    picture.scheme = m_scheme;
+    picture.radiusNm = RadiusNm();
+    picture.hasFix = m_ownShip != nullptr && m_ownShip->hasFix;
+    if (!picture.hasFix)
+        return picture;
+
+    const wxSize size = picture.size;
     const wxPoint centre(size.x / 2, size.y / 2);
-    const double radiusPx = std::max(1, std::min(size.x, size.y) / 2 - 10);
+    const double radiusPx = RadiusPx(size);
     const double pxPerNm = radiusPx / RadiusNm();
-
-    dc.SetPen(wxPen(palette.rings, 1, wxPENSTYLE_DOT));
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    for (int ring = 1; ring <= kRingCount; ++ring)
-        dc.DrawCircle(centre, static_cast<int>(radiusPx * ring / kRingCount));
-    dc.SetTextForeground(palette.text);
-    dc.SetFont(wxFont(wxFontInfo(8)));
-    dc.DrawText(wxString::Format(_("Chart, north up, %g NM to the outer ring"), RadiusNm()), 6, 4);
-
-    if (m_ownShip == nullptr || !m_ownShip->hasFix) {
-        dc.DrawText(_("No own-ship position"), 6, 18);
-        return;
-    }
     const PlanProjection projection(m_ownShip->position, centre, pxPerNm);
     const auto along = [&](const wxPoint& from, double courseDeg, double lengthPx) {
         return projection.Along(from, courseDeg, lengthPx);
@@ -122,41 +128,89 @@ void ChartView::OnPaint(wxPaintEvent&) {
 
     if (m_targets != nullptr) {
         for (const AisTargetSnapshot& target : *m_targets) {
-            wxPoint at;
+            Mark mark;
             if ((target.latitude == 0.0 && target.longitude == 0.0) ||
-                !projection.Project(target.latitude, target.longitude, &at))
+                !projection.Project(target.latitude, target.longitude, &mark.at))
                 continue;
-            const int state = target.alertState >= 0 && target.alertState <= 2 ? target.alertState : 0;
-            dc.SetPen(wxPen(palette.alert[state], 1));
+            mark.state = target.alertState >= 0 && target.alertState <= 2 ? target.alertState : 0;
             // A course that is not available draws no vector.
-            if (target.speedKnots > 0.2 && std::isfinite(target.courseDeg))
-                dc.DrawLine(
-                    at, along(at, target.courseDeg, target.speedKnots * kVectorMinutes / kMinutesPerHour * pxPerNm));
-            dc.SetBrush(wxBrush(palette.alert[state]));
-            if (target.targetClass == 3)
-                dc.DrawRectangle(at.x - kTargetSize, at.y - kTargetSize, 2 * kTargetSize, 2 * kTargetSize);
-            else
-                dc.DrawCircle(at, kTargetSize);
-            dc.DrawText(wxString::From8BitData(target.nameText, strnlen(target.nameText, sizeof target.nameText)),
-                        at.x + 8, at.y - 6);
+            mark.vector = target.speedKnots > 0.2 && std::isfinite(target.courseDeg);
+            if (mark.vector)
+                mark.vectorEnd =
+                    along(mark.at, target.courseDeg, target.speedKnots * kVectorMinutes / kMinutesPerHour * pxPerNm);
+            mark.square = target.targetClass == 3;
+            mark.name = wxString::From8BitData(target.nameText, strnlen(target.nameText, sizeof target.nameText));
+            picture.marks.push_back(mark);
         }
     }
 
     // Own ship: a triangle along its course and a heading line of six minutes' travel, at least to the edge of
     // the first ring. Without a known course there is nothing to point along: a plain disc.
+    picture.courseKnown = m_ownShip->courseKnown;
+    if (!picture.courseKnown)
+        return picture;
+    const double course = m_ownShip->motion.courseDeg;
+    const wxPoint bow = along(centre, course, kOwnShipSize);
+    picture.hull[0] = bow;
+    picture.hull[1] = along(centre, course + 155.0, kOwnShipSize * 0.9);
+    picture.hull[2] = along(centre, course - 155.0, kOwnShipSize * 0.9);
+    const double lineLength =
+        std::max(radiusPx / kRingCount, m_ownShip->motion.speedKnots * kVectorMinutes / kMinutesPerHour * pxPerNm);
+    picture.lineEnd = along(centre, course, lineLength);
+    return picture;
+}
+
+double ChartView::RadiusPx(const wxSize& size) {
+    return std::max(1, std::min(size.x, size.y) / 2 - 10);
+}
+
+void ChartView::OnPaint(wxPaintEvent&) {
+    wxAutoBufferedPaintDC dc(this);
+    Picture picture = Compose();
+    Draw(dc, picture);
+    m_painted = std::move(picture);
+}
+
+void ChartView::Draw(wxDC& dc, const Picture& picture) {
+    const Palette palette = PaletteFor(picture.scheme);
+    dc.SetBackground(wxBrush(palette.sea));
+    dc.Clear();
+
+    const wxSize size = picture.size;
+    const wxPoint centre(size.x / 2, size.y / 2);
+    const double radiusPx = RadiusPx(size);
+
+    dc.SetPen(wxPen(palette.rings, 1, wxPENSTYLE_DOT));
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    for (int ring = 1; ring <= kRingCount; ++ring)
+        dc.DrawCircle(centre, static_cast<int>(radiusPx * ring / kRingCount));
+    dc.SetTextForeground(palette.text);
+    dc.SetFont(wxFont(wxFontInfo(8)));
+    dc.DrawText(wxString::Format(_("Chart, north up, %g NM to the outer ring"), picture.radiusNm), 6, 4);
+
+    if (!picture.hasFix) {
+        dc.DrawText(_("No own-ship position"), 6, 18);
+        return;
+    }
+
+    for (const Mark& mark : picture.marks) {
+        dc.SetPen(wxPen(palette.alert[mark.state], 1));
+        if (mark.vector)
+            dc.DrawLine(mark.at, mark.vectorEnd);
+        dc.SetBrush(wxBrush(palette.alert[mark.state]));
+        if (mark.square)
+            dc.DrawRectangle(mark.at.x - kTargetSize, mark.at.y - kTargetSize, 2 * kTargetSize, 2 * kTargetSize);
+        else
+            dc.DrawCircle(mark.at, kTargetSize);
+        dc.DrawText(mark.name, mark.at.x + 8, mark.at.y - 6);
+    }
+
     dc.SetPen(wxPen(palette.ownShip, 2));
     dc.SetBrush(wxBrush(palette.ownShip));
-    if (!m_ownShip->courseKnown) {
+    if (!picture.courseKnown) {
         dc.DrawCircle(centre, kOwnShipSize / 2);
         return;
     }
-    const double course = m_ownShip->motion.courseDeg;
-    const wxPoint bow = along(centre, course, kOwnShipSize);
-    const wxPoint port = along(centre, course - 155.0, kOwnShipSize * 0.9);
-    const wxPoint starboard = along(centre, course + 155.0, kOwnShipSize * 0.9);
-    const wxPoint hull[] = {bow, starboard, port};
-    dc.DrawPolygon(3, hull);
-    const double lineLength =
-        std::max(radiusPx / kRingCount, m_ownShip->motion.speedKnots * kVectorMinutes / kMinutesPerHour * pxPerNm);
-    dc.DrawLine(bow, along(centre, course, lineLength));
+    dc.DrawPolygon(3, picture.hull);
+    dc.DrawLine(picture.hull[0], picture.lineEnd);
 }

@@ -3,8 +3,10 @@
 // what a plug-in draws.
 #pragma once
 
+#include <optional>
 #include <vector>
 
+#include <wx/dc.h>
 #include <wx/window.h>
 
 #include "host/ais_target_snapshot.h"
@@ -27,8 +29,36 @@ public:
     // Steps the displayed radius; false at either end.
     bool Zoom(int steps);
     double RadiusNm() const { return kRadiiNm[m_zoom]; }
+    // Repaints when what the view would draw now differs, to the pixel, from what it drew last: a host clock
+    // that asks every tick costs nothing while nothing moved.
+    void RefreshIfChanged();
 
 private:
+    // One target as drawn, in window pixels.
+    struct Mark {
+        wxPoint at, vectorEnd;
+        int state = 0;
+        bool vector = false;
+        bool square = false;
+        wxString name;
+        bool operator==(const Mark& other) const;
+    };
+    // Everything a paint draws: equal pictures give equal pixels.
+    struct Picture {
+        wxSize size;
+        PI_ColorScheme scheme = PI_GLOBAL_COLOR_SCHEME_DAY;
+        double radiusNm = 0.0;
+        bool hasFix = false;
+        bool courseKnown = false;
+        std::vector<Mark> marks;
+        wxPoint hull[3];
+        wxPoint lineEnd;
+        bool operator==(const Picture& other) const;
+    };
+
+    Picture Compose() const;
+    static double RadiusPx(const wxSize& size);
+    static void Draw(wxDC& dc, const Picture& picture);
     void OnPaint(wxPaintEvent& event);
     void OnSize(wxSizeEvent& event);
 
@@ -36,6 +66,7 @@ private:
     const std::vector<AisTargetSnapshot>* m_targets = nullptr;
     PI_ColorScheme m_scheme = PI_GLOBAL_COLOR_SCHEME_DAY;
     int m_zoom = kDefaultZoom;
+    std::optional<Picture> m_painted;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -33,12 +33,19 @@ enum {
     ID_CHART,
 };
 
+// Live traffic is passed on soon after it arrives. The built-in traffic moves a fraction of a pixel a second on
+// the chart, so once a second is as smooth; every tick wakes both windows with a new fix and new sentences.
 constexpr int kClockMilliseconds = 250;
+constexpr int kBuiltInClockMilliseconds = 1000;
 // Own ship and targets; where the traffic comes from; and, only while there is something to say, the collision
 // alarms and the tracker's state.
 constexpr int kStatusFields = 2;
 constexpr int kStatusFieldsWithAlarms = 3;
 constexpr int kStatusWidthsWithAlarms[kStatusFieldsWithAlarms] = {-3, -2, -3};
+
+int ClockMilliseconds(const TrafficFeed& feed) {
+    return feed.BuiltIn() ? kBuiltInClockMilliseconds : kClockMilliseconds;
+}
 
 // Where the host keeps its own settings, and the colour scheme's key there.
 const wxString kColourSchemeEntry = "/Host/ColourScheme";
@@ -169,7 +176,7 @@ void MainFrame::StartRunning() {
     m_feed.SendPositionFix(Plugin());
     UpdateStatus();
     m_clockRunning = true;
-    m_clock.StartOnce(kClockMilliseconds);
+    m_clock.StartOnce(ClockMilliseconds(m_feed));
     const auto startScreenshotTimer = [this] {
         const HostOptions& o = *m_context.options;
         if (o.screenshotFile.empty())
@@ -207,11 +214,11 @@ void MainFrame::OnClock(wxTimerEvent&) {
     if (m_shuttingDown || !m_clockRunning)
         return;
     m_feed.Tick(Plugin());
-    m_chart->Refresh();
+    m_chart->RefreshIfChanged();
     UpdateStatus();
     // Armed anew after each tick, not periodic: a tick that takes longer than the period would otherwise follow
     // the last at once, and the repaints and idle work waiting between them would never run.
-    m_clock.StartOnce(kClockMilliseconds);
+    m_clock.StartOnce(ClockMilliseconds(m_feed));
     // After the clock is armed, so that the screenshot's stop of it holds.
     if (m_awaitingCondition)
         CheckScreenshotCondition();

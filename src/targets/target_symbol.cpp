@@ -3,16 +3,26 @@
 #include "target_symbol.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstring>
+
+#include <cairo.h>
+#include <pango/pangocairo.h>
 
 #include <wx/bitmap.h>
 #include <wx/font.h>
+#include <wx/fontutil.h>
 #include <wx/image.h>
 #include <wx/pen.h>
 
 #include "plugin/images/embedded_images.h"
 #include "target_colour_table.h"
+#include "turned_image.h"
 
 namespace {
+
+// A colour channel's full value, as cairo takes colours from 0 to 1.
+constexpr double kChannelMax = 255.0;
 
 // A target is drawn only below this many ranges from own ship, so some lie outside the outer ring.
 constexpr double kCutoffFactor = 1.4;
@@ -44,6 +54,34 @@ int Truncate(double value) {
     if (value < -kFarPixels)
         return static_cast<int>(-kFarPixels);
     return static_cast<int>(value);
+}
+
+// The picture as the graphics context's own bitmap, with the very pixels DrawBitmap would give it through a
+// wxBitmap, but made straight from the image instead of through a pixbuf; turned by `angle` first unless
+// `turn` is false.
+wxGraphicsBitmap GraphicsBitmap(wxGraphicsContext& gc, const wxImage& image, bool turn, double angle,
+                                const wxPoint& pivot) {
+    if (!image.HasAlpha() || image.HasMask())
+        return gc.CreateBitmap(wxBitmap(turn ? TurnedImage(image, angle, pivot) : image, wxBITMAP_SCREEN_DEPTH));
+    const wxSize size = turn ? TurnedSize(image, angle, pivot) : image.GetSize();
+    cairo_surface_t* const surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.GetWidth(), size.GetHeight());
+    cairo_surface_flush(surface);
+    unsigned char* const pixels = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    if (turn) {
+        TurnPremultiplied(image, angle, pivot, pixels, stride);
+    } else {
+        const unsigned char* rgb = image.GetData();
+        const unsigned char* alpha = image.GetAlpha();
+        for (int y = 0; y < size.GetHeight(); ++y) {
+            auto* const row = reinterpret_cast<std::uint32_t*>(pixels + std::ptrdiff_t{y} * stride);
+            for (int x = 0; x < size.GetWidth(); ++x, rgb += 3, ++alpha)
+                row[x] = PremultipliedPixel(rgb[0], rgb[1], rgb[2], *alpha);
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+    // The bitmap adopts the surface and releases it with itself.
+    return gc.GetRenderer()->CreateBitmapFromNativeBitmap(surface);
 }
 
 } // namespace
@@ -83,7 +121,7 @@ wxString TargetSymbol::LabelText() const {
     return m_name;
 }
 
-wxRect TargetSymbol::Draw(wxDC& dc) const {
+wxRect TargetSymbol::Draw(wxDC& dc) {
     // Written so that a distance that is not a number fails.
     if (!(kCutoffFactor * m_range > m_distance))
         return {};
@@ -111,15 +149,54 @@ wxRect TargetSymbol::Draw(wxDC& dc) const {
             const int l = Truncate(length);
             const int ex = Truncate(x + std::sin(c) * l);
             const int ey = Truncate(y - std::cos(c) * l);
-            dc.SetPen(wxPen(TargetColourTable[m_state], kVectorPenWidth, wxPENSTYLE_SOLID));
-            dc.DrawLine(x, y, ex, ey);
+            wxGraphicsContext* const gc = FastContext(dc);
+            if (gc != nullptr) {
+                // Selected on the DC only when it changes, so the DC still holds the pen last drawn with; the
+                // strokes go to the context directly, which is what DrawLine does behind its bookkeeping.
+                const wxPen& pen = m_vectorPens[m_state];
+                if (dc.GetPen().GetRefData() != pen.GetRefData())
+                    dc.SetPen(pen);
+                const wxPoint2DDouble vector[] = {{double(x), double(y)}, {double(ex), double(ey)}};
+                gc->StrokeLines(2, vector);
+            } else {
+                dc.SetPen(wxPen(TargetColourTable[m_state], kVectorPenWidth, wxPENSTYLE_SOLID));
+                dc.DrawLine(x, y, ex, ey);
+            }
             if (m_rateOfTurn != kRateOfTurnSteady && m_rateOfTurn != kRateOfTurnUnknown) {
                 const double t = m_rateOfTurn > 0 ? c + kQuarterTurn : c - kQuarterTurn;
                 const int tx = Truncate(ex + std::sin(t) * kTickLengthPixels);
                 const int ty = Truncate(ey - std::cos(t) * kTickLengthPixels);
-                dc.DrawLine(ex, ey, tx, ty);
+                if (gc != nullptr) {
+                    const wxPoint2DDouble tick[] = {{double(ex), double(ey)}, {double(tx), double(ty)}};
+                    gc->StrokeLines(2, tick);
+                } else {
+                    dc.DrawLine(ex, ey, tx, ty);
+                }
             }
         }
+    }
+
+    const wxString label = LabelText();
+    const int labelX = x + (m_name.StartsWith("Unknown") ? kIdentityLabelOffset : kNameLabelOffset);
+
+    wxGraphicsContext* const gc = FastContext(dc);
+    if (gc != nullptr) {
+        // The picture goes to the context as it is, without a wxBitmap and its pixbuf in between.
+        const Turned& icon = TurnedIcon(*gc, -c, courseKnown);
+        // Whole pixels, as DrawBitmap places the picture.
+        const int left = x - icon.width / 2;
+        const int top = y - icon.height / 2;
+        gc->DrawBitmap(icon.bitmap, left, top, icon.width, icon.height);
+        SelectLabelFont(dc);
+        // DrawText would measure the text once more only to widen the DC's bounding box, which nothing reads;
+        // texts of several lines and opaque text backgrounds keep DrawText's own handling.
+        if (label.find('\n') == wxString::npos && dc.GetBackgroundMode() == wxBRUSHSTYLE_TRANSPARENT) {
+            if (!label.empty())
+                DrawLabel(*gc, dc, label, labelX, y - kLabelRise);
+        } else {
+            dc.DrawText(label, labelX, y - kLabelRise);
+        }
+        return {left, top, icon.width, icon.height};
     }
 
     // wxImage::Rotate turns positive angles counter-clockwise, so -c points the apex along the course. A course
@@ -138,7 +215,75 @@ wxRect TargetSymbol::Draw(wxDC& dc) const {
     wxFont font = dc.GetFont();
     font.SetPointSize(kLabelPointSize);
     dc.SetFont(font);
-    const int labelOffset = m_name.StartsWith("Unknown") ? kIdentityLabelOffset : kNameLabelOffset;
-    dc.DrawText(LabelText(), x + labelOffset, y - kLabelRise);
+    dc.DrawText(label, labelX, y - kLabelRise);
     return drawnIcon;
+}
+
+wxGraphicsContext* TargetSymbol::FastContext(wxDC& dc) {
+    wxGraphicsContext* const gc = dc.GetGraphicsContext();
+    // Other raster operations than copying are the DC's own business.
+    if (gc == nullptr || dc.GetLogicalFunction() != wxCOPY)
+        return nullptr;
+    if (gc != m_context) {
+        m_context = gc;
+        m_turned.clear();
+        for (int state = 0; state < kStateCount; ++state)
+            m_vectorPens[state] = wxPen(TargetColourTable[state], kVectorPenWidth, wxPENSTYLE_SOLID);
+        m_labelFont = wxFont();
+        m_labelLayout.reset();
+    }
+    return gc;
+}
+
+const TargetSymbol::Turned& TargetSymbol::TurnedIcon(wxGraphicsContext& gc, double angle, bool courseKnown) {
+    const bool house = m_class == kFixedStationClass;
+    std::uint64_t bits = 0;
+    if (!house && courseKnown)
+        std::memcpy(&bits, &angle, sizeof bits);
+    const auto key = std::make_pair(house ? -1 : m_state, bits);
+    const auto found = m_turned.find(key);
+    if (found != m_turned.end())
+        return found->second;
+    const wxImage& image = house ? *BaseStationIcon : *TargetIconTable[m_state];
+    const bool turn = !house && courseKnown;
+    // A pass of thousands of targets keeps at most this many pictures; the rest are turned each time.
+    constexpr std::size_t kMaxKept = 1024;
+    const wxSize size = turn ? TurnedSize(image, angle, m_pivot) : image.GetSize();
+    Turned turned{GraphicsBitmap(gc, image, turn, angle, m_pivot), size.GetWidth(), size.GetHeight()};
+    if (m_turned.size() >= kMaxKept) {
+        m_spare = std::move(turned);
+        return m_spare;
+    }
+    return m_turned.emplace(key, std::move(turned)).first->second;
+}
+
+void TargetSymbol::SelectLabelFont(wxDC& dc) {
+    // The DC still holds the 8-point copy this pass made unless something selected another font since.
+    if (m_labelFont.IsOk() && dc.GetFont().GetRefData() == m_labelFont.GetRefData())
+        return;
+    wxFont font = dc.GetFont();
+    font.SetPointSize(kLabelPointSize);
+    dc.SetFont(font);
+    m_labelFont = dc.GetFont();
+    m_labelLayout.reset();
+}
+
+void TargetSymbol::DrawLabel(wxGraphicsContext& gc, const wxDC& dc, const wxString& label, int x, int y) {
+    // What wxGraphicsContext::DrawText does on cairo, with one Pango layout for the pass instead of one made and
+    // dropped for every label: same font, same colour, same point.
+    auto* const cr = static_cast<cairo_t*>(gc.GetNativeContext());
+    if (!m_labelLayout) {
+        PangoLayout* const layout = pango_cairo_create_layout(cr);
+        pango_layout_set_font_description(layout, m_labelFont.GetNativeFontInfo()->description);
+        m_labelFont.GTKSetPangoAttrs(layout);
+        m_labelLayout.reset(layout, g_object_unref);
+    }
+    auto* const layout = static_cast<PangoLayout*>(m_labelLayout.get());
+    const wxColour& colour = dc.GetTextForeground();
+    cairo_set_source_rgba(cr, colour.Red() / kChannelMax, colour.Green() / kChannelMax, colour.Blue() / kChannelMax,
+                          colour.Alpha() / kChannelMax);
+    const wxScopedCharBuffer text = label.utf8_str();
+    pango_layout_set_text(layout, text.data(), static_cast<int>(text.length()));
+    cairo_move_to(cr, x, y);
+    pango_cairo_show_layout(cr, layout);
 }

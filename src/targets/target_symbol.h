@@ -2,8 +2,16 @@
 // Draws one AIS target on the radar scope: course vector, rate-of-turn tick, icon and label.
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+
 #include <wx/dc.h>
+#include <wx/font.h>
 #include <wx/gdicmn.h>
+#include <wx/graphics.h>
+#include <wx/pen.h>
 #include <wx/string.h>
 
 // One symbol serves every target of a pass: SetCanvas and SetView once, then SetTarget and Draw in pairs.
@@ -24,7 +32,7 @@ public:
                    int targetClass, int state, int rateOfTurn);
     // Draws the current target unless it lies at or beyond 1.4 times the range. Leaves its pen and its
     // 8-point font selected on the DC. Returns where it put the icon on the canvas, empty when it drew nothing.
-    wxRect Draw(wxDC& dc) const;
+    wxRect Draw(wxDC& dc);
 
     // The label text of the current target, as Draw writes it.
     wxString LabelText() const;
@@ -45,4 +53,27 @@ public:
     double m_sog = 0.0;
     int m_rateOfTurn = 0;
     wxPoint m_pivot;
+
+private:
+    // What one pass makes once and shares between its targets when the DC draws through a graphics context
+    // (memory and paint DCs); other DCs get the plain wx calls. Nothing here outlives the symbol, so nothing
+    // is kept from one repaint to the next.
+    struct Turned {
+        wxGraphicsBitmap bitmap;
+        int width, height;
+    };
+    wxGraphicsContext* FastContext(wxDC& dc);
+    const Turned& TurnedIcon(wxGraphicsContext& gc, double angle, bool courseKnown);
+    void SelectLabelFont(wxDC& dc);
+    void DrawLabel(wxGraphicsContext& gc, const wxDC& dc, const wxString& label, int x, int y);
+
+    wxGraphicsContext* m_context = nullptr;
+    wxPen m_vectorPens[3];
+    // Icons by (state, exact bits of the turn), the fixed station's under the state -1: a target drawn with the
+    // same picture turned by the same angle gets the same pixels without turning it again.
+    std::map<std::pair<int, std::uint64_t>, Turned> m_turned;
+    Turned m_spare;
+    wxFont m_labelFont;
+    // The pass's Pango layout for the labels in that font (a PangoLayout, released with g_object_unref).
+    std::shared_ptr<void> m_labelLayout;
 };
