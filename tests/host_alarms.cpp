@@ -274,10 +274,11 @@ struct HarlingenRun {
 HarlingenRun ReplayThroughHost(const TempFolder& folder, const std::string& name, const std::string& recording) {
     WriteFile(folder.File(name + ".nmea"), recording);
     HarlingenRun run;
-    // Own ship's first fix comes about 25 s into the log at the replay's pace.
-    run.result =
-        RunHost({"--replay", folder.File(name + ".nmea"), "--open", "--config", folder.File(name + ".ini"),
-                 "--screenshot", folder.File(name + ".png"), "--after", "32", "--report", folder.File(name + ".txt")});
+    // Own ship's first fix comes about 5 s into the log at the fastest pace, from a sentence without speed or
+    // course; those follow a moment later, and no condition of --when tells of them. The log loops every 8 s.
+    run.result = RunHost({"--replay", folder.File(name + ".nmea"), "--replay-pace", "0.01", "--open", "--config",
+                          folder.File(name + ".ini"), "--screenshot", folder.File(name + ".png"), "--after", "10",
+                          "--report", folder.File(name + ".txt")});
     run.report = ReadReport(folder.File(name + ".txt"));
     return run;
 }

@@ -279,7 +279,7 @@ TEST(DataLimits, TargetsAsManyAsTheTrackerKeepsAndNoMore) {
 
     const ChildResult at =
         RunHost({"--targets", limit, "--open", "--config", folder.File("settings.ini"), "--screenshot",
-                 folder.File("shot.png"), "--after", "1", "--report", folder.File("report.txt")});
+                 folder.File("shot.png"), "--when", "radar,targets=" + limit, "--report", folder.File("report.txt")});
     ASSERT_FALSE(at.timedOut) << at.output;
     EXPECT_EQ(at.exitCode, kExitOk) << at.output;
     EXPECT_EQ(ReadReport(folder.File("report.txt")).All("target").size(), kMaxTrackedTargets);
@@ -304,9 +304,10 @@ TEST(DataLimits, TheHostRefusesImpossibleFixesFromGpsd) {
     });
     ASSERT_NE(gpsd.Port(), 0);
     TempFolder folder;
+    // The target comes last: once it is there, every fix before it has been read.
     const ChildResult run = RunHost({"--gpsd", "127.0.0.1:" + std::to_string(gpsd.Port()), "--open", "--config",
-                                     folder.File("settings.ini"), "--screenshot", folder.File("shot.png"), "--after",
-                                     "3", "--report", folder.File("report.txt")});
+                                     folder.File("settings.ini"), "--screenshot", folder.File("shot.png"), "--when",
+                                     "radar,own,targets=1", "--report", folder.File("report.txt")});
     ASSERT_FALSE(run.timedOut) << run.output;
     EXPECT_EQ(run.exitCode, kExitOk) << run.output;
     const std::string warning = "own-ship fix with";

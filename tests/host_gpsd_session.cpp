@@ -47,19 +47,21 @@ TEST(HostGpsd, AServerThatNeverAnswersLeavesTheWindowAlive) {
     ASSERT_NE(unanswered.Port(), 0) << "no listener with a full queue could be set up";
     const std::string address = "127.0.0.1:" + std::to_string(unanswered.Port());
     struct Case {
-        const char* after;
+        const char* wait; // --when or --after
+        const char* until;
         const char* status; // how field 1 of the status bar starts
         std::size_t warnings;
     };
-    // At 1 s the first attempt is pending; by 10 s it has timed out (4 s), been said once, and been retried.
-    const Case cases[] = {{"1", "Connecting to gpsd at ", 0}, {"10", "", 1}};
+    // With the window up the first attempt is pending; by 10 s it has timed out (4 s), been said once, and been
+    // retried. Nothing the host shows tells of the retry, so the second waits that long.
+    const Case cases[] = {{"--when", "radar", "Connecting to gpsd at ", 0}, {"--after", "10", "", 1}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.after);
+        SCOPED_TRACE(c.until);
         TempFolder folder;
         // A host that blocked on the connect would show nothing for minutes: the time limit fails it.
         const ChildResult run =
             RunHost({"--gpsd", address, "--open", "--config", folder.File("settings.ini"), "--screenshot",
-                     folder.File("shot.png"), "--after", c.after, "--report", folder.File("report.txt")},
+                     folder.File("shot.png"), c.wait, c.until, "--report", folder.File("report.txt")},
                     60.0);
         ASSERT_FALSE(run.timedOut) << run.output;
         EXPECT_EQ(run.exitCode, kExitOk) << run.output;
@@ -81,9 +83,9 @@ TEST(HostGpsd, AnOverlongLineIsSkippedAndTheConnectionKept) {
                       FakeGpsd::Fix(53.18, 5.43, 90.0, 2.5), FakeGpsd::PositionReport(mmsi, 53.19, 5.44, 270.0, 9.0)}});
     ASSERT_NE(server.Port(), 0);
     TempFolder folder;
-    const ChildResult run =
-        RunHost({"--gpsd", "127.0.0.1:" + std::to_string(server.Port()), "--config", folder.File("settings.ini"),
-                 "--screenshot", folder.File("shot.png"), "--after", "2", "--report", folder.File("report.txt")});
+    const ChildResult run = RunHost({"--gpsd", "127.0.0.1:" + std::to_string(server.Port()), "--config",
+                                     folder.File("settings.ini"), "--screenshot", folder.File("shot.png"), "--when",
+                                     "own,targets=1", "--report", folder.File("report.txt")});
     ASSERT_FALSE(run.timedOut) << run.output;
     const HostReport report = ReadReport(folder.File("report.txt"));
     ASSERT_NE(report.First("own"), nullptr) << run.output;
@@ -103,20 +105,24 @@ TEST(HostGpsd, ALostConnectionIsSaidAndRetried) {
     script.lines = {FakeGpsd::Fix(53.18, 5.43, 90.0, 2.5)};
     script.hangUps = 1;
     struct Case {
-        const char* after;
+        const char* wait; // --when or --after
+        const char* until;
         const char* status;
         int connections;
     };
-    // The retry comes 5 s after the loss, which comes at once.
-    const Case cases[] = {{"2", "No connection to gpsd at ", 1}, {"9", "Connected to gpsd at ", 2}};
+    // The loss comes at once, and the retry 5 s after it; the server sends its fix on either connection, so the
+    // second fix is the retry's. Nothing the host shows tells that the loss has been seen before the retry, so
+    // the first waits for a time that lies between the two.
+    const Case cases[] = {{"--after", "2", "No connection to gpsd at ", 1},
+                          {"--when", "reports=2", "Connected to gpsd at ", 2}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.after);
+        SCOPED_TRACE(c.until);
         FakeGpsd server(script);
         ASSERT_NE(server.Port(), 0);
         TempFolder folder;
-        const ChildResult run = RunHost({"--gpsd", "127.0.0.1:" + std::to_string(server.Port()), "--config",
-                                         folder.File("settings.ini"), "--screenshot", folder.File("shot.png"),
-                                         "--after", c.after, "--report", folder.File("report.txt")});
+        const ChildResult run =
+            RunHost({"--gpsd", "127.0.0.1:" + std::to_string(server.Port()), "--config", folder.File("settings.ini"),
+                     "--screenshot", folder.File("shot.png"), c.wait, c.until, "--report", folder.File("report.txt")});
         ASSERT_FALSE(run.timedOut) << run.output;
         const HostReport report = ReadReport(folder.File("report.txt"));
         EXPECT_NE(report.First("own"), nullptr) << "what came before the loss counts\n" << run.output;

@@ -247,9 +247,9 @@ TEST(LiveTraffic, HarlingenRecordingIsDrawnWhereTheHostPlacesIt) {
     ASSERT_NE(port, 0);
     GpsfakeReplay replay; // stops gpsfake and its gpsd, by pid, however the test ends
     std::string error;
-    ASSERT_TRUE(replay.Start(recording, port, true, &error)) << error;
+    ASSERT_TRUE(replay.Start(recording, port, true, GpsfakeReplay::kFastestPaceSeconds, &error)) << error;
 
-    // Own ship's first fix comes about 26 s into the log at gpsfake's pace; the host retries until gpsd is up.
+    // Own ship's first fix comes about 5 s into the log at the fastest pace; the host retries until gpsd is up.
     const ChildResult run =
         RunHost({"--gpsd", "127.0.0.1:" + std::to_string(port), "--open", "--scheme", "day", "--config",
                  folder.File("settings.ini"), "--screenshot", folder.File("radar.png"), "--when",

@@ -59,7 +59,7 @@ TEST_F(RadarWindowTest, TheTooltipOverHarlingenHarbourNamesTheNearestFiveOfTheSt
     ASSERT_NE(port, 0);
     GpsfakeReplay replay;
     std::string error;
-    ASSERT_TRUE(replay.Start(recording, port, true, &error)) << error;
+    ASSERT_TRUE(replay.Start(recording, port, true, GpsfakeReplay::kFastestPaceSeconds, &error)) << error;
     GpsdSource source;
     OwnShip ownShip;
     TargetTracker tracker;

@@ -252,16 +252,21 @@ TEST_F(RadarEventsTest, MovesChangeOnlyThePosition) {
 
 TEST_F(RadarEventsTest, SizesChangeOnlyTheSizeAndAreTheCanvassNotTheWindows) {
     ASSERT_NE(Open(), nullptr);
-    // Placed and laid out: the toolkit reports where it put the window once, sometimes late under load.
+    // Placed and laid out: the toolkit reports where it put the window once, sometimes late under load. Both
+    // of the canvas's sides, since the checks below take both from the opening.
     ASSERT_TRUE(WaitFor([this] {
-        return frame->m_geometry.width == frame->m_canvas->GetSize().x && frame->IsShownOnScreen() &&
-               frame->GetPosition() == wxPoint(frame->m_geometry.x, frame->m_geometry.y);
+        return frame->m_canvas->GetSize() == wxSize(frame->m_geometry.width, frame->m_geometry.height) &&
+               frame->IsShownOnScreen() && frame->GetPosition() == wxPoint(frame->m_geometry.x, frame->m_geometry.y);
     }));
     const WindowGeometry start = frame->m_geometry;
     const wxSize opening = frame->m_canvas->GetSize();
 
     frame->SetClientSize(frame->GetClientSize() + wxSize(120, 80));
-    ASSERT_TRUE(WaitFor([&] { return frame->m_canvas->GetSize() == opening + wxSize(120, 80); }));
+    // The toolkit's report of the resized window carries its position too, and may come after the new layout.
+    ASSERT_TRUE(WaitFor([&] {
+        return frame->m_canvas->GetSize() == opening + wxSize(120, 80) &&
+               frame->GetPosition() == wxPoint(frame->m_geometry.x, frame->m_geometry.y);
+    }));
     PumpEvents();
     // The size handler measures the canvas before the layout for the new size runs; the next size event
     // brings the stored size up to the canvas.

@@ -11,8 +11,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -20,8 +22,6 @@
 
 namespace {
 constexpr int kPollMilliseconds = 20;
-// gpsfake's delay between sentences: it drops messages when faster.
-const char* const kCycleSeconds = "0.05";
 // After the end of a single replay, how long gpsd stays up for late readers.
 const char* const kEndWaitSeconds = "3";
 // The child reports a failed exec with this status.
@@ -68,7 +68,7 @@ int GpsfakeReplay::FreeLoopbackPort() {
     return port;
 }
 
-bool GpsfakeReplay::Start(const std::string& file, int port, bool once, std::string* error) {
+bool GpsfakeReplay::Start(const std::string& file, int port, bool once, double paceSeconds, std::string* error) {
     Stop();
     struct stat info {};
     if (stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || access(file.c_str(), R_OK) != 0) {
@@ -77,6 +77,8 @@ bool GpsfakeReplay::Start(const std::string& file, int port, bool once, std::str
         return false;
     }
     const std::string portText = std::to_string(port);
+    const std::string paceText = std::to_string(std::clamp(
+        std::isfinite(paceSeconds) ? paceSeconds : kDefaultPaceSeconds, kFastestPaceSeconds, kSlowestPaceSeconds));
     // gpsfake takes a name beginning with '-' for an option.
     const std::string argument = file.empty() || file.front() != '-' ? file : "./" + file;
     // A pipe that closes on a successful exec tells the parent whether gpsfake could be run at all.
@@ -121,7 +123,7 @@ bool GpsfakeReplay::Start(const std::string& file, int port, bool once, std::str
         args[n++] = "-W";
         args[n++] = kEndWaitSeconds;
         args[n++] = "-c";
-        args[n++] = kCycleSeconds;
+        args[n++] = paceText.c_str();
         args[n++] = "-P";
         args[n++] = portText.c_str();
         args[n++] = argument.c_str();

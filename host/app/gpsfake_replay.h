@@ -10,6 +10,11 @@ class GpsfakeReplay {
 public:
     // How long a stopped replay may take before it is killed outright.
     static constexpr int kGraceMilliseconds = 2000;
+    // gpsfake's delay between sentences by default, about a real receiver's pace for a busy log.
+    static constexpr double kDefaultPaceSeconds = 0.05;
+    // The shortest delay at which gpsfake, in the pipe mode used here, was seen to deliver every report.
+    static constexpr double kFastestPaceSeconds = 0.01;
+    static constexpr double kSlowestPaceSeconds = 10.0;
 
     GpsfakeReplay() = default;
     GpsfakeReplay(const GpsfakeReplay&) = delete;
@@ -19,9 +24,10 @@ public:
     // A loopback port nobody listens on right now; 0 when none could be found.
     static int FreeLoopbackPort();
 
-    // Starts gpsfake in pipe mode on `port`, looping the log unless `once`; false with `error` set when the file
-    // is missing or gpsfake cannot be run. gpsd needs a moment after this before it accepts clients.
-    bool Start(const std::string& file, int port, bool once, std::string* error);
+    // Starts gpsfake in pipe mode on `port`, looping the log unless `once`, `paceSeconds` between sentences; false
+    // with `error` set when the file is missing or gpsfake cannot be run. gpsd needs a moment after this before it
+    // accepts clients.
+    bool Start(const std::string& file, int port, bool once, double paceSeconds, std::string* error);
     // Asks the replay and its gpsd to stop, and kills them after the grace period. Safe to call repeatedly.
     void Stop();
 

@@ -32,6 +32,10 @@ void HostCommandLine::Describe(wxCmdLineParser& parser) {
     parser.AddOption("", "gpsd", _("live traffic from the gpsd server HOST:PORT"), wxCMD_LINE_VAL_STRING);
     parser.AddOption("", "replay", _("live traffic from an NMEA/AIS recording, replayed by gpsfake"),
                      wxCMD_LINE_VAL_STRING);
+    parser.AddOption("", "replay-pace",
+                     _("with --replay: seconds between the recording's sentences (default 0.05; shorter, down to "
+                       "0.01, for tests and scripts that need not wait for the recording's own pace)"),
+                     wxCMD_LINE_VAL_DOUBLE);
     parser.AddSwitch("", "open", _("open the plug-in's window at start, with its toolbar tool"));
     parser.AddOption("", "screenshot",
                      _("write the plug-in's window to FILE and the main window to FILE-main.png, "
@@ -74,6 +78,18 @@ bool HostCommandLine::Read(const wxCmdLineParser& parser, HostOptions* options, 
     if (!o.gpsdAddress.empty() && !o.replayFile.empty()) {
         *error = _("--gpsd and --replay exclude each other");
         return false;
+    }
+    if (parser.Found("replay-pace", &o.replayPaceSeconds)) {
+        if (!(o.replayPaceSeconds >= GpsfakeReplay::kFastestPaceSeconds &&
+              o.replayPaceSeconds <= GpsfakeReplay::kSlowestPaceSeconds)) {
+            *error = wxString::Format(_("--replay-pace takes seconds from %g to %g"),
+                                      GpsfakeReplay::kFastestPaceSeconds, GpsfakeReplay::kSlowestPaceSeconds);
+            return false;
+        }
+        if (o.replayFile.empty()) {
+            *error = _("--replay-pace works only with --replay");
+            return false;
+        }
     }
     o.openRadar = parser.Found("open");
     const bool screenshot = parser.Found("screenshot", &o.screenshotFile);

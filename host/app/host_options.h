@@ -5,6 +5,7 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include "gpsfake_replay.h"
 #include "host/plugin_records.h"
 #include "screenshot_condition.h"
 #include "traffic_scenario.h"
@@ -12,12 +13,13 @@
 struct HostOptions {
     wxString pluginPath;
     wxString configPath;
-    wxString language;                                       // empty: the environment's
-    long targetCount = TrafficScenario::kDefaultTargetCount; // built-in traffic
-    wxString gpsdAddress;                                    // live traffic when set
-    wxString replayFile;                                     // live traffic from a recording replayed by gpsfake
-    bool openRadar = false;                                  // press the plug-in's tool at start
-    wxString screenshotFile;                                 // write pictures and quit
+    wxString language;                                             // empty: the environment's
+    long targetCount = TrafficScenario::kDefaultTargetCount;       // built-in traffic
+    wxString gpsdAddress;                                          // live traffic when set
+    wxString replayFile;                                           // live traffic from a recording replayed by gpsfake
+    double replayPaceSeconds = GpsfakeReplay::kDefaultPaceSeconds; // between the recording's sentences
+    bool openRadar = false;                                        // press the plug-in's tool at start
+    wxString screenshotFile;                                       // write pictures and quit
     double screenshotAfterSeconds = 5.0;
     ScreenshotCondition screenshotWhen; // given: the screenshot waits for it, not for the seconds
     double screenshotTimeoutSeconds = 60.0;

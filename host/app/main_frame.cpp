@@ -150,7 +150,7 @@ void MainFrame::LoadAlarmLimits() {
 void MainFrame::StartTraffic() {
     const HostOptions& options = *m_context.options;
     if (!options.replayFile.empty())
-        m_feed.StartReplay(options.replayFile);
+        m_feed.StartReplay(options.replayFile, options.replayPaceSeconds);
     else if (!options.gpsdAddress.empty())
         m_feed.StartGpsd(options.gpsdAddress);
     else

@@ -38,7 +38,7 @@ public:
     // stays empty.
     void StartBuiltIn(int targetCount);
     void StartGpsd(const wxString& address);
-    void StartReplay(const wxString& file);
+    void StartReplay(const wxString& file, double paceSeconds);
     // Disconnects from gpsd and ends a replay; the picture stays as it is.
     void Stop();
 
