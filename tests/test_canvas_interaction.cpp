@@ -25,6 +25,7 @@
 #include "window/range_table.h"
 
 using testing_support::FleetTarget;
+using testing_support::FlushRepaints;
 using testing_support::PumpEvents;
 using testing_support::RadarWindowTest;
 using testing_support::WaitFor;
@@ -230,8 +231,10 @@ protected:
         return painted;
     }
 
+    // Whatever repaint was asked for is painted before the count is read, so no quiet time is waited out.
     bool NotRepainted() {
-        return !WaitFor([this] { return counter.paints > 0; }, 300);
+        FlushRepaints(canvas);
+        return counter.paints == 0;
     }
 
     void Wheel(int rotation, int delta = 120) {

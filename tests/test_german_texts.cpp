@@ -11,13 +11,12 @@
 #include "plugin/skarvo_pi.h"
 #include "support/svg_recording.h"
 #include "support/test_app.h"
+#include "support/translated_plugin_test.h"
 #include "window/radar_frame.h"
 
-using testing_support::HostTest;
-using testing_support::PumpEvents;
 using testing_support::RecordSvg;
 using testing_support::SvgRecording;
-using testing_support::WaitFor;
+using testing_support::TranslatedPluginTest;
 
 namespace {
 
@@ -39,37 +38,8 @@ const Texts kEnglish{"Controls",  "Range",   "Miles",    "North Up",          "B
 const Texts kGerman{"Bedienung", "Bereich", "Meilen",   "Nord oben",         "Peillinie",
                     "Kurs oben", "Bereich", "Ring    ", {"N", "S", "W", "O"}};
 
-class GermanTextsTest : public HostTest {
+class GermanTextsTest : public TranslatedPluginTest {
 protected:
-    void TearDown() override {
-        if (plugin != nullptr) {
-            if (plugin->m_radarFrame != nullptr)
-                plugin->m_radarFrame->Close(true);
-            PumpEvents();
-            destroy_pi(plugin);
-        }
-        wxTranslations::Set(nullptr);
-        HostTest::TearDown();
-    }
-
-    // The host's translations for a language (none for wxLANGUAGE_UNKNOWN), then the plug-in started on them
-    // and its window opened.
-    RadarFrame* Open(wxLanguage language) {
-        if (language != wxLANGUAGE_UNKNOWN) {
-            auto* const translations = new wxTranslations;
-            translations->SetLanguage(language);
-            wxTranslations::Set(translations);
-        }
-        plugin = static_cast<skarvo_pi*>(create_pi(nullptr));
-        plugin->Init();
-        plugin->OnToolbarToolCallback(plugin->m_toolId);
-        RadarFrame* const frame = plugin->m_radarFrame;
-        if (frame != nullptr) {
-            EXPECT_TRUE(WaitFor([frame] { return frame->IsShownOnScreen(); }));
-        }
-        return frame;
-    }
-
     static void ExpectControls(RadarFrame* frame, const Texts& texts) {
         wxWindow* const panel = frame->FindWindow(ID_PANEL);
         ASSERT_NE(panel, nullptr);
@@ -113,14 +83,12 @@ protected:
             }
         }
     }
-
-    skarvo_pi* plugin = nullptr;
 };
 
 } // namespace
 
 TEST_F(GermanTextsTest, TheGermanCatalogueTranslatesTheControlsAndTheCaptions) {
-    RadarFrame* const frame = Open(wxLANGUAGE_GERMAN);
+    RadarFrame* const frame = Open("de");
     ASSERT_NE(frame, nullptr);
     ASSERT_TRUE(wxTranslations::Get()->IsLoaded("orvenna-skarvo_pi")) << "no catalogue under " << SKARVO_LOCALE_DIR;
     ExpectControls(frame, kGerman);
@@ -128,7 +96,7 @@ TEST_F(GermanTextsTest, TheGermanCatalogueTranslatesTheControlsAndTheCaptions) {
 }
 
 TEST_F(GermanTextsTest, WithoutACatalogueTheEnglishLiteralsShow) {
-    RadarFrame* const frame = Open(wxLANGUAGE_UNKNOWN);
+    RadarFrame* const frame = Open("");
     ASSERT_NE(frame, nullptr);
     ASSERT_EQ(wxTranslations::Get(), nullptr);
     ExpectControls(frame, kEnglish);
@@ -136,7 +104,7 @@ TEST_F(GermanTextsTest, WithoutACatalogueTheEnglishLiteralsShow) {
 }
 
 TEST_F(GermanTextsTest, ALanguageWithoutACatalogueShowsTheEnglishLiterals) {
-    RadarFrame* const frame = Open(wxLANGUAGE_JAPANESE);
+    RadarFrame* const frame = Open("ja");
     ASSERT_NE(frame, nullptr);
     EXPECT_FALSE(wxTranslations::Get()->IsLoaded("orvenna-skarvo_pi"));
     ExpectControls(frame, kEnglish);

@@ -11,13 +11,12 @@
 #include "scope/canvas.h"
 #include "support/svg_recording.h"
 #include "support/test_app.h"
+#include "support/translated_plugin_test.h"
 #include "window/radar_frame.h"
 
-using testing_support::HostTest;
-using testing_support::PumpEvents;
 using testing_support::RecordSvg;
 using testing_support::SvgRecording;
-using testing_support::WaitFor;
+using testing_support::TranslatedPluginTest;
 
 namespace {
 
@@ -65,36 +64,7 @@ std::string Caption(const char* text, size_t width, const char* value) {
     return std::string((caption + " " + value).utf8_str());
 }
 
-class TranslatedScopeTest : public HostTest, public testing::WithParamInterface<Language> {
-protected:
-    void TearDown() override {
-        if (plugin != nullptr) {
-            if (plugin->m_radarFrame != nullptr)
-                plugin->m_radarFrame->Close(true);
-            PumpEvents();
-            destroy_pi(plugin);
-        }
-        wxTranslations::Set(nullptr);
-        HostTest::TearDown();
-    }
-
-    // The host's translations for the language, then the plug-in started on them and its window opened.
-    RadarFrame* Open(const wxString& language) {
-        auto* const translations = new wxTranslations;
-        translations->SetLanguage(language);
-        wxTranslations::Set(translations);
-        plugin = static_cast<skarvo_pi*>(create_pi(nullptr));
-        plugin->Init();
-        plugin->OnToolbarToolCallback(plugin->m_toolId);
-        RadarFrame* const frame = plugin->m_radarFrame;
-        if (frame != nullptr) {
-            EXPECT_TRUE(WaitFor([frame] { return frame->IsShownOnScreen(); }));
-        }
-        return frame;
-    }
-
-    skarvo_pi* plugin = nullptr;
-};
+class TranslatedScopeTest : public TranslatedPluginTest, public testing::WithParamInterface<Language> {};
 
 } // namespace
 
