@@ -18,6 +18,7 @@
 #include "host_options.h"
 #include "support/fake_gpsd.h"
 #include "support/host_run.h"
+#include "support/shared_data.h"
 
 using namespace testing_support;
 
@@ -234,9 +235,12 @@ TEST(LiveTraffic, AFileNamedLikeAnOptionIsReplayed) {
 // The Harlingen recording through gpsfake into the host, then its radar window compared with the host's
 // report: every target within range is drawn where its range and bearing put it, base stations as houses.
 TEST(LiveTraffic, HarlingenRecordingIsDrawnWhereTheHostPlacesIt) {
-    const std::string recording = std::string(SKARVO_SHARED_DATA) + "/ais/harlingen-2014.nmea";
-    if (!FileExists(recording))
+    const std::string recording = SharedDataFile("ais/harlingen-2014.nmea");
+    if (!FileExists(recording)) {
+        if (kSharedDataRequired)
+            FAIL() << "no recording at " << recording;
         GTEST_SKIP() << "no recording at " << recording << " (the shared data folder is absent)";
+    }
     if (!HaveGpsfake())
         GTEST_SKIP() << "gpsfake is not installed (Debian package gpsd-clients)";
 

@@ -49,8 +49,11 @@ std::int64_t SquaredDistance(const wxPoint& a, const wxRect& icon) {
 
 TEST_F(RadarWindowTest, TheTooltipOverHarlingenHarbourNamesTheNearestFiveOfTheStackedBoats) {
     const std::string recording = testing_support::SharedDataFile("ais/harlingen-2014.nmea");
-    if (!wxFileExists(wxString::FromUTF8(recording)))
+    if (!wxFileExists(wxString::FromUTF8(recording))) {
+        if (testing_support::kSharedDataRequired)
+            FAIL() << "no recording at " << recording;
         GTEST_SKIP() << "no recording at " << recording << " (the shared data folder is absent)";
+    }
     if (!HaveGpsfake())
         GTEST_SKIP() << "gpsfake is not installed (Debian package gpsd-clients)";
 
