@@ -17,7 +17,9 @@
 
 #include "ais_sentence.h"
 #include "gpsd_source.h"
+#include "host_options.h"
 #include "own_ship.h"
+#include "support/gpsfake_installed.h"
 #include "support/host_run.h"
 #include "support/shared_data.h"
 #include "target_tracker.h"
@@ -271,14 +273,19 @@ struct HarlingenRun {
     HostReport report;
 };
 
+// More than the recording's reports and own-ship moves of one pass (about 670 and 30).
+constexpr int kReportsOfTheWholeLog = 720;
+
 HarlingenRun ReplayThroughHost(const TempFolder& folder, const std::string& name, const std::string& recording) {
     WriteFile(folder.File(name + ".nmea"), recording);
     HarlingenRun run;
-    // Own ship's first fix comes about 5 s into the log at the fastest pace, from a sentence without speed or
-    // course; those follow a moment later, and no condition of --when tells of them. The log loops every 8 s.
-    run.result = RunHost({"--replay", folder.File(name + ".nmea"), "--replay-pace", "0.01", "--open", "--config",
-                          folder.File(name + ".ini"), "--screenshot", folder.File(name + ".png"), "--after", "10",
-                          "--report", folder.File(name + ".txt")});
+    // Own ship's first fix comes from a sentence without speed or course, those a moment later. The log gives
+    // some 700 reports (its AIS messages and own ship's moves) and then loops: past that count the host has had
+    // all of it once, own ship's speed and course included.
+    run.result =
+        RunHost({"--replay", folder.File(name + ".nmea"), "--replay-pace", "0.01", "--open", "--config",
+                 folder.File(name + ".ini"), "--screenshot", folder.File(name + ".png"), "--when",
+                 "own,reports=" + std::to_string(kReportsOfTheWholeLog), "--report", folder.File(name + ".txt")});
     run.report = ReadReport(folder.File(name + ".txt"));
     return run;
 }
@@ -294,8 +301,7 @@ TEST(Alarms, HarlingenMooredAmongMooredRaisesNoAlarm) {
             FAIL() << "no recording at " << file;
         GTEST_SKIP() << "no recording at " << file << " (the shared data folder is absent)";
     }
-    if (std::system("command -v gpsfake >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "gpsfake is not installed (Debian package gpsd-clients)";
+    ASSERT_TRUE(GpsfakeInstalled()) << kNoGpsfake;
     TempFolder folder;
     const std::string recording = ReadFile(file);
     HarlingenRun asRecorded, courseNorth;
@@ -317,6 +323,7 @@ TEST(Alarms, HarlingenMooredAmongMooredRaisesNoAlarm) {
         SCOPED_TRACE(e.what);
         const HostReport& report = e.run->report;
         ASSERT_FALSE(e.run->result.timedOut) << e.run->result.output;
+        ASSERT_EQ(e.run->result.exitCode, kExitOk) << e.run->result.output;
         const auto* own = report.First("own");
         ASSERT_NE(own, nullptr) << "no own-ship fix arrived\n" << e.run->result.output;
         ASSERT_EQ(own->size(), 6u);

@@ -17,16 +17,13 @@
 #include "gpsfake_replay.h"
 #include "host_options.h"
 #include "support/fake_gpsd.h"
+#include "support/gpsfake_installed.h"
 #include "support/host_run.h"
 #include "support/shared_data.h"
 
 using namespace testing_support;
 
 namespace {
-
-bool HaveGpsfake() {
-    return std::system("command -v gpsfake >/dev/null 2>&1") == 0;
-}
 
 bool SomeoneListensOn(int port) {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
@@ -94,8 +91,7 @@ TEST(LiveTraffic, AGpsdSendingWhatLibgpsCannotReadLeavesTheHostRunning) {
 // A recording with garbage among its lines, replayed by the host's own --replay: the good lines arrive, the
 // rest is skipped, and the replay is gone when the host is.
 TEST(LiveTraffic, ReplaysARecordingWithGarbageLines) {
-    if (!HaveGpsfake())
-        GTEST_SKIP() << "gpsfake is not installed (Debian package gpsd-clients)";
+    ASSERT_TRUE(GpsfakeInstalled()) << kNoGpsfake;
     TempFolder folder;
     TrackedTarget a;
     a.mmsi = 244000111;
@@ -182,8 +178,7 @@ std::string StatusField(const HostReport& report, int field) {
 
 // gpsfake gives up on these at once: the host says the replay has ended, once, instead of retrying for ever.
 TEST(LiveTraffic, AReplayThatCannotGoOnSaysItHasEnded) {
-    if (!HaveGpsfake())
-        GTEST_SKIP() << "gpsfake is not installed (Debian package gpsd-clients)";
+    ASSERT_TRUE(GpsfakeInstalled()) << kNoGpsfake;
     struct Case {
         const char* what;
         std::string content;
@@ -213,8 +208,7 @@ TEST(LiveTraffic, AReplayThatCannotGoOnSaysItHasEnded) {
 
 // A recording whose name gpsfake could take for an option, given relative to the host's folder.
 TEST(LiveTraffic, AFileNamedLikeAnOptionIsReplayed) {
-    if (!HaveGpsfake())
-        GTEST_SKIP() << "gpsfake is not installed (Debian package gpsd-clients)";
+    ASSERT_TRUE(GpsfakeInstalled()) << kNoGpsfake;
     TempFolder folder;
     std::string recording;
     for (int i = 0; i < 20; ++i)
@@ -241,8 +235,7 @@ TEST(LiveTraffic, HarlingenRecordingIsDrawnWhereTheHostPlacesIt) {
             FAIL() << "no recording at " << recording;
         GTEST_SKIP() << "no recording at " << recording << " (the shared data folder is absent)";
     }
-    if (!HaveGpsfake())
-        GTEST_SKIP() << "gpsfake is not installed (Debian package gpsd-clients)";
+    ASSERT_TRUE(GpsfakeInstalled()) << kNoGpsfake;
 
     TempFolder folder;
     // The 32 NM range: the log's base stations lie 13 to 34 NM out.

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// A running skarvo-host's radar window as the X server shows it, read while the host runs and before its own
-// screenshot raises and repaints the window: without a window manager, as the tests run.
+// A running skarvo-host's radar window as the X server shows it, read while the host runs, with no screenshot of
+// its own to raise and repaint the window: without a window manager, as the tests run.
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -13,9 +13,9 @@ using namespace testing_support;
 
 namespace {
 
-// Long enough for the test to look first, however slow the start.
-constexpr const char* kScreenshotAfterSeconds = "15";
-constexpr int kLookMilliseconds = 12000;
+// However slow the start; the host runs until the test closes its main window.
+constexpr int kLookMilliseconds = 60000;
+constexpr const char* kMainTitle = "Orvenna stand-in host";
 // The scope's day background, the host's "DILG1".
 constexpr unsigned char kDayScope[] = {212, 208, 208};
 
@@ -57,10 +57,7 @@ TEST(HostOnScreen, RadarWindowShowsTheScopeAtItsStoredPlaceAndNothingStrays) {
     const wxPoint stored(20, 600);
     WriteFile(config, "[Settings]\nRADARDialogPosX=20\nRADARDialogPosY=600\n");
     ChildResult run;
-    std::thread host([&] {
-        run = RunHost({"--open", "--scheme", "day", "--config", config, "--screenshot", folder.File("shot.png"),
-                       "--after", kScreenshotAfterSeconds});
-    });
+    std::thread host([&] { run = RunHost({"--open", "--scheme", "day", "--config", config}); });
 
     wxRect radar;
     wxImage window;
@@ -73,8 +70,11 @@ TEST(HostOnScreen, RadarWindowShowsTheScopeAtItsStoredPlaceAndNothingStrays) {
         if (!scope)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    const wxRect main = server.TopLevel("Orvenna stand-in host");
+    const wxRect main = server.TopLevel(kMainTitle);
     const wxImage after = server.Capture(screen);
+    // Closed as a user closes it; a host whose main window never came is ended at its time limit.
+    if (const unsigned long mainWindow = server.TopLevelWindow(kMainTitle))
+        server.RequestClose(mainWindow);
     host.join();
     ASSERT_FALSE(run.timedOut) << run.output;
     EXPECT_EQ(run.exitCode, kExitOk) << run.output;

@@ -12,6 +12,7 @@
 #include "gpsfake_replay.h"
 #include "plugin/skarvo_pi.h"
 #include "scope/canvas.h"
+#include "support/gpsfake_installed.h"
 #include "support/radar_window_test.h"
 #include "support/shared_data.h"
 #include "support/test_app.h"
@@ -35,10 +36,6 @@ double Seconds(const wxStopWatch& clock) {
     return static_cast<double>(clock.Time()) / kMillisecondsPerSecond;
 }
 
-bool HaveGpsfake() {
-    return std::system("command -v gpsfake >/dev/null 2>&1") == 0;
-}
-
 std::int64_t SquaredDistance(const wxPoint& a, const wxRect& icon) {
     const wxPoint centre = icon.GetPosition() + icon.GetSize() / 2;
     return static_cast<std::int64_t>(a.x - centre.x) * (a.x - centre.x) +
@@ -54,8 +51,7 @@ TEST_F(RadarWindowTest, TheTooltipOverHarlingenHarbourNamesTheNearestFiveOfTheSt
             FAIL() << "no recording at " << recording;
         GTEST_SKIP() << "no recording at " << recording << " (the shared data folder is absent)";
     }
-    if (!HaveGpsfake())
-        GTEST_SKIP() << "gpsfake is not installed (Debian package gpsd-clients)";
+    ASSERT_TRUE(testing_support::GpsfakeInstalled()) << testing_support::kNoGpsfake;
 
     // The host's part: gpsd's reports of the recording into a target tracker, as skarvo-host keeps them.
     const int port = GpsfakeReplay::FreeLoopbackPort();

@@ -71,20 +71,33 @@ wxImage ServerView::Capture(const wxRect& rect) const {
 }
 
 wxRect ServerView::TopLevel(const std::string& title) const {
+    wxRect found;
+    FindTopLevel(title, &found);
+    return found;
+}
+
+unsigned long ServerView::TopLevelWindow(const std::string& title) const {
+    wxRect unused;
+    return FindTopLevel(title, &unused);
+}
+
+unsigned long ServerView::FindTopLevel(const std::string& title, wxRect* rect) const {
     Display* const d = Of(m_display);
     Window root = 0;
     Window parent = 0;
     Window* children = nullptr;
     unsigned int count = 0;
-    wxRect found;
+    Window found = 0;
     if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count))
         return found;
     for (unsigned int i = 0; i < count; ++i) {
         char* name = nullptr;
         XWindowAttributes attributes;
         if (XFetchName(d, children[i], &name) && name != nullptr && title == name &&
-            XGetWindowAttributes(d, children[i], &attributes) && attributes.map_state == IsViewable)
-            found = wxRect(attributes.x, attributes.y, attributes.width, attributes.height);
+            XGetWindowAttributes(d, children[i], &attributes) && attributes.map_state == IsViewable) {
+            found = children[i];
+            *rect = wxRect(attributes.x, attributes.y, attributes.width, attributes.height);
+        }
         if (name != nullptr)
             XFree(name);
     }

@@ -29,6 +29,8 @@ public:
     // The screen rectangle of the mapped top-level window with this title; empty when there is none. Without
     // a window manager a top-level window is a child of the root window.
     wxRect TopLevel(const std::string& title) const;
+    // The same window's identifier, for RequestClose; 0 when there is none.
+    unsigned long TopLevelWindow(const std::string& title) const;
 
     // A press and release of the first mouse button at `at` on the screen, as the user's own (XTest); false
     // when the server lacks the extension.
@@ -37,6 +39,9 @@ public:
     void RequestClose(unsigned long window) const;
 
 private:
+    // The last mapped top-level window with this title and its rectangle; 0, and `rect` untouched, when none.
+    unsigned long FindTopLevel(const std::string& title, wxRect* rect) const;
+
     void* m_display; // the Xlib display, kept out of this header: its macros clash with the test framework's
 };
 

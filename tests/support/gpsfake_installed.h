@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Whether gpsfake, through which the replay tests feed their recordings, can be run here.
+#pragma once
+
+#include <cstdlib>
+
+namespace testing_support {
+
+// ./x installs it with the rest of what the suite needs, so its absence fails a test rather than skipping it.
+inline bool GpsfakeInstalled() {
+    return std::system("command -v gpsfake >/dev/null 2>&1") == 0;
+}
+
+inline constexpr const char* kNoGpsfake = "gpsfake is not installed (Debian package gpsd-clients; ./x installs it)";
+
+} // namespace testing_support
