@@ -16,11 +16,14 @@
 #include <initializer_list>
 #include <utility>
 
+#include "support/loopback_listener.h"
+
 namespace testing_support {
 
 namespace {
 
 constexpr int kPollMilliseconds = 20;
+constexpr int kBacklog = 4;
 // A client that has not asked for reports by then never will.
 constexpr int kWatchMilliseconds = 60000;
 constexpr double kAisMinutesPerDegree = 600000.0;
@@ -37,13 +40,9 @@ bool Await(int fd, short events, int stop, int milliseconds) {
 FakeGpsd::FakeGpsd(Script script) : m_script(std::move(script)) {
     if (pipe2(m_stop, O_CLOEXEC) != 0)
         return;
-    m_listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (m_listener < 0 || bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        listen(m_listener, 4) != 0 || getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+    m_listener = ListenOnLoopback(kBacklog, &address);
+    if (m_listener < 0)
         return;
     m_port = ntohs(address.sin_port);
     m_thread = std::thread([this] { Serve(); });

@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <initializer_list>
 
+#include "support/loopback_listener.h"
+
 namespace testing_support {
 
 namespace {
@@ -19,14 +21,10 @@ constexpr int kFillerMilliseconds = 5000;
 } // namespace
 
 FullBacklogPort::FullBacklogPort() {
-    m_listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
     // Linux queues backlog + 1 connections and drops the handshakes beyond them, unanswered.
-    if (m_listener < 0 || bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        listen(m_listener, 0) != 0 || getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+    m_listener = ListenOnLoopback(0, &address);
+    if (m_listener < 0)
         return;
     m_filler = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (m_filler < 0 ||
