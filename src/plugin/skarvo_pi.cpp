@@ -39,6 +39,7 @@ constexpr int kMinutesPerDay = 24 * 60;
 
 const wxString kSettingsPath = "/Settings";
 const wxString kAisSettingsPath = "/Settings/AIS";
+const wxString kKeepLabelsClearKey = "KeepLabelsClear";
 
 } // namespace
 
@@ -177,6 +178,7 @@ bool skarvo_pi::LoadConfig() {
     m_showIcon = read.Bool("ShowRADARIcon", true);
     m_useAis = read.Bool("UseRevAvuzo", true);
     m_northUp = read.Bool("NorthUp", false);
+    m_keepLabelsClear = read.Bool(kKeepLabelsClearKey, false);
     // A size the screens cannot show gives a window whose scope the toolkit refuses to draw, or none at all.
     const wxSize largest = DisplayArea::Largest();
     m_frameWidth = read.Int("RADARDialogSizeX", kDefaultFrameWidth, 1, largest.GetWidth());
@@ -205,6 +207,9 @@ bool skarvo_pi::SaveConfig() const {
     m_config->Write("RADARDialogPosX", m_frameX);
     m_config->Write("RADARDialogPosY", m_frameY);
     m_config->Write("RADARRange", m_rangeIndex);
+    // Written once chosen, so that the stores of those who never chose it keep their keys as they were.
+    if (m_keepLabelsClear || m_config->HasEntry(kKeepLabelsClearKey))
+        m_config->Write(kKeepLabelsClearKey, m_keepLabelsClear);
     return true;
 }
 

@@ -75,10 +75,13 @@ public:
     bool m_showIcon = true;
     bool m_useAis = true;
     bool m_northUp = false;
+    // Labels placed clear of the symbols, targets in alarm drawn last; off unless the user chose it.
+    bool m_keepLabelsClear = false;
     // The host's colour scheme as last announced; a window opened later starts with it.
     PI_ColorScheme m_colorScheme = PI_GLOBAL_COLOR_SCHEME_DAY;
     wxCheckBox* m_prefShowIcon = nullptr;
     wxCheckBox* m_prefUseAis = nullptr;
+    wxCheckBox* m_prefKeepLabelsClear = nullptr;
 
 private:
     void InsertTool(const wxString& label);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The plug-in's preferences dialog: the toolbar icon and AIS source switches, taken and saved on OK.
+// The plug-in's preferences dialog: the toolbar icon, AIS source and label switches, taken and saved on OK.
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
@@ -41,6 +41,11 @@ void skarvo_pi::ShowPreferencesDialog(wxWindow* parent) {
     groupSizer->Add(m_prefUseAis, kUseAisProportion, wxALL, kSwitchBorder);
     m_prefUseAis->SetValue(m_useAis);
 
+    m_prefKeepLabelsClear =
+        new wxCheckBox(&dialog, wxID_ANY, _("Keep labels clear of targets"), wxDefaultPosition, wxDefaultSize, 0);
+    groupSizer->Add(m_prefKeepLabelsClear, 0, wxALL, kSwitchBorder);
+    m_prefKeepLabelsClear->SetValue(m_keepLabelsClear);
+
     topSizer->Add(dialog.CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxALIGN_RIGHT, kButtonBorder);
 
     dialog.Fit();
@@ -49,9 +54,11 @@ void skarvo_pi::ShowPreferencesDialog(wxWindow* parent) {
     const bool confirmed = dialog.ShowModal() == wxID_OK;
     const bool showIcon = m_prefShowIcon->GetValue();
     const bool useAis = m_prefUseAis->GetValue();
+    const bool keepLabelsClear = m_prefKeepLabelsClear->GetValue();
     // The boxes go with the dialog; keep no pointers into it.
     m_prefShowIcon = nullptr;
     m_prefUseAis = nullptr;
+    m_prefKeepLabelsClear = nullptr;
     if (!confirmed)
         return;
 
@@ -63,5 +70,7 @@ void skarvo_pi::ShowPreferencesDialog(wxWindow* parent) {
             RemovePlugInTool(m_toolId);
     }
     m_useAis = useAis;
+    // An open radar window draws with it from its next repaint.
+    m_keepLabelsClear = keepLabelsClear;
     SaveConfig();
 }

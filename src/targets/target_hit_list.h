@@ -15,7 +15,8 @@ public:
     // One drawn target: its icon's rectangle on the canvas and copies of the record's values.
     struct Entry {
         wxRect icon;
-        wxString label; // as the scope's label shows it
+        wxString label; // as the scope's label shows it, also where the label was left out
+        wxRect labelBox; // where the label was placed clear of the rest; empty where it was not placed
         int identity = 0;
         wxString callSign;
         double rangeNm = 0.0;

@@ -116,10 +116,10 @@ wxString TargetSymbol::LabelText() const {
     return m_name;
 }
 
-wxRect TargetSymbol::Draw(wxDC& dc) {
+std::optional<wxPoint> TargetSymbol::Position() const {
     // Written so that a distance that is not a number fails.
     if (!(kCutoffFactor * m_range > m_distance))
-        return {};
+        return std::nullopt;
 
     double px = m_centre.x;
     double py = m_centre.y;
@@ -131,9 +131,36 @@ wxRect TargetSymbol::Draw(wxDC& dc) {
     }
     // A bearing or heading that is not a finite number has no place on the scope.
     if (!std::isfinite(px) || !std::isfinite(py))
+        return std::nullopt;
+    return wxPoint(Truncate(px), Truncate(py));
+}
+
+wxPoint TargetSymbol::UsualLabelPlace(const wxPoint& at) const {
+    return {at.x + (m_name.StartsWith("Unknown") ? kIdentityLabelOffset : kNameLabelOffset), at.y - kLabelRise};
+}
+
+std::optional<TargetSymbol::Layout> TargetSymbol::Locate() const {
+    const std::optional<wxPoint> at = Position();
+    if (!at)
+        return std::nullopt;
+    const double c = (m_cog - m_heading) * kDegreesToRadians;
+    wxSize size;
+    if (m_class == kFixedStationClass)
+        size = BaseStationIcon->GetSize();
+    else if (std::isfinite(c))
+        size = TurnedSize(*TargetIconTable[m_state], -c, m_pivot);
+    else
+        size = TargetIconTable[m_state]->GetSize();
+    const wxRect icon(at->x - size.GetWidth() / 2, at->y - size.GetHeight() / 2, size.GetWidth(), size.GetHeight());
+    return Layout{*at, icon, UsualLabelPlace(*at)};
+}
+
+wxRect TargetSymbol::Draw(wxDC& dc) {
+    const std::optional<wxPoint> at = Position();
+    if (!at)
         return {};
-    const int x = Truncate(px);
-    const int y = Truncate(py);
+    const int x = at->x;
+    const int y = at->y;
 
     const double c = (m_cog - m_heading) * kDegreesToRadians;
     const bool courseKnown = std::isfinite(c);
@@ -171,8 +198,9 @@ wxRect TargetSymbol::Draw(wxDC& dc) {
         }
     }
 
-    const wxString label = LabelText();
-    const int labelX = x + (m_name.StartsWith("Unknown") ? kIdentityLabelOffset : kNameLabelOffset);
+    const bool labelShown = m_labelMode != LabelMode::None;
+    const wxString label = labelShown ? LabelText() : wxString();
+    const wxPoint labelAt = m_labelMode == LabelMode::At ? m_labelAt : UsualLabelPlace(*at);
 
     wxGraphicsContext* const gc = FastContext(dc);
     if (gc != nullptr) {
@@ -187,9 +215,9 @@ wxRect TargetSymbol::Draw(wxDC& dc) {
         // texts of several lines and opaque text backgrounds keep DrawText's own handling.
         if (label.find('\n') == wxString::npos && dc.GetBackgroundMode() == wxBRUSHSTYLE_TRANSPARENT) {
             if (!label.empty())
-                DrawLabel(*gc, dc, label, labelX, y - kLabelRise);
-        } else {
-            dc.DrawText(label, labelX, y - kLabelRise);
+                DrawLabel(*gc, dc, label, labelAt.x, labelAt.y);
+        } else if (labelShown) {
+            dc.DrawText(label, labelAt.x, labelAt.y);
         }
         return {left, top, icon.width, icon.height};
     }
@@ -210,7 +238,8 @@ wxRect TargetSymbol::Draw(wxDC& dc) {
     wxFont font = dc.GetFont();
     font.SetPointSize(kLabelPointSize);
     dc.SetFont(font);
-    dc.DrawText(label, labelX, y - kLabelRise);
+    if (labelShown)
+        dc.DrawText(label, labelAt.x, labelAt.y);
     return drawnIcon;
 }
 

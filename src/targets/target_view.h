@@ -16,4 +16,7 @@ struct TargetView {
     double mooredMaxSpeedKnots = 0.0;
     bool showCog = true;
     int cogMinutes = 6;
+    // Targets in alarm drawn last and every label placed where it covers no symbol and no other label, or left
+    // out; off, everything is drawn in the list's order with the labels at their usual place.
+    bool keepLabelsClear = false;
 };

@@ -22,6 +22,7 @@ void RadarFrame::RenderTargets(wxDC& dc, const ScopeGeometry& geometry) {
     view.mooredMaxSpeedKnots = m_plugin->GetMooredTargetMaxSpeed();
     view.showCog = m_plugin->GetShowCOGArrows();
     view.cogMinutes = m_plugin->GetCogArrowMinutes();
+    view.keepLabelsClear = m_plugin->m_keepLabelsClear;
 
     const AisTargetArray* const targets = m_plugin->RefreshTargetArray();
     if (targets == nullptr)
