@@ -81,7 +81,7 @@ std::vector<wxRect> LabelPlacer::Place(const std::vector<Symbol>& symbols, const
             {s.at.x - w / 2, icon.GetBottom() + 1 + kGap},
         };
         for (const wxPoint& corner : sides) {
-            const wxRect box(corner, s.text);
+            const wxRect box = wxRect(corner, s.text).Inflate(kInkMargin);
             if (!taken.Overlaps(box)) {
                 placed[index] = box;
                 taken.Add(box);

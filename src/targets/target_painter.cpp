@@ -34,8 +34,7 @@ bool Shown(const TargetView& view, const AisTargetSnapshot& target) {
     if (!(target.rangeNm > 0 && target.bearingDeg > 0))
         return false;
     // A fixed station is shown even when it does not move.
-    return view.showMoored || target.targetClass == kFixedStationClass ||
-           target.speedKnots > view.mooredMaxSpeedKnots;
+    return view.showMoored || target.targetClass == kFixedStationClass || target.speedKnots > view.mooredMaxSpeedKnots;
 }
 
 wxString NameOf(const AisTargetSnapshot& target) {
@@ -136,7 +135,7 @@ TargetHitList TargetPainter::DrawKeepingLabelsClear(wxDC& dc, const TargetView& 
         if (label.IsEmpty())
             symbol.LeaveLabelOut();
         else
-            symbol.SetLabelAt(label.GetTopLeft());
+            symbol.SetLabelAt(label.GetTopLeft() + wxSize(LabelPlacer::kInkMargin, LabelPlacer::kInkMargin));
         const wxRect icon = symbol.Draw(dc);
         if (icon.IsEmpty())
             continue;
