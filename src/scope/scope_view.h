@@ -22,5 +22,8 @@ struct ScopeView {
     // The host's scope background for the current colour scheme.
     wxColour background;
     ScopeTextColours text{ScopeGrey()};
+    // The rings, the cross, own ship and the bearing line: the scope's grey, or in a dimmed scheme a colour that
+    // stands out from its background.
+    wxColour lines = ScopeGrey();
     ScopeCaptions captions;
 };

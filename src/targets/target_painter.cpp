@@ -65,6 +65,7 @@ TargetHitList TargetPainter::Draw(wxDC& dc, const TargetView& view, const AisTar
     TargetSymbol symbol;
     symbol.SetCanvas(view.geometry.centre, view.geometry.radius);
     symbol.SetView(view.rangeNm, view.headingDeg, view.showCog, view.cogMinutes);
+    symbol.SetPalette(view.palette.get());
 
     for (std::size_t i = 0; i < targets.GetCount(); ++i) {
         const AisTargetSnapshot* const target = targets.Item(i);
@@ -82,6 +83,7 @@ TargetHitList TargetPainter::DrawKeepingLabelsClear(wxDC& dc, const TargetView& 
     TargetSymbol symbol;
     symbol.SetCanvas(view.geometry.centre, view.geometry.radius);
     symbol.SetView(view.rangeNm, view.headingDeg, view.showCog, view.cogMinutes);
+    symbol.SetPalette(view.palette.get());
 
     // Those in alarm last, so that nothing is drawn over a red one; otherwise in the list's order.
     std::vector<const AisTargetSnapshot*> drawn;
@@ -93,7 +95,7 @@ TargetHitList TargetPainter::DrawKeepingLabelsClear(wxDC& dc, const TargetView& 
 
     // Where each goes: what the placer sees. A target the symbol would not draw has no place. The drawing below
     // sets the same targets in the same order, so that a state the symbol keeps from the one before is the same.
-    constexpr std::size_t kNoPlace = static_cast<std::size_t>(-1);
+    constexpr auto kNoPlace = static_cast<std::size_t>(-1);
     const wxFont font = LabelFont(dc);
     std::vector<LabelPlacer::Symbol> places;
     std::vector<const AisTargetSnapshot*> located;

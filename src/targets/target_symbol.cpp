@@ -17,6 +17,7 @@
 
 #include "target_colour_table.h"
 #include "target_icon_table.h"
+#include "target_palette.h"
 #include "turned_image.h"
 
 namespace {
@@ -146,11 +147,11 @@ std::optional<TargetSymbol::Layout> TargetSymbol::Locate() const {
     const double c = (m_cog - m_heading) * kDegreesToRadians;
     wxSize size;
     if (m_class == kFixedStationClass)
-        size = BaseStationIcon->GetSize();
+        size = House().GetSize();
     else if (std::isfinite(c))
-        size = TurnedSize(*TargetIconTable[m_state], -c, m_pivot);
+        size = TurnedSize(Icon(), -c, m_pivot);
     else
-        size = TargetIconTable[m_state]->GetSize();
+        size = Icon().GetSize();
     const wxRect icon(at->x - size.GetWidth() / 2, at->y - size.GetHeight() / 2, size.GetWidth(), size.GetHeight());
     return Layout{*at, icon, UsualLabelPlace(*at)};
 }
@@ -181,7 +182,7 @@ wxRect TargetSymbol::Draw(wxDC& dc) {
                 const wxPoint2DDouble vector[] = {{double(x), double(y)}, {double(ex), double(ey)}};
                 gc->StrokeLines(2, vector);
             } else {
-                dc.SetPen(wxPen(TargetColourTable[m_state], kVectorPenWidth, wxPENSTYLE_SOLID));
+                dc.SetPen(wxPen(VectorColour(m_state), kVectorPenWidth, wxPENSTYLE_SOLID));
                 dc.DrawLine(x, y, ex, ey);
             }
             if (m_rateOfTurn != kRateOfTurnSteady && m_rateOfTurn != kRateOfTurnUnknown) {
@@ -226,11 +227,11 @@ wxRect TargetSymbol::Draw(wxDC& dc) {
     // that is not a number leaves the triangle upright rather than asking Rotate for a NaN turn.
     wxBitmap icon;
     if (m_class == kFixedStationClass)
-        icon = wxBitmap(*BaseStationIcon, wxBITMAP_SCREEN_DEPTH);
+        icon = wxBitmap(House(), wxBITMAP_SCREEN_DEPTH);
     else if (courseKnown)
-        icon = wxBitmap(TargetIconTable[m_state]->Rotate(-c, m_pivot, true), wxBITMAP_SCREEN_DEPTH);
+        icon = wxBitmap(Icon().Rotate(-c, m_pivot, true), wxBITMAP_SCREEN_DEPTH);
     else
-        icon = wxBitmap(*TargetIconTable[m_state], wxBITMAP_SCREEN_DEPTH);
+        icon = wxBitmap(Icon(), wxBITMAP_SCREEN_DEPTH);
     const wxRect drawnIcon(x - icon.GetWidth() / 2, y - icon.GetHeight() / 2, icon.GetWidth(), icon.GetHeight());
     dc.DrawBitmap(icon, drawnIcon.x, drawnIcon.y, false);
 
@@ -243,6 +244,24 @@ wxRect TargetSymbol::Draw(wxDC& dc) {
     return drawnIcon;
 }
 
+void TargetSymbol::SetPalette(const TargetPalette* palette) {
+    m_palette = palette;
+    // The pens and pictures made for the context are the old palette's.
+    m_context = nullptr;
+}
+
+const wxImage& TargetSymbol::Icon() const {
+    return m_palette != nullptr ? m_palette->Icon(m_state) : *TargetIconTable[m_state];
+}
+
+const wxImage& TargetSymbol::House() const {
+    return m_palette != nullptr ? m_palette->House() : *BaseStationIcon;
+}
+
+const wxColour& TargetSymbol::VectorColour(int state) const {
+    return m_palette != nullptr ? m_palette->Vector(state) : TargetColourTable[state];
+}
+
 wxGraphicsContext* TargetSymbol::FastContext(wxDC& dc) {
     wxGraphicsContext* const gc = dc.GetGraphicsContext();
     // Other raster operations than copying are the DC's own business.
@@ -252,7 +271,7 @@ wxGraphicsContext* TargetSymbol::FastContext(wxDC& dc) {
         m_context = gc;
         m_turned.clear();
         for (int state = 0; state < kAlertStateCount; ++state)
-            m_vectorPens[state] = wxPen(TargetColourTable[state], kVectorPenWidth, wxPENSTYLE_SOLID);
+            m_vectorPens[state] = wxPen(VectorColour(state), kVectorPenWidth, wxPENSTYLE_SOLID);
         m_labelFont = wxFont();
         m_labelLayout.reset();
     }
@@ -268,7 +287,7 @@ const TargetSymbol::Turned& TargetSymbol::TurnedIcon(wxGraphicsContext& gc, doub
     const auto found = m_turned.find(key);
     if (found != m_turned.end())
         return found->second;
-    const wxImage& image = house ? *BaseStationIcon : *TargetIconTable[m_state];
+    const wxImage& image = house ? House() : Icon();
     const bool turn = !house && courseKnown;
     // A pass of thousands of targets keeps at most this many pictures; the rest are turned each time.
     constexpr std::size_t kMaxKept = 1024;

@@ -17,6 +17,8 @@
 
 #include "host/ais_target_snapshot.h"
 
+class TargetPalette;
+
 // One symbol serves every target of a pass: SetCanvas and SetView once, then SetTarget and Draw in pairs.
 // Values SetTarget rejects (an alert state outside 0 to 2) keep those of the previous target.
 class TargetSymbol {
@@ -55,6 +57,8 @@ public:
         m_labelAt = topLeft;
     }
     void LeaveLabelOut() { m_labelMode = LabelMode::None; }
+    // The colours and pictures of a dimmed scheme, outliving the symbol; null (the default) draws the day's.
+    void SetPalette(const TargetPalette* palette);
 
     int m_state = 0;
     wxPoint m_centre;
@@ -85,12 +89,16 @@ private:
     // The target's place on the canvas; nothing when it is not drawn.
     std::optional<wxPoint> Position() const;
     wxPoint UsualLabelPlace(const wxPoint& at) const;
+    const wxImage& Icon() const;
+    const wxImage& House() const;
+    const wxColour& VectorColour(int state) const;
     wxGraphicsContext* FastContext(wxDC& dc);
     const Turned& TurnedIcon(wxGraphicsContext& gc, double angle, bool courseKnown);
     void SelectLabelFont(wxDC& dc);
     void DrawLabel(wxGraphicsContext& gc, const wxDC& dc, const wxString& label, int x, int y);
 
     LabelMode m_labelMode = LabelMode::Usual;
+    const TargetPalette* m_palette = nullptr;
     wxPoint m_labelAt;
     wxGraphicsContext* m_context = nullptr;
     wxPen m_vectorPens[kAlertStateCount];

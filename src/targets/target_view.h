@@ -2,7 +2,10 @@
 // What one target pass draws the host's targets for, as plain values.
 #pragma once
 
+#include <memory>
+
 #include "scope/scope_geometry.h"
+#include "target_palette.h"
 
 struct TargetView {
     // Only its centre and outer ring radius place the targets.
@@ -19,4 +22,6 @@ struct TargetView {
     // Targets in alarm drawn last and every label placed where it covers no symbol and no other label, or left
     // out; off, everything is drawn in the list's order with the labels at their usual place.
     bool keepLabelsClear = false;
+    // A dimmed scheme's colours and pictures; null by day, which draws the shared tables' own.
+    std::shared_ptr<const TargetPalette> palette;
 };

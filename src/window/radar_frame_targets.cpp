@@ -23,6 +23,7 @@ void RadarFrame::RenderTargets(wxDC& dc, const ScopeGeometry& geometry) {
     view.showCog = m_plugin->GetShowCOGArrows();
     view.cogMinutes = m_plugin->GetCogArrowMinutes();
     view.keepLabelsClear = m_plugin->m_keepLabelsClear;
+    view.palette = TargetColours();
 
     const AisTargetArray* const targets = m_plugin->RefreshTargetArray();
     if (targets == nullptr)
