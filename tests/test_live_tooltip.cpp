@@ -9,7 +9,7 @@
 #include <wx/utils.h>
 
 #include "plugin/skarvo_pi.h"
-#include "scope/canvas.h"
+#include "window/canvas.h"
 #include "support/gpsfake_installed.h"
 #include "support/radar_window_test.h"
 #include "support/shared_data.h"
