@@ -5,6 +5,8 @@
 #include <cctype>
 #include <filesystem>
 #include <set>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -68,7 +70,7 @@ protected:
 TEST_F(InstalledHost, InstallsExactlyTheShippedFiles) {
     std::set<std::string> expected = {"bin/skarvo-host",
                                       kModule,
-                                      "share/doc/skarvo/README.md",
+                                      "share/doc/skarvo/README.md.gz",
                                       "share/doc/skarvo/LICENSE",
                                       "share/doc/skarvo/copyright",
                                       "share/doc/skarvo/changelog.gz",
@@ -130,6 +132,22 @@ TEST_F(InstalledHost, NamesTheModuleItMisses) {
     ASSERT_FALSE(run.timedOut) << run.output;
     EXPECT_EQ(run.exitCode, kExitPluginMissing) << run.output;
     EXPECT_NE(run.output.find(prefix + "/" + kModule), std::string::npos) << "names the path tried: " << run.output;
+}
+
+// Run from the build folder the host searches the build's catalogues, then the prefix's: each folder once.
+TEST(BuildFolderHost, ReportsEachCatalogueFolderOnce) {
+    TempFolder folder;
+    const ChildResult run = RunHost({"--config", folder.File("settings.ini"), "--screenshot", folder.File("shot.png"),
+                                     "--when", "radar", "--open", "--report", folder.File("report.txt")});
+    ASSERT_FALSE(run.timedOut) << run.output;
+    const HostReport facts = ReadReport(folder.File("report.txt"));
+    std::multiset<std::string> directories;
+    for (const std::vector<std::string>& directory : facts.All("catalogdir"))
+        directories.insert(directory.at(0));
+    ASSERT_FALSE(directories.empty()) << run.output;
+    EXPECT_EQ(directories.count(std::string(SKARVO_BUILD_DIR) + "/locale"), 1u);
+    for (const std::string& directory : directories)
+        EXPECT_EQ(directories.count(directory), 1u) << directory;
 }
 
 TEST(Changelog, TopEntryIsTheProjectVersion) {
