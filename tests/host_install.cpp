@@ -3,13 +3,16 @@
 // the host run from there, after the prefix was moved, finds its module and German catalogue without being told,
 // or says which file it missed.
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "host_command_line.h"
 #include "host_options.h"
 #include "support/host_run.h"
 
@@ -177,4 +180,108 @@ TEST(ManualPage, DescribesEveryOption) {
     EXPECT_TRUE(options.count("plugin")) << help.output;
     for (const std::string& name : options)
         EXPECT_NE(manual.find("\\-\\-" + name), std::string::npos) << "--" << name << " is not in the manual page";
+}
+
+namespace {
+
+// The manual page's source without roff's escaped hyphens: "\-\-after" reads "--after".
+std::string PlainManual() {
+    std::string text = ReadFile(SKARVO_MANUAL_PAGE);
+    for (std::size_t at = text.find("\\-"); at != std::string::npos; at = text.find("\\-", at + 1))
+        text.erase(at, 1);
+    return text;
+}
+
+// The paragraph of the OPTIONS section that describes `option`, from its tag line to the next paragraph.
+std::string ManualEntry(const std::string& manual, const std::string& option) {
+    for (const std::string& tag : {".BI --" + option + "=", ".B --" + option + "\n"}) {
+        const std::size_t from = manual.find("\n" + tag);
+        if (from == std::string::npos)
+            continue;
+        const std::size_t end = std::min(manual.find("\n.TP", from + 1), manual.find("\n.SH", from + 1));
+        return manual.substr(from, end - from);
+    }
+    return std::string();
+}
+
+// The pairs (option, the option it needs) of a sentence such as "--a, --b and --c only go with --d, --e only
+// with --f": every option named goes with the next one named after "only with" or "only go with".
+std::set<std::pair<std::string, std::string>> OnlyWithPairs(const std::string& sentence) {
+    std::set<std::pair<std::string, std::string>> pairs;
+    const std::regex token("--([a-z][a-z-]*[a-z])|only (go )?with");
+    std::vector<std::string> pending;
+    bool needed = false;
+    for (std::sregex_iterator it(sentence.begin(), sentence.end(), token), end; it != end; ++it) {
+        if (!(*it)[1].matched) {
+            needed = true;
+        } else if (needed) {
+            for (const std::string& option : pending)
+                pairs.emplace(option, (*it)[1].str());
+            pending.clear();
+            needed = false;
+        } else {
+            pending.push_back((*it)[1].str());
+        }
+    }
+    return pairs;
+}
+
+std::set<std::pair<std::string, std::string>> TableOfNeeds() {
+    std::set<std::pair<std::string, std::string>> pairs;
+    for (const HostCommandLine::Need& need : HostCommandLine::Needs())
+        pairs.emplace(need.option, need.needs);
+    return pairs;
+}
+
+std::string Range(const HostCommandLine::Limit& limit) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%g to %g", limit.lowest, limit.highest);
+    return text;
+}
+
+} // namespace
+
+// The numbers an option takes, as the manual page gives them, are the host's own.
+TEST(ManualPage, GivesEachOptionTheRangeTheHostTakes) {
+    const std::string manual = PlainManual();
+    ASSERT_FALSE(manual.empty()) << "cannot read " << SKARVO_MANUAL_PAGE;
+    for (const HostCommandLine::Limit& limit : HostCommandLine::Limits()) {
+        const std::string entry = ManualEntry(manual, limit.option);
+        ASSERT_FALSE(entry.empty()) << "--" << limit.option << " has no paragraph";
+        EXPECT_NE(entry.find(Range(limit)), std::string::npos) << "--" << limit.option << " takes " << Range(limit)
+                                                               << ", the manual page says:" << entry;
+    }
+}
+
+// What an option needs, the manual page says twice: in its paragraph ("With --screenshot: ...") and in the list
+// under EXIT STATUS; the README once, beside status 2. All three are the host's table, no more and no less.
+TEST(ManualPage, SaysWhatEachOptionNeedsAsTheHostDoes) {
+    const std::string manual = PlainManual();
+    ASSERT_FALSE(manual.empty()) << "cannot read " << SKARVO_MANUAL_PAGE;
+    const std::set<std::pair<std::string, std::string>> table = TableOfNeeds();
+
+    std::set<std::pair<std::string, std::string>> paragraphs;
+    const std::regex tag("\n\\.BI? --([a-z][a-z-]*)[=\n]");
+    const std::regex with("^\n[^\n]*\nWith\n\\.BR --([a-z][a-z-]*) :");
+    for (std::sregex_iterator it(manual.begin(), manual.end(), tag), end; it != end; ++it) {
+        const std::string entry = ManualEntry(manual, (*it)[1].str());
+        std::smatch needs;
+        if (std::regex_search(entry, needs, with))
+            paragraphs.emplace((*it)[1].str(), needs[1].str());
+    }
+    EXPECT_EQ(paragraphs, table) << "the options' paragraphs";
+
+    const std::size_t status = manual.find(".SH EXIT STATUS");
+    ASSERT_NE(status, std::string::npos);
+    const std::size_t list = manual.find("only with", status);
+    ASSERT_NE(list, std::string::npos) << "no list of what options need";
+    const std::size_t sentence = manual.rfind(". ", list);
+    EXPECT_EQ(OnlyWithPairs(manual.substr(sentence, manual.find(".SH", list) - sentence)), table)
+        << "the list under EXIT STATUS";
+
+    const std::string readme = ReadFile(SKARVO_README);
+    const std::size_t usage = readme.find("2 for options it cannot run with (");
+    ASSERT_NE(usage, std::string::npos) << "the README does not say what status 2 is for";
+    EXPECT_EQ(OnlyWithPairs(readme.substr(usage, readme.find("),", usage) - usage)), table)
+        << "the README's status 2";
 }
