@@ -15,10 +15,10 @@
 
 #include <gtest/gtest.h>
 
-#include "gpsfake_replay.h"
-#include "host_command_line.h"
-#include "host_options.h"
+#include "scripting/host_command_line.h"
+#include "scripting/host_options.h"
 #include "support/host_run.h"
+#include "traffic/gpsfake_replay.h"
 
 using namespace testing_support;
 

@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include "host_command_line.h"
-#include "host_options.h"
+#include "scripting/host_command_line.h"
+#include "scripting/host_options.h"
 #include "support/host_run.h"
 
 using namespace testing_support;

@@ -9,8 +9,8 @@
 #include <wx/dcbuffer.h>
 #include <wx/intl.h>
 
-#include "plan_projection.h"
-#include "traffic_status.h"
+#include "geo/plan_projection.h"
+#include "traffic/traffic_status.h"
 
 namespace {
 
