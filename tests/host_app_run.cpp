@@ -9,6 +9,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <thread>
 #include <utility>
 #include <sys/stat.h>
 #include <vector>
@@ -461,4 +462,38 @@ TEST(HostApp, HoverShowsTheCanvasTooltipInThePicture) {
                      std::stoi(report.First("tip")->at(2)), std::stoi(report.First("tip")->at(3)));
     EXPECT_TRUE(wxRect(picture.GetSize()).Contains(tip)) << "the tooltip is in the picture";
     EXPECT_GT(tip.height, 40) << "a few lines";
+}
+
+// The built-in traffic moves on a whole second a step, one step a tick, so a picture taken once it has sent a
+// given number of reports shows the same traffic, pixel for pixel, however the ticks fell: two runs side by side,
+// each slowing the other, write the same files.
+TEST(HostApp, BuiltInTrafficPicturesComeOutTheSameOnEveryRun) {
+    TempFolder folder;
+    std::vector<ChildResult> runs(2);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const std::string name = folder.File("run" + std::to_string(i));
+        WriteFile(name + ".ini", "[Settings]\nRADARDialogSizeX=480\nRADARDialogSizeY=480\n");
+        threads.emplace_back([&runs, i, name] {
+            runs[i] = RunHost({"--open", "--config", name + ".ini", "--screenshot", name + ".png", "--when",
+                               "radar,reports=40", "--report", name + ".txt"});
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const ChildResult& run : runs) {
+        ASSERT_FALSE(run.timedOut) << run.output;
+        ASSERT_EQ(run.exitCode, kExitOk) << run.output;
+    }
+    for (const char* const file : {".png", "-main.png"}) {
+        SCOPED_TRACE(file);
+        const std::string first = ReadFile(folder.File(std::string("run0") + file));
+        ASSERT_FALSE(first.empty());
+        EXPECT_TRUE(first == ReadFile(folder.File(std::string("run1") + file)));
+    }
+    // And what the report says of own ship and every target (range, bearing, state, CPA, TCPA).
+    const HostReport reports[] = {ReadReport(folder.File("run0.txt")), ReadReport(folder.File("run1.txt"))};
+    EXPECT_FALSE(reports[0].All("target").empty());
+    EXPECT_EQ(reports[0].All("own"), reports[1].All("own"));
+    EXPECT_EQ(reports[0].All("target"), reports[1].All("target"));
 }
