@@ -9,7 +9,6 @@
 #include <cstring>
 #include <map>
 #include <string>
-#include <thread>
 #include <utility>
 #include <sys/stat.h>
 #include <vector>
@@ -465,22 +464,17 @@ TEST(HostApp, HoverShowsTheCanvasTooltipInThePicture) {
 }
 
 // The built-in traffic moves on a whole second a step, one step a tick, so a picture taken once it has sent a
-// given number of reports shows the same traffic, pixel for pixel, however the ticks fell: two runs side by side,
-// each slowing the other, write the same files.
+// given number of reports shows the same traffic, pixel for pixel, however the ticks fell. One run after the
+// other: side by side on one display, each would show in the other's pictures.
 TEST(HostApp, BuiltInTrafficPicturesComeOutTheSameOnEveryRun) {
     TempFolder folder;
-    std::vector<ChildResult> runs(2);
-    std::vector<std::thread> threads;
-    for (std::size_t i = 0; i < runs.size(); ++i) {
+    std::vector<ChildResult> runs;
+    for (int i = 0; i < 2; ++i) {
         const std::string name = folder.File("run" + std::to_string(i));
         WriteFile(name + ".ini", "[Settings]\nRADARDialogSizeX=480\nRADARDialogSizeY=480\n");
-        threads.emplace_back([&runs, i, name] {
-            runs[i] = RunHost({"--open", "--config", name + ".ini", "--screenshot", name + ".png", "--when",
-                               "radar,reports=40", "--report", name + ".txt"});
-        });
+        runs.push_back(RunHost({"--open", "--config", name + ".ini", "--screenshot", name + ".png", "--when",
+                                "radar,reports=40", "--report", name + ".txt"}));
     }
-    for (std::thread& thread : threads)
-        thread.join();
     for (const ChildResult& run : runs) {
         ASSERT_FALSE(run.timedOut) << run.output;
         ASSERT_EQ(run.exitCode, kExitOk) << run.output;
