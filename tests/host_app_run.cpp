@@ -9,8 +9,8 @@
 #include <cstring>
 #include <map>
 #include <string>
-#include <utility>
 #include <sys/stat.h>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -45,8 +45,8 @@ bool ReadOptions(const std::vector<std::string>& options, std::string* error) {
 
 // A value each option can run with, and what it needs in turn.
 std::vector<std::string> WithWhatItNeeds(const std::string& name) {
-    const std::map<std::string, std::string> values = {{"screenshot", "shot.png"}, {"when", "radar"},
-                                                       {"replay", "x.nmea"}};
+    const std::map<std::string, std::string> values = {
+        {"screenshot", "shot.png"}, {"when", "radar"}, {"replay", "x.nmea"}};
     std::vector<std::string> options;
     for (const HostCommandLine::Need& need : HostCommandLine::Needs())
         if (need.option == name)

@@ -248,8 +248,8 @@ TEST(ManualPage, GivesEachOptionTheRangeTheHostTakes) {
     for (const HostCommandLine::Limit& limit : HostCommandLine::Limits()) {
         const std::string entry = ManualEntry(manual, limit.option);
         ASSERT_FALSE(entry.empty()) << "--" << limit.option << " has no paragraph";
-        EXPECT_NE(entry.find(Range(limit)), std::string::npos) << "--" << limit.option << " takes " << Range(limit)
-                                                               << ", the manual page says:" << entry;
+        EXPECT_NE(entry.find(Range(limit)), std::string::npos)
+            << "--" << limit.option << " takes " << Range(limit) << ", the manual page says:" << entry;
     }
 }
 
@@ -282,6 +282,5 @@ TEST(ManualPage, SaysWhatEachOptionNeedsAsTheHostDoes) {
     const std::string readme = ReadFile(SKARVO_README);
     const std::size_t usage = readme.find("2 for options it cannot run with (");
     ASSERT_NE(usage, std::string::npos) << "the README does not say what status 2 is for";
-    EXPECT_EQ(OnlyWithPairs(readme.substr(usage, readme.find("),", usage) - usage)), table)
-        << "the README's status 2";
+    EXPECT_EQ(OnlyWithPairs(readme.substr(usage, readme.find("),", usage) - usage)), table) << "the README's status 2";
 }

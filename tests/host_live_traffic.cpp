@@ -346,7 +346,7 @@ TEST(LiveTraffic, FindsTheGpsdThatGpsfakeWouldStart) {
         std::string gpsdHome, path, lastFolder, found;
     };
     const Case cases[] = {
-        {home, bin, sbin, home + "/gpsd/gpsd"},       // GPSD_HOME first, in its gpsd/ too
+        {home, bin, sbin, home + "/gpsd/gpsd"},        // GPSD_HOME first, in its gpsd/ too
         {"", empty + "::" + bin, sbin, bin + "/gpsd"}, // then PATH, empty entries skipped
         {empty, empty, sbin, sbin + "/gpsd"},          // then the last folder
         {"", plain, sbin, sbin + "/gpsd"},             // a gpsd that cannot be run is none

@@ -12,6 +12,7 @@ inline bool GpsfakeInstalled() {
                        ">/dev/null 2>&1") == 0;
 }
 
-inline constexpr const char* kNoGpsfake = "gpsfake or gpsd is not installed (Debian packages gpsd-clients and gpsd; ./x installs both)";
+inline constexpr const char* kNoGpsfake =
+    "gpsfake or gpsd is not installed (Debian packages gpsd-clients and gpsd; ./x installs both)";
 
 } // namespace testing_support

@@ -32,8 +32,8 @@ const std::vector<HostCommandLine::Limit>& HostCommandLine::Limits() {
 
 const std::vector<HostCommandLine::Need>& HostCommandLine::Needs() {
     static const std::vector<Need> needs = {
-        {"after", "screenshot"}, {"when", "screenshot"},  {"report", "screenshot"},
-        {"hover", "screenshot"}, {"timeout", "when"},     {"replay-pace", "replay"},
+        {"after", "screenshot"}, {"when", "screenshot"}, {"report", "screenshot"},
+        {"hover", "screenshot"}, {"timeout", "when"},    {"replay-pace", "replay"},
     };
     return needs;
 }

@@ -32,7 +32,8 @@ constexpr int kExecFailed = 127;
 constexpr std::size_t kKeptMessageBytes = 4096;
 
 // Both halves of a replay, named where one is missing: a missing gpsd is otherwise told by a Python traceback.
-const char* const kPackagesNeeded = "gpsfake and gpsd come with the Debian packages gpsd-clients and gpsd; both are needed";
+const char* const kPackagesNeeded =
+    "gpsfake and gpsd come with the Debian packages gpsd-clients and gpsd; both are needed";
 
 bool IsExecutableFile(const std::string& file) {
     struct stat info {};

@@ -30,8 +30,8 @@ public:
     static int FreeLoopbackPort();
 
     // Starts gpsfake in pipe mode on `port`, looping the log unless `once`, `paceSeconds` between sentences; false
-    // with `error` set when the file is missing, or gpsfake or the gpsd it starts cannot be run. gpsd needs a moment after this before it
-    // accepts clients.
+    // with `error` set when the file is missing, or gpsfake or the gpsd it starts cannot be run. gpsd needs a moment
+    // after this before it accepts clients.
     bool Start(const std::string& file, int port, bool once, double paceSeconds, std::string* error);
     // Asks the replay and its gpsd to stop, and kills them after the grace period. Safe to call repeatedly.
     void Stop();
