@@ -5,7 +5,6 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -204,23 +203,40 @@ std::string ManualEntry(const std::string& manual, const std::string& option) {
     return std::string();
 }
 
+// The option name at `at` ("--name", letters and inner hyphens), without its dashes; empty when there is none.
+std::string OptionAt(const std::string& text, std::size_t at) {
+    if (text.compare(at, 2, "--") != 0)
+        return std::string();
+    std::size_t end = at + 2;
+    while (end < text.size() && (std::islower(static_cast<unsigned char>(text[end])) || text[end] == '-'))
+        ++end;
+    while (end > at + 2 && text[end - 1] == '-')
+        --end;
+    return text.substr(at + 2, end - at - 2);
+}
+
 // The pairs (option, the option it needs) of a sentence such as "--a, --b and --c only go with --d, --e only
 // with --f": every option named goes with the next one named after "only with" or "only go with".
 std::set<std::pair<std::string, std::string>> OnlyWithPairs(const std::string& sentence) {
     std::set<std::pair<std::string, std::string>> pairs;
-    const std::regex token("--([a-z][a-z-]*[a-z])|only (go )?with");
     std::vector<std::string> pending;
     bool needed = false;
-    for (std::sregex_iterator it(sentence.begin(), sentence.end(), token), end; it != end; ++it) {
-        if (!(*it)[1].matched) {
+    for (std::size_t at = 0; at < sentence.size(); ++at) {
+        if (sentence.compare(at, 9, "only with") == 0 || sentence.compare(at, 12, "only go with") == 0) {
             needed = true;
-        } else if (needed) {
-            for (const std::string& option : pending)
-                pairs.emplace(option, (*it)[1].str());
+            continue;
+        }
+        const std::string option = OptionAt(sentence, at);
+        if (option.empty())
+            continue;
+        at += option.size() + 1;
+        if (needed) {
+            for (const std::string& each : pending)
+                pairs.emplace(each, option);
             pending.clear();
             needed = false;
         } else {
-            pending.push_back((*it)[1].str());
+            pending.push_back(option);
         }
     }
     return pairs;
@@ -260,14 +276,22 @@ TEST(ManualPage, SaysWhatEachOptionNeedsAsTheHostDoes) {
     ASSERT_FALSE(manual.empty()) << "cannot read " << SKARVO_MANUAL_PAGE;
     const std::set<std::pair<std::string, std::string>> table = TableOfNeeds();
 
+    // Each paragraph whose second line reads "With" and its third ".BR --NEEDS :".
     std::set<std::pair<std::string, std::string>> paragraphs;
-    const std::regex tag("\n\\.BI? --([a-z][a-z-]*)[=\n]");
-    const std::regex with("^\n[^\n]*\nWith\n\\.BR --([a-z][a-z-]*) :");
-    for (std::sregex_iterator it(manual.begin(), manual.end(), tag), end; it != end; ++it) {
-        const std::string entry = ManualEntry(manual, (*it)[1].str());
-        std::smatch needs;
-        if (std::regex_search(entry, needs, with))
-            paragraphs.emplace((*it)[1].str(), needs[1].str());
+    for (const std::string& tag : {std::string("\n.BI "), std::string("\n.B ")}) {
+        for (std::size_t at = manual.find(tag); at != std::string::npos; at = manual.find(tag, at + 1)) {
+            const std::string option = OptionAt(manual, at + tag.size());
+            if (option.empty())
+                continue;
+            const std::string entry = ManualEntry(manual, option);
+            const std::string with = "\nWith\n.BR ";
+            const std::size_t second = entry.find('\n', 1);
+            if (second == std::string::npos || entry.compare(second, with.size(), with) != 0)
+                continue;
+            const std::string needs = OptionAt(entry, second + with.size());
+            if (!needs.empty() && entry.compare(second + with.size() + 2 + needs.size(), 2, " :") == 0)
+                paragraphs.emplace(option, needs);
+        }
     }
     EXPECT_EQ(paragraphs, table) << "the options' paragraphs";
 
