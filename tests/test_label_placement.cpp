@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Labels kept clear of the targets, read back from real memory DCs: no label pixel over a symbol, none over another
-// label, targets in alarm on top, and the labels left out still named by the pointer's list.
+// label, targets in alarm on top, and the labels left out still named by the pointer's list. With
+// SKARVO_LABEL_PICTURES set to a folder, the Harlingen harbour's scope is written there with the labels as they
+// always were and kept clear (harlingen-labels-off.png, harlingen-labels-clear.png).
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -9,12 +11,14 @@
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
+#include <wx/utils.h>
 
 #include "plugin/skarvo_pi.h"
 #include "scope/scope_grey.h"
 #include "support/harlingen_fixture.h"
 #include "support/hidden_radar_frame_test.h"
 #include "support/test_app.h"
+#include "scope/scope_painter.h"
 #include "targets/label_placer.h"
 #include "targets/target_painter.h"
 #include "window/radar_frame.h"
@@ -141,6 +145,26 @@ LabelCheck Check(const std::vector<AisTargetSnapshot>& targets, const TargetView
             check.labelPixelsOutsideBoxes += inside ? 0 : 1;
         }
     return check;
+}
+
+// The whole scope as the window draws it by day, north up at the view's range, with the view's targets over it.
+wxImage Scope(const std::vector<AisTargetSnapshot>& targets, const TargetView& view) {
+    AisTargetArray array;
+    std::vector<AisTargetSnapshot> records = targets;
+    for (AisTargetSnapshot& record : records)
+        array.Add(&record);
+    ScopeView scope;
+    scope.geometry = view.geometry;
+    scope.rangeNm = view.rangeNm;
+    scope.background = wxColour(212, 208, 208);
+    scope.captions = ScopeCaptions::Translated();
+    wxBitmap bitmap(view.geometry.canvasSize, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        ScopePainter().Draw(dc, scope);
+        TargetPainter().Draw(dc, view, array);
+    }
+    return bitmap.ConvertToImage();
 }
 
 const TargetHitList::Entry* Named(const TargetHitList& hits, const wxString& label) {
@@ -284,6 +308,12 @@ TEST(LabelsKeptClear, HarlingenAt16NmHasNoLabelOverASymbolOrAnotherLabel) {
     EXPECT_EQ(on.labelsOverlapping, 0);
     EXPECT_EQ(on.labelPixelsOutsideBoxes, 0);
     EXPECT_GT(on.labelsPlaced, 0);
+
+    wxString folder;
+    if (wxGetEnv("SKARVO_LABEL_PICTURES", &folder) && !folder.empty()) {
+        EXPECT_TRUE(Scope(harbour, View(false, canvas, 16.0)).SaveFile(folder + "/harlingen-labels-off.png"));
+        EXPECT_TRUE(Scope(harbour, View(true, canvas, 16.0)).SaveFile(folder + "/harlingen-labels-clear.png"));
+    }
 }
 
 TEST(LabelPlacer, EmptyTextsGetNoBoxAndBoxesMayLieOffTheCanvas) {
