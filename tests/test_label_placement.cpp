@@ -15,10 +15,10 @@
 
 #include "plugin/skarvo_pi.h"
 #include "scope/scope_grey.h"
+#include "scope/scope_painter.h"
 #include "support/harlingen_fixture.h"
 #include "support/hidden_radar_frame_test.h"
 #include "support/test_app.h"
-#include "scope/scope_painter.h"
 #include "targets/label_placer.h"
 #include "targets/target_painter.h"
 #include "window/radar_frame.h"
