@@ -20,6 +20,7 @@
 #include "host_options.h"
 #include "own_ship.h"
 #include "support/gpsfake_installed.h"
+#include "support/hand_worked_encounters.h"
 #include "support/host_run.h"
 #include "support/shared_data.h"
 #include "target_tracker.h"
@@ -50,49 +51,8 @@ OwnShip KnownOwnShip() {
 
 } // namespace
 
-// Own ship on the equator; positions by bearing and range from it. The limits are the defaults: CPA 0.5 NM within
-// 20 minutes, and no CPA below 0.5 kn of relative speed.
 TEST(Alarms, ClosestApproachOfHandWorkedEncounters) {
-    struct Case {
-        const char* what;
-        Motion own;
-        double bearingDeg, rangeNm;
-        Motion target;
-        double cpaNm, tcpaMinutes; // kNone: none computed
-        int state;
-    };
-    const double diagonal = 2.0 * std::sqrt(2.0);
-    const Case cases[] = {
-        // Closing at 20 kn from 5 NM.
-        {"head-on", {0, 10}, 0, 5, {180, 10}, 0.0, 15.0, kAlertDanger},
-        // From (2, 2) NM with relative motion (-10, -10) kn: both reach the same point in 12 minutes.
-        {"crossing from starboard", {0, 10}, 45, diagonal, {270, 10}, 0.0, 12.0, kAlertDanger},
-        // From (6, 0) NM with (-10, -10) kn: closest after 18 minutes at (3, -3).
-        {"crossing clear", {0, 10}, 90, 6, {270, 10}, 3.0 * std::sqrt(2.0), 18.0, kAlertNone},
-        // 0.2 NM to starboard and 1 NM ahead, made good at 10 kn: abeam in 6 minutes.
-        {"overtaking",
-         {0, 15},
-         std::atan2(0.2, 1.0) * 180.0 / M_PI,
-         std::hypot(0.2, 1.0),
-         {0, 5},
-         0.2,
-         6.0,
-         kAlertDanger},
-        // No relative motion: nothing to compute (this used to alarm with TCPA 0 and the range as CPA).
-        {"parallel at equal speed, 0.3 NM abeam", {0, 10}, 90, 0.3, {0, 10}, kNone, kNone, kAlertNone},
-        {"both moored, 0.3 NM apart", {0, 0}, 200, 0.3, {0, 0}, kNone, kNone, kAlertNone},
-        // GPS noise of a moored own ship: 0.099 kn on 000, a moored vessel 0.03 NM ahead.
-        {"both moored, own GPS drifting", {0, 0.099}, 10, 0.03, {0, 0}, kNone, kNone, kAlertNone},
-        // Berthing: 0.6 kn towards a moored vessel 0.05 NM ahead is enough relative motion: 5 minutes.
-        {"berthing at 0.6 kn", {0, 0.6}, 0, 0.05, {0, 0}, 0.0, 5.0, kAlertDanger},
-        {"berthing at 0.4 kn: below the limit", {0, 0.4}, 0, 0.05, {0, 0}, kNone, kNone, kAlertNone},
-        {"own course unknown", {kNone, 10}, 0, 5, {180, 10}, kNone, kNone, kAlertNone},
-        {"own speed unknown", {0, kNone}, 0, 5, {180, 10}, kNone, kNone, kAlertNone},
-        {"target's course not available", {0, 10}, 0, 5, {kNone, 10}, kNone, kNone, kAlertNone},
-        // A vessel making no way has no velocity, whatever its (missing) course.
-        {"moored target without a course, own ship closing", {0, 10}, 0, 2, {kNone, 0}, 0.0, 12.0, kAlertDanger},
-    };
-    for (const Case& c : cases) {
+    for (const HandWorkedEncounter& c : HandWorkedEncounters()) {
         SCOPED_TRACE(c.what);
         TargetTracker tracker;
         tracker.SetOwnShip({0, 0}, c.own);

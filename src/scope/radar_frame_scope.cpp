@@ -11,6 +11,7 @@
 
 #include "plugin/skarvo_pi.h"
 #include "scope/canvas.h"
+#include "scope/own_ship_marks.h"
 #include "window/display_area.h"
 #include "window/radar_frame.h"
 
@@ -18,7 +19,6 @@ namespace {
 
 constexpr double kDegreesToRadians = 0.01745329251993889;
 constexpr int kScopeFontPoints = 14;
-constexpr int kOwnShipRadius = 10;
 constexpr int kOwnShipPenWidth = 2;
 constexpr double kRingFractions[] = {0.75, 0.5, 0.25};
 constexpr double kRingSpacing = 0.25;
@@ -107,11 +107,24 @@ void RadarFrame::RenderScope(wxDC& dc, const ScopeGeometry& geometry) const {
     for (const double fraction : kRingFractions)
         dc.DrawCircle(c, static_cast<int>(r * fraction));
     dc.SetPen(ownShipPen);
-    dc.DrawCircle(c, kOwnShipRadius);
+    dc.DrawCircle(c, ScopeGeometry::kOwnShipRadius);
 
     dc.SetPen(dottedPen);
     dc.DrawLine(w / 2, 0, w / 2, h);
     dc.DrawLine(0, h / 2, w, h / 2);
+
+    if (m_plugin->m_showOwnHeading) {
+        OwnShipMarks::View view;
+        view.centre = c;
+        view.radius = r;
+        view.rangeNm = SelectedRangeNm();
+        view.upDeg = m_northUpCheckBox->GetValue() ? 0.0 : m_plugin->m_ownCourse;
+        view.vectorMinutes = m_plugin->GetCogArrowMinutes();
+        view.colour = OwnShipMarks::ColourFor(m_colorScheme);
+        OwnShipMarks::Draw(dc, view, m_plugin->KnownOwnCourse(), m_plugin->KnownOwnSpeed());
+        // The bearing line and the target pass draw with the dotted pen.
+        dc.SetPen(dottedPen);
+    }
 
     wxFont font = dc.GetFont();
     if (!font.IsOk())

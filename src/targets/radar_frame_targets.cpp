@@ -85,5 +85,7 @@ void RadarFrame::RecordHit(const wxRect& icon, const TargetSymbol& symbol, const
     entry.courseDeg = target.courseDeg;
     entry.rateOfTurn = target.rateOfTurn;
     entry.alertState = target.alertState;
+    entry.approach = ClosestApproach::Of(target.rangeNm, target.bearingDeg, target.courseDeg, target.speedKnots,
+                                         m_plugin->KnownOwnCourse(), m_plugin->KnownOwnSpeed());
     m_targetHits.Add(entry);
 }
