@@ -60,6 +60,8 @@ void OwnShipMarks::Draw(wxDC& dc, const View& view, double ownCourseDeg, double 
     if (!std::isfinite(length))
         return;
     const int l = Truncate(length);
+    if (l == 0)
+        return;
     dc.SetPen(wxPen(view.colour, kVectorWidth, wxPENSTYLE_SOLID));
     dc.DrawLine(c.x, c.y, Truncate(c.x + s * l), Truncate(c.y - k * l));
 }
