@@ -11,7 +11,6 @@
 #include <wx/image.h>
 
 #include "plugin/skarvo_pi.h"
-#include "scheme_colours.h"
 #include "scope/own_ship_marks.h"
 #include "scope/scope_text_colours.h"
 #include "support/hidden_radar_frame_test.h"

@@ -440,6 +440,8 @@ TEST_F(PreferencesTest, TheOwnHeadingSwitchStandsBelowTheTwoAndActsOnlyOnOk) {
     EXPECT_TRUE(first.below) << "below the two switches, in their order";
     EXPECT_FALSE(plugin->m_showOwnHeading);
     EXPECT_EQ(StoredEntries(), 0u);
+    // The round trip made a new store.
+    plugin->m_config = &m_store.Config();
 
     runWith(true, Ending::CloseBox);
     EXPECT_FALSE(plugin->m_showOwnHeading);
@@ -447,6 +449,7 @@ TEST_F(PreferencesTest, TheOwnHeadingSwitchStandsBelowTheTwoAndActsOnlyOnOk) {
     runWith(true, Ending::Ok);
     EXPECT_TRUE(plugin->m_showOwnHeading);
     EXPECT_EQ(StoredEntries(), 9u);
+    plugin->m_config = &m_store.Config();
     EXPECT_TRUE(m_store.Config().ReadBool("/Settings/ShowOwnShipHeading", false));
     EXPECT_TRUE(plugin->m_showIcon && plugin->m_useAis) << "the other two untouched";
 

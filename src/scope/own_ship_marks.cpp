@@ -7,7 +7,6 @@
 
 #include <wx/pen.h>
 
-#include "scope_geometry.h"
 #include "targets/target_symbol.h"
 
 namespace {
@@ -42,26 +41,27 @@ wxColour OwnShipMarks::ColourFor(PI_ColorScheme scheme) {
     }
 }
 
-void OwnShipMarks::Draw(wxDC& dc, const View& view, double ownCourseDeg, double ownSpeedKnots) {
-    const double a = (ownCourseDeg - view.upDeg) * kDegreesToRadians;
+void OwnShipMarks::Draw(wxDC& dc, const ScopeGeometry& geometry, double rangeNm, double upDeg, const Values& own) {
+    const double a = (own.courseDeg - upDeg) * kDegreesToRadians;
     if (!std::isfinite(a))
         return;
     const double s = std::sin(a);
     const double k = std::cos(a);
-    const wxPoint c = view.centre;
+    const wxPoint c = geometry.centre;
+    const int r = geometry.radius;
 
-    dc.SetPen(wxPen(view.colour, kHeadingLineWidth, wxPENSTYLE_SOLID));
+    dc.SetPen(wxPen(own.colour, kHeadingLineWidth, wxPENSTYLE_SOLID));
     dc.DrawLine(Truncate(c.x + ScopeGeometry::kOwnShipRadius * s), Truncate(c.y - ScopeGeometry::kOwnShipRadius * k),
-                Truncate(c.x + view.radius * s), Truncate(c.y - view.radius * k));
+                Truncate(c.x + r * s), Truncate(c.y - r * k));
 
-    if (!(ownSpeedKnots > TargetSymbol::kSlowLimitKnots))
+    if (!(own.speedKnots > TargetSymbol::kSlowLimitKnots))
         return;
-    const double length = view.vectorMinutes / kMinutesPerHour * ownSpeedKnots / view.rangeNm * view.radius;
+    const double length = own.vectorMinutes / kMinutesPerHour * own.speedKnots / rangeNm * r;
     if (!std::isfinite(length))
         return;
     const int l = Truncate(length);
     if (l == 0)
         return;
-    dc.SetPen(wxPen(view.colour, kVectorWidth, wxPENSTYLE_SOLID));
+    dc.SetPen(wxPen(own.colour, kVectorWidth, wxPENSTYLE_SOLID));
     dc.DrawLine(c.x, c.y, Truncate(c.x + s * l), Truncate(c.y - k * l));
 }

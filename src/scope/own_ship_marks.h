@@ -2,22 +2,24 @@
 // Own ship's heading line and course vector on the scope.
 #pragma once
 
+#include <limits>
+
 #include <wx/colour.h>
 #include <wx/dc.h>
-#include <wx/gdicmn.h>
 
 #include "host/plugin_records.h"
+#include "scope_geometry.h"
 
-// Drawn from a plain value, so that a test can give any view and any own motion.
 class OwnShipMarks {
 public:
-    struct View {
-        wxPoint centre;
-        int radius = 0;        // of the outer ring, pixels
-        double rangeNm = 0.0;  // what the outer ring stands for, > 0
-        double upDeg = 0.0;    // the display's up direction: own course in course-up, 0 in north-up
-        int vectorMinutes = 0; // minutes of travel the vector stands for, as the targets' vectors
-        wxColour colour;       // of both marks
+    // What the marks show of own ship.
+    struct Values {
+        // Course over ground (degrees) and speed over ground (knots) of the last fix; not a number when unknown.
+        double courseDeg = std::numeric_limits<double>::quiet_NaN();
+        double speedKnots = std::numeric_limits<double>::quiet_NaN();
+        // Minutes of travel the vector stands for, as the targets' vectors.
+        int vectorMinutes = 0;
+        wxColour colour;
     };
 
     // The marks' colour in a scheme: a hue of its own beside the targets' green, red and grey, and one that
@@ -25,7 +27,8 @@ public:
     static wxColour ColourFor(PI_ColorScheme scheme);
 
     // A solid heading line from the own-ship circle to the outer ring along own course, and the course vector
-    // from the centre over it. Nothing while own course is not a finite number; no vector at or below the
-    // targets' slow limit or while own speed is not a number. Leaves its pen selected when it drew.
-    static void Draw(wxDC& dc, const View& view, double ownCourseDeg, double ownSpeedKnots);
+    // from the centre over it, on a scope whose up direction is `upDeg` and whose outer ring stands for
+    // `rangeNm`. Nothing while own course is not a finite number; no vector at or below the targets' slow limit
+    // or while own speed is not a number. Leaves its pen selected when it drew.
+    static void Draw(wxDC& dc, const ScopeGeometry& geometry, double rangeNm, double upDeg, const Values& own);
 };

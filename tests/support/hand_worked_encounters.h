@@ -6,8 +6,8 @@
 #include <limits>
 #include <vector>
 
-#include "navigation.h"
-#include "target_tracker.h"
+#include "geo/navigation.h"
+#include "traffic/target_tracker.h"
 
 namespace testing_support {
 
