@@ -4,6 +4,7 @@
 // vessels, replayed through the host.
 #include <gps.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/colour.h>
+#include <wx/image.h>
 
 #include "scripting/host_options.h"
 #include "support/gpsfake_installed.h"
@@ -366,5 +369,82 @@ TEST(Alarms, TheRelativeSpeedLimitComesFromTheSettingsFile) {
                       std::string::npos)
                 << "the stored value is left as it is";
         }
+    }
+}
+
+// The crafted recording the README's pictures of own ship's marks are made from: own ship under way on 045 at
+// 8 kn, WADDENZEE crossing from starboard 2 NM off on a collision course, NOORDERHAAKS passing clear. Through the
+// host's own --replay with the heading line and vector switched on, the pointer resting on WADDENZEE: the host
+// alarms, and the plug-in's tooltip gives the same closest approach first, under the name.
+TEST(Alarms, TheCrossingRecordingAlarmsAndTheTooltipGivesTheHostsApproach) {
+    ASSERT_TRUE(GpsfakeInstalled()) << kNoGpsfake;
+    const std::string recording = std::string(SKARVO_TEST_DATA) + "/crossing-encounter.nmea";
+    ASSERT_TRUE(FileExists(recording)) << recording;
+    struct Run {
+        const char* what;
+        const char* northUp;
+        const char* scheme;
+        // WADDENZEE on the 400-pixel canvas at 4 NM: 100 pixels out at 55 degrees right of the bow in course-up,
+        // at 100 degrees in north-up.
+        const char* hover;
+        // A point of the heading line, 100 pixels out along own course, on the canvas.
+        wxPoint onHeadingLine;
+        wxColour marks;
+    };
+    const Run runs[] = {
+        {"course up, day", "0", "day", "281,142", {200, 100}, wxColour(0, 0, 200)},
+        {"north up, night", "1", "night", "298,217", {270, 129}, wxColour(0, 160, 170)},
+    };
+    TempFolder folder;
+    for (const Run& r : runs) {
+        SCOPED_TRACE(r.what);
+        const std::string name = r.northUp;
+        WriteFile(folder.File(name + ".ini"), std::string("[Settings]\nNorthUp=") + r.northUp +
+                                                  "\nRADARRange=4\nRADARDialogSizeX=400\nRADARDialogSizeY=400\n"
+                                                  "RADARDialogPosX=40\nRADARDialogPosY=40\nShowOwnShipHeading=1\n");
+        // Own ship's fix and both vessels' names and positions come in the recording's first second.
+        const ChildResult result =
+            RunHost({"--replay", recording, "--replay-pace", "0.01", "--open", "--config", folder.File(name + ".ini"),
+                     "--scheme", r.scheme, "--screenshot", folder.File(name + ".png"), "--when",
+                     "radar,own,targets=2,reports=12", "--report", folder.File(name + ".txt"), "--hover", r.hover});
+        ASSERT_FALSE(result.timedOut) << result.output;
+        ASSERT_EQ(result.exitCode, kExitOk) << result.output;
+        const HostReport report = ReadReport(folder.File(name + ".txt"));
+
+        std::vector<std::string> target;
+        for (const std::vector<std::string>& t : report.All("target"))
+            if (t.at(0) == "244123456")
+                target = t;
+        ASSERT_EQ(target.size(), 9u) << "the crossing vessel is tracked, its CPA and TCPA last";
+        EXPECT_EQ(target.at(4), "1") << "in alarm";
+        const double cpa = std::stod(target.at(7));
+        const double tcpa = std::stod(target.at(8));
+        EXPECT_NEAR(cpa, 0.2, 0.01) << "as the recording was made";
+        EXPECT_NEAR(tcpa, 10.8, 0.1);
+
+        std::vector<std::string> tooltip;
+        for (const std::vector<std::string>& words : report.All("tooltip")) {
+            std::string line;
+            for (const std::string& word : words)
+                line += (line.empty() ? "" : " ") + word;
+            tooltip.push_back(line);
+        }
+        ASSERT_GE(tooltip.size(), 2u) << "the pointer rests on WADDENZEE";
+        EXPECT_EQ(tooltip[0], "WADDENZEE");
+        double shownCpa = 0.0, shownTcpa = 0.0;
+        ASSERT_EQ(std::sscanf(tooltip[1].c_str(), "CPA %lf NM in %lf min", &shownCpa, &shownTcpa), 2) << tooltip[1];
+        EXPECT_NEAR(shownCpa, cpa, 0.005);
+        EXPECT_NEAR(shownTcpa, tcpa, 0.05);
+        EXPECT_NE(std::find(tooltip.begin(), tooltip.end(), "Collision alarm"), tooltip.end());
+
+        const auto* canvas = report.First("canvas");
+        ASSERT_NE(canvas, nullptr);
+        wxImage picture;
+        ASSERT_TRUE(picture.LoadFile(folder.File(name + ".png"), wxBITMAP_TYPE_PNG));
+        const int x = std::stoi(canvas->at(0)) + r.onHeadingLine.x;
+        const int y = std::stoi(canvas->at(1)) + r.onHeadingLine.y;
+        // A slanting line is smoothed into its neighbours.
+        EXPECT_TRUE(HasColourNear(picture, x, y, 2, r.marks.Red(), r.marks.Green(), r.marks.Blue(), 40))
+            << "the heading line in the scheme's colour at " << x << "," << y;
     }
 }
