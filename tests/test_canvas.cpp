@@ -7,9 +7,9 @@
 #include <wx/checkbox.h>
 
 #include "plugin/skarvo_pi.h"
-#include "window/canvas.h"
 #include "support/radar_window_test.h"
 #include "support/test_app.h"
+#include "window/canvas.h"
 #include "window/radar_frame.h"
 
 using testing_support::FlushRepaints;

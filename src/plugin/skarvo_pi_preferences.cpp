@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The plug-in's preferences dialog: the toolbar icon, AIS source and own-ship heading switches, taken and saved on OK.
+// The plug-in's preferences dialog: icon, AIS source and own-ship heading switches, taken and saved on OK.
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dialog.h>

@@ -7,7 +7,7 @@
 
 #include <wx/pen.h>
 
-#include "targets/target_symbol.h"
+#include "course_vector.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ void OwnShipMarks::Draw(wxDC& dc, const ScopeGeometry& geometry, double rangeNm,
     dc.DrawLine(Truncate(c.x + ScopeGeometry::kOwnShipRadius * s), Truncate(c.y - ScopeGeometry::kOwnShipRadius * k),
                 Truncate(c.x + r * s), Truncate(c.y - r * k));
 
-    if (!(own.speedKnots > TargetSymbol::kSlowLimitKnots))
+    if (!(own.speedKnots > CourseVector::kSlowLimitKnots))
         return;
     const double length = own.vectorMinutes / kMinutesPerHour * own.speedKnots / rangeNm * r;
     if (!std::isfinite(length))

@@ -18,9 +18,6 @@
 // Values SetTarget rejects (an alert state outside 0 to 2) keep those of the previous target.
 class TargetSymbol {
 public:
-    // At or below this speed (knots) a target gets no course vector.
-    static constexpr double kSlowLimitKnots = 0.2;
-
     TargetSymbol();
     TargetSymbol(const TargetSymbol&) = delete;
     TargetSymbol& operator=(const TargetSymbol&) = delete;
