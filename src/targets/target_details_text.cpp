@@ -6,23 +6,18 @@
 
 #include <wx/intl.h>
 
+#include "host/ais_target_snapshot.h"
+#include "host/compass_degrees.h"
+
 namespace {
 
-// AIS rate-of-turn value for "no turn information".
-constexpr int kRateOfTurnUnknown = -128;
-constexpr int kAlertAlarm = 1;
-constexpr int kAlertLost = 2;
-constexpr double kFullCircle = 360.0;
 constexpr double kTenths = 10.0;
 
 // Whole degrees 000 to 359, as compass values are read out; "---" for a value that is not a number.
 wxString Degrees(double value) {
     if (!std::isfinite(value))
         return "---";
-    double whole = std::fmod(std::round(value), kFullCircle);
-    if (whole < 0)
-        whole += kFullCircle;
-    return wxString::Format(wxString::FromUTF8("%03d\u00B0"), static_cast<int>(whole));
+    return wxString::Format(wxString::FromUTF8("%03d\u00B0"), static_cast<int>(NormaliseDeg(std::round(value))));
 }
 
 wxString Number(const char* format, double value) {
@@ -68,7 +63,7 @@ wxString TargetDetailsText::ForOne(const TargetHitList::Entry& target) {
         text << target.label << "\n";
     const wxString approach = ApproachLine(target.approach);
     // What raised the alarm comes first.
-    const bool alarmed = target.alertState == kAlertAlarm;
+    const bool alarmed = target.alertState == kAlertDanger;
     if (alarmed && !approach.empty())
         text << approach << "\n";
     // TRANSLATORS: the target's AIS identity number (MMSI), nine digits.
