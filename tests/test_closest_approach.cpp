@@ -266,6 +266,10 @@ TEST_F(ApproachDetailsTest, OwnMotionComesFromTheLastFixAndIsUnknownBeforeTheFir
     // Own ship heading west at 10 kn as well.
     Fix(270.0, 10.0);
     EXPECT_EQ(ApproachLine(DetailsOfTheTarget()), "No CPA (no relative motion)");
+    // Init takes a fresh list without freeing one it would find: none is left to it.
+    Host().hasTargets = false;
+    plugin->RefreshTargetArray();
     plugin->Init();
+    Host().hasTargets = true;
     EXPECT_EQ(ApproachLine(DetailsOfTheTarget()), "No CPA (own course unknown)") << "a new start forgets the fix";
 }
