@@ -4,6 +4,7 @@
 
 #include <wx/colour.h>
 
+#include "own_ship_marks.h"
 #include "scope_captions.h"
 #include "scope_geometry.h"
 #include "scope_grey.h"
@@ -26,4 +27,7 @@ struct ScopeView {
     // stands out from its background.
     wxColour lines = ScopeGrey();
     ScopeCaptions captions;
+    // Own ship's heading line and course vector, drawn only when on.
+    bool ownShipMarksOn = false;
+    OwnShipMarks::Values ownShip;
 };

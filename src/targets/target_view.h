@@ -2,6 +2,7 @@
 // What one target pass draws the host's targets for, as plain values.
 #pragma once
 
+#include <limits>
 #include <memory>
 
 #include "scope/scope_geometry.h"
@@ -19,6 +20,10 @@ struct TargetView {
     double mooredMaxSpeedKnots = 0.0;
     bool showCog = true;
     int cogMinutes = 6;
+    // Own course (degrees) and speed (knots) of the last fix, not a number when unknown: the closest approaches
+    // are worked out from them.
+    double ownCourseDeg = std::numeric_limits<double>::quiet_NaN();
+    double ownSpeedKnots = std::numeric_limits<double>::quiet_NaN();
     // Targets in alarm drawn last and every label placed where it covers no symbol and no other label, or left
     // out; off, everything is drawn in the list's order with the labels at their usual place.
     bool keepLabelsClear = false;
