@@ -53,9 +53,8 @@ void SetTarget(TargetSymbol& symbol, const AisTargetSnapshot& target) {
 
 // The label font as the symbol selects it: the DC's font at the symbol's point size.
 wxFont LabelFont(const wxDC& dc) {
-    constexpr int kLabelPointSize = 8;
     wxFont font = dc.GetFont();
-    font.SetPointSize(kLabelPointSize);
+    font.SetPointSize(TargetSymbol::kLabelPointSize);
     return font;
 }
 

@@ -35,7 +35,6 @@ constexpr double kSlowLimitKnots = CourseVector::kSlowLimitKnots;
 constexpr double kMinutesPerHour = 60.0;
 constexpr double kTickLengthPixels = 10.0;
 constexpr int kVectorPenWidth = 1;
-constexpr int kLabelPointSize = 8;
 constexpr int kIdentityLabelOffset = 15;
 constexpr int kNameLabelOffset = 10;
 constexpr int kLabelRise = 5;

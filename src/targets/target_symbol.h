@@ -23,6 +23,9 @@ class TargetPalette;
 // Values SetTarget rejects (an alert state outside 0 to 2) keep those of the previous target.
 class TargetSymbol {
 public:
+    // The labels' font: the DC's at this size.
+    static constexpr int kLabelPointSize = 8;
+
     TargetSymbol();
     TargetSymbol(const TargetSymbol&) = delete;
     TargetSymbol& operator=(const TargetSymbol&) = delete;
