@@ -408,5 +408,8 @@ TEST_F(OnScreenTest, TargetsAndRingsStandOutAtDuskAndNightWithoutGlare) {
             EXPECT_TRUE(Near(ring, kGrey)) << ring.GetAsString().utf8_string();
         }
         CloseAndShutDown(frame);
+        // The next start's Init takes a fresh list without freeing one it would find: none is left to it.
+        Host().hasTargets = false;
+        plugin->RefreshTargetArray();
     }
 }

@@ -3,6 +3,7 @@
 #include "label_placer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 
 namespace {
@@ -19,7 +20,7 @@ public:
     void Add(const wxRect& box) {
         const std::size_t index = m_boxes.size();
         m_boxes.push_back(box);
-        ForBuckets(box, [&](long long key) {
+        ForBuckets(box, [&](std::uint64_t key) {
             m_buckets[key].push_back(index);
             return true;
         });
@@ -27,7 +28,7 @@ public:
 
     bool Overlaps(const wxRect& box) const {
         bool overlaps = false;
-        ForBuckets(box, [&](long long key) {
+        ForBuckets(box, [&](std::uint64_t key) {
             const auto found = m_buckets.find(key);
             if (found == m_buckets.end())
                 return true;
@@ -39,22 +40,25 @@ public:
     }
 
 private:
-    static int Bucket(int pixel) {
+    static std::int64_t Bucket(int pixel) {
         // Rounded towards minus infinity, so that negative pixels get buckets of their own.
-        return pixel >= 0 ? pixel / kBucketSide : -((-pixel - 1) / kBucketSide) - 1;
+        const std::int64_t p = pixel;
+        return p >= 0 ? p / kBucketSide : -((-p - 1) / kBucketSide) - 1;
     }
 
     // Calls `visit` with the key of every bucket the box touches until it returns false.
     template <typename Visit> static void ForBuckets(const wxRect& box, Visit visit) {
+        // A bucket's row in the upper half of the key, its column in the lower, both as unsigned bits.
         constexpr int kKeyShift = 32;
-        for (int by = Bucket(box.GetTop()); by <= Bucket(box.GetBottom()); ++by)
-            for (int bx = Bucket(box.GetLeft()); bx <= Bucket(box.GetRight()); ++bx)
-                if (!visit(static_cast<long long>(by) << kKeyShift ^ static_cast<unsigned>(bx)))
+        for (std::int64_t by = Bucket(box.GetTop()); by <= Bucket(box.GetBottom()); ++by)
+            for (std::int64_t bx = Bucket(box.GetLeft()); bx <= Bucket(box.GetRight()); ++bx)
+                if (!visit(static_cast<std::uint64_t>(static_cast<std::uint32_t>(by)) << kKeyShift |
+                           static_cast<std::uint32_t>(bx)))
                     return;
     }
 
     std::vector<wxRect> m_boxes;
-    std::unordered_map<long long, std::vector<std::size_t>> m_buckets;
+    std::unordered_map<std::uint64_t, std::vector<std::size_t>> m_buckets;
 };
 
 } // namespace
