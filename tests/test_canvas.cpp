@@ -7,7 +7,7 @@
 #include <wx/checkbox.h>
 
 #include "plugin/skarvo_pi.h"
-#include "scope/canvas.h"
+#include "window/canvas.h"
 #include "support/radar_window_test.h"
 #include "support/test_app.h"
 #include "window/radar_frame.h"

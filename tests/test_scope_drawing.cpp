@@ -11,7 +11,7 @@
 
 #include "plugin/skarvo_pi.h"
 #include "scheme_colours.h"
-#include "scope/canvas.h"
+#include "window/canvas.h"
 #include "support/hidden_radar_frame_test.h"
 #include "support/svg_recording.h"
 #include "support/test_app.h"

@@ -17,10 +17,10 @@
 #include <wx/stdpaths.h>
 #include <wx/translation.h>
 
-#include "gpsfake_replay.h"
-#include "host_command_line.h"
-#include "main_frame.h"
-#include "one_line_log.h"
+#include "runtime/one_line_log.h"
+#include "scripting/host_command_line.h"
+#include "traffic/gpsfake_replay.h"
+#include "ui/main_frame.h"
 
 wxIMPLEMENT_APP_NO_MAIN(HostApp);
 

@@ -5,8 +5,8 @@
 #include <wx/filefn.h>
 #include <wx/intl.h>
 
-#include "colour_schemes.h"
-#include "target_tracker.h"
+#include "settings/colour_schemes.h"
+#include "traffic/target_tracker.h"
 
 namespace {
 
