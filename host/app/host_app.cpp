@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <wx/dialog.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/intl.h>
@@ -109,12 +110,12 @@ int main(int argc, char** argv) {
     return noDisplay ? kExitNoDisplay : code;
 }
 
-bool HostApp::Initialize(int& argc, wxChar** argv) {
+bool HostApp::Initialize(int& count, wxChar** arguments) {
     bool initialized = false;
     {
         // The toolkit's own words come with a time stamp; ours say it in one line.
         const wxLogNull quiet;
-        initialized = wxApp::Initialize(argc, argv);
+        initialized = wxApp::Initialize(count, arguments);
     }
     if (!initialized) {
         noDisplay = true;

@@ -20,7 +20,7 @@ class wxTranslations;
 class HostApp : public wxApp {
 public:
     // Fails, with one line of the host's own, when the toolkit finds no display.
-    bool Initialize(int& argc, wxChar** argv) override;
+    bool Initialize(int& count, wxChar** arguments) override;
     bool OnInit() override;
     int OnRun() override;
     int OnExit() override;

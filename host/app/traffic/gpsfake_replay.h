@@ -2,9 +2,10 @@
 // Replays a recorded NMEA/AIS log into a private gpsd on a loopback port, by running gpsfake as a child.
 #pragma once
 
+#include <memory>
 #include <string>
 
-#include <sys/types.h>
+class GpsfakeProcess;
 
 class GpsfakeReplay {
 public:
@@ -16,17 +17,20 @@ public:
     static constexpr double kFastestPaceSeconds = 0.01;
     static constexpr double kSlowestPaceSeconds = 10.0;
 
-    GpsfakeReplay() = default;
+    GpsfakeReplay();
     GpsfakeReplay(const GpsfakeReplay&) = delete;
     GpsfakeReplay& operator=(const GpsfakeReplay&) = delete;
     ~GpsfakeReplay();
 
     // A loopback port nobody listens on right now; 0 when none could be found.
     static int FreeLoopbackPort();
+    // True when the file holds at least one NMEA or AIS sentence whose checksum is right: what gpsd can read.
+    static bool HoldsSentence(const std::string& file);
 
     // Starts gpsfake in pipe mode on `port`, looping the log unless `once`, `paceSeconds` between sentences; false
     // with `error` set when the file is missing or gpsfake cannot be run. gpsd needs a moment after this before it
-    // accepts clients.
+    // accepts clients. gpsfake leads a process group of its own, with its gpsd; both are killed by the kernel
+    // should the host itself be killed.
     bool Start(const std::string& file, int port, bool once, double paceSeconds, std::string* error);
     // Asks the replay and its gpsd to stop, and kills them after the grace period. Safe to call repeatedly.
     void Stop();
@@ -39,15 +43,13 @@ public:
     };
     // Looks, without waiting, whether gpsfake has exited of its own accord (an empty or unusable recording, a
     // crash), and collects what it says meanwhile. True once it has, with `ending` filled in; its gpsd is gone
-    // too then.
+    // too then. The toolkit learns of the exit in its event loop.
     bool Ended(Ending* ending);
 
 private:
     void Collect();
-    void CloseMessages();
 
-    pid_t m_pid = -1;
-    // gpsfake's standard error, read without blocking.
-    int m_messages = -1;
+    std::unique_ptr<GpsfakeProcess> m_process;
+    long m_pid = 0;
     std::string m_said;
 };
