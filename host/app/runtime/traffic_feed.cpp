@@ -198,6 +198,12 @@ void TrafficFeed::Tick(orvenna_plugin* plugin) {
                                        kReconnectSeconds));
             CheckReplay();
         }
+        if (batch.refusedIdentities > 0 && !m_identityRefusalWarned) {
+            if (m_notices.warn)
+                m_notices.warn(_("gpsd sent AIS reports with an identity (MMSI) that is not a whole number from 0 to "
+                                 "999999999; such reports are ignored."));
+            m_identityRefusalWarned = true;
+        }
         if (batch.refusedFixes > 0 && !m_fixRefusalWarned) {
             if (m_notices.warn)
                 m_notices.warn(RefusedFixText(batch.lastRefused));

@@ -102,4 +102,5 @@ private:
     double m_quietConnectUntil = 0.0;
     bool m_gpsdWarned = false;
     bool m_fixRefusalWarned = false;
+    bool m_identityRefusalWarned = false;
 };

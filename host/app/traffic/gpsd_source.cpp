@@ -22,6 +22,9 @@ constexpr unsigned kHeadingNotAvailable = 511;
 const char* const kWatchJson = "?WATCH={\"enable\":true,\"json\":true};\n";
 constexpr const char* kClassKey = R"("class":)";
 const char* const kReadReports[] = {R"({"class":"TPV")", R"({"class":"AIS")"};
+const char* const kAisReport = R"({"class":"AIS")";
+const char* const kMmsiKey = R"("mmsi":)";
+constexpr std::size_t kMostMmsiDigits = 9;
 
 void SetPosition(TrackedTarget& target, int lat, int lon) {
     const double latDeg = lat / AIS_LATLON_DIV;
@@ -211,8 +214,27 @@ GpsdSource::Batch GpsdSource::Poll(double nowSeconds, OwnShip& ownShip, TargetTr
     return batch;
 }
 
+bool GpsdSource::IdentityPossible(const std::string& line) {
+    const std::size_t key = line.find(kMmsiKey);
+    if (key == std::string::npos)
+        return true;
+    std::size_t i = key + std::strlen(kMmsiKey);
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+        ++i;
+    const std::size_t digits = i;
+    while (i < line.size() && line[i] >= '0' && line[i] <= '9')
+        ++i;
+    const std::size_t count = i - digits;
+    const bool ends = i == line.size() || line[i] == ',' || line[i] == '}' || line[i] == ' ' || line[i] == '\t';
+    return count >= 1 && count <= kMostMmsiDigits && ends;
+}
+
 void GpsdSource::ApplyLine(std::string& line, double nowSeconds, OwnShip& ownShip, TargetTracker& tracker,
                            Batch& batch) {
+    if (line.compare(0, std::strlen(kAisReport), kAisReport) == 0 && !IdentityPossible(line)) {
+        ++batch.refusedIdentities;
+        return;
+    }
     // Stale bits would stay set otherwise.
     m_data->set = 0;
     // libgps reads what it can of a report and marks what it found in `set`.
