@@ -14,6 +14,8 @@
 namespace {
 
 constexpr double kReconnectSeconds = 5.0;
+// A connection that lasted this long was no longer the one that kept dropping.
+constexpr double kSteadySeconds = 60.0;
 // While a replay's gpsd starts up, connection failures are expected.
 constexpr double kReplayStartupSeconds = 8.0;
 constexpr double kReplayRetrySeconds = 0.25;
@@ -175,6 +177,7 @@ void TrafficFeed::Tick(orvenna_plugin* plugin) {
         reported = batch.reported;
         ownShipChanged = batch.ownShipChanged;
         if (batch.connected) {
+            m_connectedSeconds = now;
             if (m_gpsdWarned && m_notices.recovered)
                 m_notices.recovered();
             m_gpsdWarned = false;
@@ -187,9 +190,11 @@ void TrafficFeed::Tick(orvenna_plugin* plugin) {
             m_quietConnectUntil = now + kReplayStartupSeconds;
             m_nextConnectSeconds = now + kReplayRetrySeconds;
         } else if (batch.lost) {
-            if (m_notices.warn)
+            // A gpsd that drops every connection again is said once; a loss after a steady while is news again.
+            if (m_notices.warn && (!m_lossWarned || now - m_connectedSeconds >= kSteadySeconds))
                 m_notices.warn(wxString::Format(_("The connection to gpsd at %s was lost; retrying every %g s."),
                                                 GpsdAddress(), kReconnectSeconds));
+            m_lossWarned = true;
             m_gpsdWarned = true;
             m_nextConnectSeconds = now + kReconnectSeconds;
         }
@@ -197,6 +202,12 @@ void TrafficFeed::Tick(orvenna_plugin* plugin) {
             SetStatus(wxString::Format(_("No connection to gpsd at %s; retrying every %g s"), GpsdAddress(),
                                        kReconnectSeconds));
             CheckReplay();
+        }
+        if (batch.skippedReports > 0 && !m_skipWarned) {
+            if (m_notices.warn)
+                m_notices.warn(_("gpsd sends more AIS reports than the host can take; the oldest of each moment are "
+                                 "skipped, so that own ship and the window stay current."));
+            m_skipWarned = true;
         }
         if (batch.refusedIdentities > 0 && !m_identityRefusalWarned) {
             if (m_notices.warn)

@@ -103,4 +103,7 @@ private:
     bool m_gpsdWarned = false;
     bool m_fixRefusalWarned = false;
     bool m_identityRefusalWarned = false;
+    bool m_skipWarned = false;
+    bool m_lossWarned = false;
+    double m_connectedSeconds = 0.0;
 };

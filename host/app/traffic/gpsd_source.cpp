@@ -192,7 +192,7 @@ void GpsdSource::ApplyFix(const gps_fix_t& fix, double nowSeconds, OwnShip& ownS
 GpsdSource::Batch GpsdSource::Poll(double nowSeconds, OwnShip& ownShip, TargetTracker& tracker, int maxReports) {
     Batch batch;
     std::vector<std::string> lines;
-    switch (m_connection.Poll(nowSeconds, lines, static_cast<std::size_t>(std::max(0, maxReports)))) {
+    switch (m_connection.Poll(nowSeconds, lines, std::numeric_limits<std::size_t>::max())) {
     case GpsdConnection::Event::kConnected:
         batch.connected = true;
         std::memset(m_data.get(), 0, sizeof *m_data);
@@ -208,9 +208,20 @@ GpsdSource::Batch GpsdSource::Poll(double nowSeconds, OwnShip& ownShip, TargetTr
     case GpsdConnection::Event::kNone:
         break;
     }
+    const auto isAis = [](const std::string& line) {
+        return line.compare(0, std::strlen(kAisReport), kAisReport) == 0;
+    };
+    const auto reports = static_cast<int>(std::count_if(lines.begin(), lines.end(), isAis));
+    int skip = std::max(0, reports - std::max(0, maxReports));
+    batch.skippedReports = skip;
     // What arrived before a loss still counts.
-    for (std::string& line : lines)
+    for (std::string& line : lines) {
+        if (skip > 0 && isAis(line)) {
+            --skip;
+            continue;
+        }
         ApplyLine(line, nowSeconds, ownShip, tracker, batch);
+    }
     return batch;
 }
 

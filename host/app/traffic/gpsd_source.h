@@ -42,9 +42,12 @@ public:
         bool lost = false;         // the connection failed; the source is disconnected now
         int refusedFixes = 0;      // impossible own-ship fixes, left unused
         int refusedIdentities = 0; // AIS reports whose MMSI is no whole number from 0 to 999,999,999, left unused
+        int skippedReports = 0;    // AIS reports beyond `maxReports`, the oldest of the poll, left unused
         OwnShip::FixVerdict lastRefused = OwnShip::FixVerdict::kTaken;
     };
-    // Moves the connect on or reads what is waiting, without blocking, at most `maxReports` reports.
+    // Moves the connect on or reads what is waiting, without blocking. Every own-ship fix that came is applied,
+    // and the newest `maxReports` AIS reports: under a flood the older ones are skipped, so that neither the fix
+    // nor the window waits behind them.
     Batch Poll(double nowSeconds, OwnShip& ownShip, TargetTracker& tracker, int maxReports = 500);
 
     // Applies one line of gpsd's JSON to own ship and the tracker, adding what it brought to `batch`. A line
