@@ -129,13 +129,18 @@ bool HostApp::Initialize(int& count, wxChar** arguments) {
 }
 
 void HostApp::OnQuitSignal(int signal) {
-    // A second signal ends the host at once, should the orderly end hang.
-    for (const int each : kQuitSignals)
-        wxGetApp().SetSignalHandler(each, SIG_DFL);
     wxGetApp().QuitAsAsked(signal);
 }
 
 void HostApp::QuitAsAsked(int signal) {
+    // A second signal ends the host at once, should the orderly end hang. The toolkit's own table of handlers
+    // must not change while it calls this one.
+    if (m_quitAsked) {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+        return;
+    }
+    m_quitAsked = true;
     m_exitCode = kSignalBase + signal;
     auto* const frame = wxDynamicCast(GetTopWindow(), MainFrame);
     if (frame == nullptr) {

@@ -54,6 +54,7 @@ private:
     bool m_failed = false;
     bool m_pluginDown = false;
     bool m_saveFailureSaid = false;
+    bool m_quitAsked = false;
 };
 
 wxDECLARE_APP(HostApp);

@@ -194,6 +194,17 @@ bool GpsfakeReplay::Start(const std::string& file, int port, bool once, double p
     m_process = std::move(process);
     m_pid = pid;
     m_said.clear();
+
+    // Its input stays open for as long as the host lives; its end, however it comes, ends gpsfake's group.
+    auto watcher = std::make_unique<GpsfakeProcess>();
+    watcher->Redirect();
+    const wxString script = wxString::Format("read line; kill -s KILL -- -%ld", pid);
+    const wxChar* const watch[] = {wxS("sh"), wxS("-c"), script.wc_str(), nullptr};
+    const long watcherPid = wxExecute(watch, wxEXEC_ASYNC | wxEXEC_MAKE_GROUP_LEADER, watcher.get());
+    if (watcherPid > 0) {
+        m_watcher = std::move(watcher);
+        m_watcherPid = watcherPid;
+    }
     return true;
 }
 
@@ -222,6 +233,8 @@ bool GpsfakeReplay::Ended(Ending* ending) {
     if (!m_process->ended)
         return false;
     Collect();
+    // The watcher first, so that it never signals a group of that number made later.
+    End(m_watcher, m_watcherPid);
     // Whatever of the group is left, its gpsd above all, goes with it.
     wxProcess::Kill(static_cast<int>(m_pid), wxSIGKILL, wxKILL_CHILDREN);
     if (ending != nullptr) {
@@ -235,31 +248,41 @@ bool GpsfakeReplay::Ended(Ending* ending) {
     return true;
 }
 
+void GpsfakeReplay::End(std::unique_ptr<GpsfakeProcess>& process, long pid) {
+    if (!process)
+        return;
+    // The toolkit learns of an exit when it looks at the signals that came; without an event loop, as in a test,
+    // it is asked here.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kGraceMilliseconds);
+    wxProcess::Kill(static_cast<int>(pid), wxSIGKILL, wxKILL_CHILDREN);
+    while (!process->ended && std::chrono::steady_clock::now() < deadline) {
+        if (wxTheApp != nullptr)
+            wxTheApp->CheckSignal();
+        if (!process->ended)
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMilliseconds));
+    }
+    if (process->ended)
+        process.reset();
+    else
+        // Not yet seen to end: it goes once it is.
+        process.release()->orphaned = true;
+}
+
 void GpsfakeReplay::Stop() {
     if (!m_process)
         return;
+    End(m_watcher, m_watcherPid);
     const int group = static_cast<int>(m_pid);
     wxProcess::Kill(group, wxSIGTERM, wxKILL_CHILDREN);
-    // The toolkit learns of the exit when it looks at the signals that came; without an event loop, as in a
-    // test, it is asked here.
-    const auto waitForEnd = [this](int milliseconds) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-        while (!m_process->ended && std::chrono::steady_clock::now() < deadline) {
-            Collect();
-            if (wxTheApp != nullptr)
-                wxTheApp->CheckSignal();
-            if (!m_process->ended)
-                std::this_thread::sleep_for(std::chrono::milliseconds(kPollMilliseconds));
-        }
-    };
-    waitForEnd(kGraceMilliseconds);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kGraceMilliseconds);
+    while (!m_process->ended && std::chrono::steady_clock::now() < deadline) {
+        Collect();
+        if (wxTheApp != nullptr)
+            wxTheApp->CheckSignal();
+        if (!m_process->ended)
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMilliseconds));
+    }
     // gpsfake may ignore SIGTERM, and its gpsd must not outlive it either way.
-    wxProcess::Kill(group, wxSIGKILL, wxKILL_CHILDREN);
-    waitForEnd(kGraceMilliseconds);
-    if (m_process->ended)
-        m_process.reset();
-    else
-        // Not yet seen to end: it goes once it is.
-        m_process.release()->orphaned = true;
+    End(m_process, m_pid);
     m_pid = 0;
 }

@@ -29,8 +29,9 @@ public:
 
     // Starts gpsfake in pipe mode on `port`, looping the log unless `once`, `paceSeconds` between sentences; false
     // with `error` set when the file is missing or gpsfake cannot be run. gpsd needs a moment after this before it
-    // accepts clients. gpsfake leads a process group of its own, with its gpsd; both are killed by the kernel
-    // should the host itself be killed.
+    // accepts clients. gpsfake leads a process group of its own, with its gpsd. Should the host itself be killed,
+    // the kernel ends gpsfake, and a watcher that sees the host's end kills the group (gpsd, started as root,
+    // drops the kernel's parent-death signal with its privileges).
     bool Start(const std::string& file, int port, bool once, double paceSeconds, std::string* error);
     // Asks the replay and its gpsd to stop, and kills them after the grace period. Safe to call repeatedly.
     void Stop();
@@ -48,8 +49,13 @@ public:
 
 private:
     void Collect();
+    // Ends `process` (its group), waiting for the toolkit to see it; true when it did within the grace period.
+    static void End(std::unique_ptr<GpsfakeProcess>& process, long pid);
 
     std::unique_ptr<GpsfakeProcess> m_process;
     long m_pid = 0;
+    // Waits for the end of its input, which the host holds: once the host is gone, it kills gpsfake's group.
+    std::unique_ptr<GpsfakeProcess> m_watcher;
+    long m_watcherPid = 0;
     std::string m_said;
 };
