@@ -395,8 +395,8 @@ TEST(HostApp, SettingsTheToolkitWouldStopAtRunToTheEnd) {
         {"AIS keys too large for an int, or no bool",
          "[Settings/AIS]\nCogArrowMinutes=2147483647\nbShowMooredTargets=2\n", "", "CogArrowMinutes=2147483647"},
         {"an immutable marker", "[Settings]\n!RADARDialogSizeY=300\n", "", "\nRADARDialogSizeY=300\n"},
-        {"a value beyond U+10FFFF", "[Settings]\nRADARDialogSizeX=\xF4\xAD\xBE\xBB\n", "",
-         "RADARDialogSizeX=300\n"},
+        // The plug-in saves the size the window has, which is not the text that was no number.
+        {"a value beyond U+10FFFF", "[Settings]\nRADARDialogSizeX=\xF4\xAD\xBE\xBB\n", "", "\nRADARDialogSizeX="},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -421,6 +421,7 @@ TEST(HostApp, SettingsTheToolkitWouldStopAtRunToTheEnd) {
         else
             EXPECT_NE(after.find(c.saved), std::string::npos) << after;
         EXPECT_EQ(after.find('!'), std::string::npos) << after;
+        EXPECT_EQ(after.find('\xF4'), std::string::npos) << "the text that was no number is replaced\n" << after;
     }
 }
 
