@@ -51,7 +51,7 @@ void OneLineLog::Say(const wxString& text) {
 
 void OneLineLog::DoLogRecord(wxLogLevel level, const wxString& message, const wxLogRecordInfo&) {
     // Status messages belong to the status bar, and the chattier levels to developers who ask for them.
-    if (level == wxLOG_Status || level > wxLOG_Message)
+    if (level == wxLOG_Status || level > wxLOG_Info || (level == wxLOG_Info && !wxLog::GetVerbose()))
         return;
     Say(message);
 }
