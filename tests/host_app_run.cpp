@@ -386,8 +386,8 @@ TEST(HostApp, SettingsTheToolkitWouldStopAtRunToTheEnd) {
     struct Case {
         const char* what;
         std::string content;
-        const char* said;     // once, on stderr; empty: nothing about the file
-        const char* saved;    // in the file afterwards; empty: left as it was
+        const char* said;  // once, on stderr; empty: nothing about the file
+        const char* saved; // in the file afterwards; empty: left as it was
     };
     const Case cases[] = {
         {"a group named twice", "[Settings]\nRADARRange=2\n[Host]\nColourScheme=1\n[Settings]\nNorthUp=1\n",
@@ -431,7 +431,7 @@ TEST(HostApp, SettingsPathsAreTakenAsGivenAndWhatIsNoFileIsRefused) {
     TempFolder folder;
     ASSERT_EQ(mkfifo(folder.File("fifo.ini").c_str(), 0600), 0);
     ASSERT_EQ(symlink("/dev/null", folder.File("null.ini").c_str()), 0);
-    WriteFile(folder.File("large.ini"), "[Settings]\n" + std::string(2 * 1024 * 1024, ';') + "\n");
+    WriteFile(folder.File("large.ini"), "[Settings]\n" + std::string(std::size_t{2} * 1024 * 1024, ';') + "\n");
     struct Case {
         std::string path;
         const char* why;
@@ -454,9 +454,9 @@ TEST(HostApp, SettingsPathsAreTakenAsGivenAndWhatIsNoFileIsRefused) {
     EXPECT_TRUE(S_ISLNK(info.st_mode));
 
     ASSERT_EQ(mkdir(folder.File("work").c_str(), 0700), 0);
-    const ChildResult run = RunHost({"--scheme", "night", "--config", "rel.ini", "--screenshot",
-                                     folder.File("shot.png"), "--after", "0"},
-                                    kHostTimeLimitSeconds, folder.File("work"));
+    const ChildResult run =
+        RunHost({"--scheme", "night", "--config", "rel.ini", "--screenshot", folder.File("shot.png"), "--after", "0"},
+                kHostTimeLimitSeconds, folder.File("work"));
     ASSERT_FALSE(run.timedOut) << run.output;
     EXPECT_NE(ReadFile(folder.File("work/rel.ini")).find("ColourScheme=3"), std::string::npos) << run.output;
 }

@@ -144,10 +144,9 @@ TEST(HostGpsd, AConnectionLostAgainAndAgainIsSaidOnce) {
     ASSERT_NE(server.Port(), 0);
     TempFolder folder;
     // Three connections, each with its fix, lost each time.
-    const ChildResult run =
-        RunHost({"--gpsd", "127.0.0.1:" + std::to_string(server.Port()), "--open", "--config",
-                 folder.File("settings.ini"), "--screenshot", folder.File("shot.png"), "--when", "radar,reports=3",
-                 "--report", folder.File("report.txt")});
+    const ChildResult run = RunHost({"--gpsd", "127.0.0.1:" + std::to_string(server.Port()), "--open", "--config",
+                                     folder.File("settings.ini"), "--screenshot", folder.File("shot.png"), "--when",
+                                     "radar,reports=3", "--report", folder.File("report.txt")});
     ASSERT_FALSE(run.timedOut) << run.output;
     EXPECT_EQ(run.exitCode, kExitOk) << run.output;
     EXPECT_GE(server.Connections(), 3);
@@ -162,10 +161,9 @@ TEST(HostGpsd, OwnShipStaysCurrentUnderAFloodOfReports) {
     FakeGpsd server(script);
     ASSERT_NE(server.Port(), 0);
     TempFolder folder;
-    const ChildResult run =
-        RunHost({"--gpsd", "127.0.0.1:" + std::to_string(server.Port()), "--open", "--config",
-                 folder.File("settings.ini"), "--screenshot", folder.File("shot.png"), "--after", "10", "--report",
-                 folder.File("report.txt")});
+    const ChildResult run = RunHost({"--gpsd", "127.0.0.1:" + std::to_string(server.Port()), "--open", "--config",
+                                     folder.File("settings.ini"), "--screenshot", folder.File("shot.png"), "--after",
+                                     "10", "--report", folder.File("report.txt")});
     ASSERT_FALSE(run.timedOut) << run.output;
     EXPECT_EQ(run.exitCode, kExitOk) << run.output;
     const HostReport report = ReadReport(folder.File("report.txt"));

@@ -87,9 +87,12 @@ TEST(HostSettings, ProblemsAreSaidWithTheirLine) {
         {"a group twice, through \"..\"", "[A]\nx=1\ny=2\r\n[B]\nx=0\n[A/C]\n[A/C/..]\nX = 3\n",
          "line 7 names the group [A/C/..] of line 1 again"},
         {"a setting twice", "[A]\nx=1\ny=2\r\nz=0\nX = 3\n", "line 5 repeats the setting X of line 2"},
-        {"a group twice", "[Settings]\na=1\n[Host]\nb=2\n[Settings]\nc=3\n", "line 5 names the group [Settings] of line 1 again"},
-        {"a group twice, in another case", "[Settings]\na=1\n[settings]\n", "line 3 names the group [settings] of line 1 again"},
-        {"a group twice, from the top", "[Settings]\na=1\n[/Settings]\n", "line 3 names the group [/Settings] of line 1 again"},
+        {"a group twice", "[Settings]\na=1\n[Host]\nb=2\n[Settings]\nc=3\n",
+         "line 5 names the group [Settings] of line 1 again"},
+        {"a group twice, in another case", "[Settings]\na=1\n[settings]\n",
+         "line 3 names the group [settings] of line 1 again"},
+        {"a group twice, from the top", "[Settings]\na=1\n[/Settings]\n",
+         "line 3 names the group [/Settings] of line 1 again"},
         {"a group twice, escaped", "[a\\/b]\n[a//b]\n", "line 2 names the group [a//b] of line 1 again"},
         {"a group above the top", "[..]\nx=1\n", "line 1: the group .. climbs above the top with \"..\""},
         {"a setting without a name", "[S]\n =1\n", "line 2 has no setting name before \"=\""},
@@ -192,8 +195,8 @@ class ToolkitSilence : public wxLog {
 public:
     ToolkitSilence() : m_previous(wxLog::SetActiveTarget(this)) {
         Said().clear();
-        m_previousAssert = wxSetAssertHandler(
-            [](const wxString&, int, const wxString&, const wxString&, const wxString& message) {
+        m_previousAssert =
+            wxSetAssertHandler([](const wxString&, int, const wxString&, const wxString&, const wxString& message) {
                 Said() += "assertion: " + std::string(message.utf8_str()) + "\n";
             });
     }
@@ -232,8 +235,8 @@ TEST(HostSettings, MarkersAndOddBytesAreReadAndSavedWithoutAToolkitMessage) {
          "[Settings]\nRADARDialogSizeY=300\nNorthUp=1\n"},
         {"a value beyond U+10FFFF", "[Settings]\nRADARDialogSizeY=\xF4\xAD\xBE\xBB\n", "/Settings/RADARDialogSizeY",
          "\xC3\xB4\xC2\xAD\xC2\xBE\xC2\xBB", "[Settings]\nRADARDialogSizeY=\xF4\xAD\xBE\xBB\nNorthUp=1\n"},
-        {"a byte order mark", "\xEF\xBB\xBF[Settings]\nOwner=\xC3\x98ystein\n", "/Settings/Owner",
-         "\xC3\x98ystein", "\xEF\xBB\xBF[Settings]\nOwner=\xC3\x98ystein\nNorthUp=1\n"},
+        {"a byte order mark", "\xEF\xBB\xBF[Settings]\nOwner=\xC3\x98ystein\n", "/Settings/Owner", "\xC3\x98ystein",
+         "\xEF\xBB\xBF[Settings]\nOwner=\xC3\x98ystein\nNorthUp=1\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -349,8 +352,8 @@ TEST(HostSettings, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
         HostSettings::SaveStage stage;
         bool replaced;
     };
-    for (const Case c : {Case{HostSettings::SaveStage::kTemporaryWritten, false},
-                         Case{HostSettings::SaveStage::kRenamed, true}}) {
+    for (const Case c :
+         {Case{HostSettings::SaveStage::kTemporaryWritten, false}, Case{HostSettings::SaveStage::kRenamed, true}}) {
         SCOPED_TRACE(c.replaced ? "after the rename" : "before the rename");
         TempFolder folder;
         const std::string path = folder.File("skarvo-host.ini");

@@ -34,7 +34,8 @@ std::string WithChecksum(const std::string& body) {
 std::string Recording() {
     std::string text;
     for (int second = 0; second < 10; ++second)
-        text += WithChecksum("$GPRMC,1200" + std::to_string(10 + second) + ".00,A,5300.000,N,00500.000,E,5.0,90.0,251226,,,A");
+        text += WithChecksum("$GPRMC,1200" + std::to_string(10 + second) +
+                             ".00,A,5300.000,N,00500.000,E,5.0,90.0,251226,,,A");
     return text;
 }
 
@@ -117,8 +118,8 @@ TEST(HostShutdown, BadSettingsLeaveNoBoxOpenOnTheDesktop) {
     TempFolder folder;
     WriteFile(folder.File("settings.ini"), "[Settings]\n!RADARDialogSizeY=300\n[Settings/AIS]\n"
                                            "CogArrowMinutes=2147483647\nbShowMooredTargets=2\n");
-    RunningHost host({"--gpsd", "127.0.0.1:" + std::to_string(server.Port()), "--open", "--config",
-                      folder.File("settings.ini")});
+    RunningHost host(
+        {"--gpsd", "127.0.0.1:" + std::to_string(server.Port()), "--open", "--config", folder.File("settings.ini")});
     ASSERT_TRUE(FakeGpsd::WaitFor([&] { return server.Served() >= 1; }, kStartSeconds)) << host.Output();
     host.Signal(SIGTERM);
     EXPECT_EQ(host.Wait(kEndSeconds), kSignalBase + SIGTERM) << host.Output();

@@ -116,8 +116,7 @@ std::vector<RunningHost::Process> RunningHost::Descendants() const {
             pid_t parent = 0;
             std::string name;
             char state = 0;
-            if (*end == '\0' && pid > 0 && ReadStat(static_cast<pid_t>(pid), &parent, &name, &state) &&
-                state != 'Z')
+            if (*end == '\0' && pid > 0 && ReadStat(static_cast<pid_t>(pid), &parent, &name, &state) && state != 'Z')
                 all[static_cast<pid_t>(pid)] = {parent, name};
         }
         closedir(proc);

@@ -188,7 +188,13 @@ std::string FollowLinks(const std::string& path) {
         if (length < 0)
             return current;
         const std::string target(buffer.data(), static_cast<std::size_t>(length));
-        current = !target.empty() && target.front() == '/' ? target : FolderOf(current) + "/" + target;
+        if (!target.empty() && target.front() == '/') {
+            current = target;
+        } else {
+            current = FolderOf(current);
+            current += "/";
+            current += target;
+        }
     }
     return current;
 }
@@ -241,7 +247,7 @@ wxString HostSettings::Screen(std::string& bytes) {
         return _("it contains binary data");
     const wxMBConv& conversion = ConversionFor(bytes);
     std::map<wxString, std::map<wxString, int>> seen; // keys by group, with their line
-    std::map<wxString, int> groups;                    // groups named in a line, with that line
+    std::map<wxString, int> groups;                   // groups named in a line, with that line
     wxString group;
     int number = 0;
     std::size_t start = 0;

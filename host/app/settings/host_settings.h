@@ -13,7 +13,7 @@
 class HostSettings {
 public:
     // Larger than any settings file a person writes; a larger one is refused rather than read.
-    static constexpr std::size_t kLargestFileBytes = 1024 * 1024;
+    static constexpr std::size_t kLargestFileBytes = std::size_t{1024} * 1024;
 
     // The file used when none is given: skarvo-host/skarvo-host.ini in the XDG configuration folder.
     static wxString DefaultPath();

@@ -29,7 +29,7 @@ const char* const kEndWaitSeconds = "3";
 // Enough of gpsfake's messages for its last one.
 constexpr std::size_t kKeptMessageBytes = 4096;
 // A recording without one good sentence in this much of its start is taken to have none.
-constexpr std::size_t kSentenceSearchBytes = 16 * 1024 * 1024;
+constexpr std::size_t kSentenceSearchBytes = std::size_t{16} * 1024 * 1024;
 // Run in front of gpsfake, and by gpsfake in front of its gpsd: each dies with the process that started it, so
 // that neither outlives the host, however the host ends.
 const char* const kDieWithParent[] = {"setpriv", "--pdeathsig", "KILL"};
@@ -176,6 +176,7 @@ bool GpsfakeReplay::Start(const std::string& file, int port, bool once, double p
 
     std::vector<wxString> words(args.begin(), args.end());
     std::vector<const wxChar*> argv;
+    argv.reserve(words.size() + 1);
     for (const wxString& word : words)
         argv.push_back(word.wc_str());
     argv.push_back(nullptr);
