@@ -17,6 +17,7 @@
 #include <wx/msgout.h>
 #include <wx/stdpaths.h>
 #include <wx/translation.h>
+#include <wx/weakref.h>
 
 #include "runtime/one_line_log.h"
 #include "scripting/host_command_line.h"
@@ -252,8 +253,14 @@ bool HostApp::OnInit() {
         delete frame;
         return Fail(kExitUsage, _("cannot create the main window"));
     }
-    if (!scripted)
-        OneLineLog::SetEcho([frame](const wxString& message) { frame->ShowToolkitMessage(message); });
+    if (!scripted) {
+        // Only while the window is there to show it.
+        const wxWeakRef<MainFrame> window(frame);
+        OneLineLog::SetEcho([window](const wxString& message) {
+            if (window && !window->IsBeingDeleted())
+                window->ShowToolkitMessage(message);
+        });
+    }
     if (m_settings->ReadOnly() && !m_settings->ReadOnlyFolder().empty())
         frame->Warn(wxString::Format(_("The settings file %s cannot be replaced, as its folder %s is not writable: "
                                        "the settings are read from it, but changes are not saved."),

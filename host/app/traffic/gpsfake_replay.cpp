@@ -127,15 +127,19 @@ int GpsfakeReplay::FreeLoopbackPort() {
 }
 
 bool GpsfakeReplay::HoldsSentence(const std::string& file) {
+    // Read in one bounded piece: a binary file may have no line end at all.
     std::ifstream in(file, std::ios::binary);
-    std::string line;
-    std::size_t read = 0;
-    while (read < kSentenceSearchBytes && std::getline(in, line)) {
-        read += line.size() + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (IsSentence(line))
+    std::string start(kSentenceSearchBytes, '\0');
+    in.read(start.data(), static_cast<std::streamsize>(start.size()));
+    start.resize(static_cast<std::size_t>(in.gcount()));
+    std::size_t from = 0;
+    while (from < start.size()) {
+        std::size_t end = start.find_first_of("\r\n", from);
+        if (end == std::string::npos)
+            end = start.size();
+        if (IsSentence(start.substr(from, end - from)))
             return true;
+        from = end + 1;
     }
     return false;
 }
