@@ -160,7 +160,9 @@ bool GpsfakeReplay::Start(const std::string& file, int port, bool once, double p
     const std::string portText = std::to_string(port);
     const std::string paceText = std::to_string(std::clamp(
         std::isfinite(paceSeconds) ? paceSeconds : kDefaultPaceSeconds, kFastestPaceSeconds, kSlowestPaceSeconds));
-    std::vector<std::string> args;
+    // In pipe mode gpsfake copies all its gpsd says to its output, which nobody reads: that goes nowhere, and
+    // only its messages come back.
+    std::vector<std::string> args = {"sh", "-c", "exec \"$@\" >/dev/null", "sh"};
     // Without setpriv (util-linux) the replay still runs; only the backstop for a killed host is missing.
     const bool backstop = InPath(kDieWithParent[0]);
     std::string monitor;
@@ -216,16 +218,13 @@ bool GpsfakeReplay::Start(const std::string& file, int port, bool once, double p
 void GpsfakeReplay::Collect() {
     if (!m_process)
         return;
-    // Both outputs are emptied on every look: a full pipe would stall gpsfake.
-    for (int stream = 0; stream < 2; ++stream) {
-        wxInputStream* const in = stream == 0 ? m_process->GetErrorStream() : m_process->GetInputStream();
-        while (in != nullptr && (stream == 0 ? m_process->IsErrorAvailable() : m_process->IsInputAvailable())) {
-            const int c = in->GetC();
-            if (in->LastRead() == 0)
-                break;
-            if (stream == 0)
-                m_said += static_cast<char>(c);
-        }
+    // Emptied on every look: a full pipe would stall gpsfake.
+    wxInputStream* const in = m_process->GetErrorStream();
+    while (in != nullptr && m_process->IsErrorAvailable()) {
+        const int c = in->GetC();
+        if (in->LastRead() == 0)
+            break;
+        m_said += static_cast<char>(c);
     }
     if (m_said.size() > kKeptMessageBytes)
         m_said.erase(0, m_said.size() - kKeptMessageBytes);
