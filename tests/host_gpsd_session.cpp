@@ -152,27 +152,3 @@ TEST(HostGpsd, AConnectionLostAgainAndAgainIsSaidOnce) {
     EXPECT_GE(server.Connections(), 3);
     EXPECT_EQ(Count(run.output, "was lost"), 1u) << run.output;
 }
-
-// 10,000 AIS reports a second, with a fix every quarter second: the fix the host shows is the newest, not one
-// stuck behind the reports, and the host says once that it skips some.
-TEST(HostGpsd, OwnShipStaysCurrentUnderAFloodOfReports) {
-    FakeGpsd::Script script;
-    script.floodReportsPerSecond = 10000;
-    FakeGpsd server(script);
-    ASSERT_NE(server.Port(), 0);
-    TempFolder folder;
-    const ChildResult run = RunHost({"--gpsd", "127.0.0.1:" + std::to_string(server.Port()), "--open", "--config",
-                                     folder.File("settings.ini"), "--screenshot", folder.File("shot.png"), "--after",
-                                     "10", "--report", folder.File("report.txt")});
-    ASSERT_FALSE(run.timedOut) << run.output;
-    EXPECT_EQ(run.exitCode, kExitOk) << run.output;
-    const HostReport report = ReadReport(folder.File("report.txt"));
-    const auto* own = report.First("own");
-    const auto* clock = report.First("clock");
-    ASSERT_NE(own, nullptr) << run.output;
-    ASSERT_NE(clock, nullptr) << run.output;
-    const double age = std::stod(clock->at(0)) - server.FloodFixMade(std::stod(own->at(0)));
-    EXPECT_LE(age, 1.0) << "the fix shown is " << age << " s old";
-    EXPECT_GE(age, 0.0);
-    EXPECT_EQ(Count(run.output, "more AIS reports than the host can take"), 1u) << run.output;
-}

@@ -150,7 +150,7 @@ void HostApp::QuitAsAsked(int signal) {
     }
     // A dialog's own loop must end first, or the main window would go while the dialog still runs on it.
     for (wxWindow* window : wxTopLevelWindows)
-        if (auto* const dialog = wxDynamicCast(window, wxDialog); dialog != nullptr && dialog->IsModal())
+        if (auto* const dialog = dynamic_cast<wxDialog*>(window); dialog != nullptr && dialog->IsModal())
             dialog->EndModal(wxID_CANCEL);
     frame->CallAfter([frame] { frame->Close(true); });
 }

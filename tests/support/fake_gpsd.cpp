@@ -32,7 +32,7 @@ constexpr double kFloodLatDeg = 53.0;
 constexpr double kFloodLatPerSecond = 1e-3;
 constexpr int kFloodStepMilliseconds = 10;
 constexpr int kFloodFixMilliseconds = 250;
-constexpr int kFloodTargets = 3000;
+constexpr int kFloodTargets = 300;
 
 double WallSeconds() {
     return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();

@@ -2,6 +2,7 @@
 // Starting, advancing and reconnecting the host's traffic, and what the plug-in is told of it.
 #include "traffic_feed.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <wx/intl.h>
@@ -16,6 +17,11 @@ namespace {
 constexpr double kReconnectSeconds = 5.0;
 // A connection that lasted this long was no longer the one that kept dropping.
 constexpr double kSteadySeconds = 60.0;
+// How many AIS reports one tick hands on at least when the machine is slow (kMostReportsPerTick at most). Each report
+// makes the plug-in fetch the whole target list, so a tick's time grows with reports times targets: the number is cut
+// while ticks take longer than the budget, so that the next fix is read soon on a slow machine too.
+constexpr int kFewestReportsPerTick = 10;
+constexpr double kTickBudgetSeconds = 0.15;
 // While a replay's gpsd starts up, connection failures are expected.
 constexpr double kReplayStartupSeconds = 8.0;
 constexpr double kReplayRetrySeconds = 0.25;
@@ -173,7 +179,7 @@ void TrafficFeed::Tick(orvenna_plugin* plugin) {
         CheckReplay();
         if (!m_replayEnded && !m_gpsd->Connected() && !m_gpsd->Connecting() && now >= m_nextConnectSeconds)
             ConnectGpsd();
-        const GpsdSource::Batch batch = m_gpsd->Poll(now, m_ownShip, m_tracker);
+        const GpsdSource::Batch batch = m_gpsd->Poll(now, m_ownShip, m_tracker, m_reportsPerTick);
         reported = batch.reported;
         ownShipChanged = batch.ownShipChanged;
         if (batch.connected) {
@@ -231,6 +237,13 @@ void TrafficFeed::Tick(orvenna_plugin* plugin) {
     if (ownShipChanged)
         SendPositionFix(plugin);
     SendReports(plugin, reported);
+    if (m_gpsd) {
+        const double took = Now() - now;
+        if (took > kTickBudgetSeconds)
+            m_reportsPerTick = std::max(kFewestReportsPerTick, m_reportsPerTick / 2);
+        else if (took < kTickBudgetSeconds / 2)
+            m_reportsPerTick = std::min(kMostReportsPerTick, m_reportsPerTick + m_reportsPerTick / 4 + 1);
+    }
 }
 
 void TrafficFeed::SendPositionFix(orvenna_plugin* plugin) {

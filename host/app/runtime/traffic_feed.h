@@ -73,6 +73,8 @@ public:
     bool ReplayEnded() const { return m_replayEnded; }
 
 private:
+    static constexpr int kMostReportsPerTick = 500;
+
     void ConnectGpsd();
     void ConnectFailed(double now);
     void CheckReplay();
@@ -90,6 +92,8 @@ private:
     PlugIn_Position_Fix m_lastFix{};
     bool m_fixSent = false;
     std::size_t m_reportCount = 0;
+    // The AIS reports the next tick hands on at most, lowered while ticks take too long.
+    int m_reportsPerTick = kMostReportsPerTick;
 
     std::unique_ptr<TrafficScenario> m_scenario;
     std::unique_ptr<GpsdSource> m_gpsd;

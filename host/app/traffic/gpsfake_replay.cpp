@@ -260,8 +260,8 @@ void GpsfakeReplay::End(std::unique_ptr<GpsfakeProcess>& process, long pid) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kGraceMilliseconds);
     wxProcess::Kill(static_cast<int>(pid), wxSIGKILL, wxKILL_CHILDREN);
     while (!process->ended && std::chrono::steady_clock::now() < deadline) {
-        if (wxTheApp != nullptr)
-            wxTheApp->CheckSignal();
+        if (wxAppConsole* const app = wxAppConsole::GetInstance())
+            app->CheckSignal();
         if (!process->ended)
             std::this_thread::sleep_for(std::chrono::milliseconds(kPollMilliseconds));
     }
@@ -281,8 +281,8 @@ void GpsfakeReplay::Stop() {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kGraceMilliseconds);
     while (!m_process->ended && std::chrono::steady_clock::now() < deadline) {
         Collect();
-        if (wxTheApp != nullptr)
-            wxTheApp->CheckSignal();
+        if (wxAppConsole* const app = wxAppConsole::GetInstance())
+            app->CheckSignal();
         if (!m_process->ended)
             std::this_thread::sleep_for(std::chrono::milliseconds(kPollMilliseconds));
     }
