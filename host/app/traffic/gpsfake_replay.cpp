@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <thread>
 #include <vector>
@@ -28,6 +29,9 @@ constexpr int kPollMilliseconds = 20;
 const char* const kEndWaitSeconds = "3";
 // Enough of gpsfake's messages for its last one.
 constexpr std::size_t kKeptMessageBytes = 4096;
+// Both halves of a replay, named where one is missing: a missing gpsd is otherwise told by a Python traceback.
+const char* const kPackagesNeeded =
+    "gpsfake and gpsd come with the Debian packages gpsd-clients and gpsd; both are needed";
 // A recording without one good sentence in this much of its start is taken to have none.
 constexpr std::size_t kSentenceSearchBytes = std::size_t{16} * 1024 * 1024;
 // Run in front of gpsfake, and by gpsfake in front of its gpsd: each dies with the process that started it, so
@@ -49,6 +53,24 @@ std::string LastWords(const std::string& said) {
         end = start;
     }
     return std::string();
+}
+
+bool IsExecutableFile(const std::string& file) {
+    struct stat info {};
+    return stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(file.c_str(), X_OK) == 0;
+}
+
+// The folders of a colon-separated list, empty ones left out.
+std::vector<std::string> Folders(const std::string& list) {
+    std::vector<std::string> folders;
+    std::size_t from = 0;
+    while (from <= list.size()) {
+        const std::size_t end = std::min(list.find(':', from), list.size());
+        if (end > from)
+            folders.push_back(list.substr(from, end - from));
+        from = end + 1;
+    }
+    return folders;
 }
 
 bool InPath(const wxString& program) {
@@ -109,6 +131,20 @@ GpsfakeReplay::~GpsfakeReplay() {
     Stop();
 }
 
+std::string GpsfakeReplay::FindGpsd(const std::string& gpsdHome, const std::string& path,
+                                    const std::string& lastFolder) {
+    for (const std::string& folder : Folders(gpsdHome))
+        for (const std::string& file : {folder + "/gpsd", folder + "/gpsd/gpsd"})
+            if (IsExecutableFile(file))
+                return file;
+    std::vector<std::string> folders = Folders(path);
+    folders.push_back(lastFolder);
+    for (const std::string& folder : folders)
+        if (IsExecutableFile(folder + "/gpsd"))
+            return folder + "/gpsd";
+    return std::string();
+}
+
 int GpsfakeReplay::FreeLoopbackPort() {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
     if (fd < 0)
@@ -152,9 +188,16 @@ bool GpsfakeReplay::Start(const std::string& file, int port, bool once, double p
             *error = "cannot read the recording " + file;
         return false;
     }
+    const char* const gpsdHome = std::getenv("GPSD_HOME");
+    const char* const path = std::getenv("PATH");
+    if (FindGpsd(gpsdHome != nullptr ? gpsdHome : "", path != nullptr ? path : "").empty()) {
+        if (error != nullptr)
+            *error = std::string("cannot run gpsfake: gpsd is not installed (") + kPackagesNeeded + ")";
+        return false;
+    }
     if (!InPath("gpsfake")) {
         if (error != nullptr)
-            *error = "cannot run gpsfake: it is not installed (it comes with the Debian package gpsd-clients)";
+            *error = std::string("cannot run gpsfake: it is not installed (") + kPackagesNeeded + ")";
         return false;
     }
     const std::string portText = std::to_string(port);
@@ -192,7 +235,7 @@ bool GpsfakeReplay::Start(const std::string& file, int port, bool once, double p
     const long pid = wxExecute(argv.data(), wxEXEC_ASYNC | wxEXEC_MAKE_GROUP_LEADER, process.get());
     if (pid <= 0) {
         if (error != nullptr)
-            *error = "cannot run gpsfake (it comes with the Debian package gpsd-clients)";
+            *error = std::string("cannot run gpsfake (") + kPackagesNeeded + ")";
         // The toolkit has not taken the process object on when nothing was started.
         return false;
     }

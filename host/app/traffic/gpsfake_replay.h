@@ -22,14 +22,19 @@ public:
     GpsfakeReplay& operator=(const GpsfakeReplay&) = delete;
     ~GpsfakeReplay();
 
+    // The gpsd that gpsfake would start, found as gpsfake finds it: in the folders of `gpsdHome` (GPSD_HOME) and
+    // their gpsd/, then in those of `path` (PATH), then in `lastFolder`; empty when there is none.
+    static std::string FindGpsd(const std::string& gpsdHome, const std::string& path,
+                                const std::string& lastFolder = "/usr/sbin");
+
     // A loopback port nobody listens on right now; 0 when none could be found.
     static int FreeLoopbackPort();
     // True when the file holds at least one NMEA or AIS sentence whose checksum is right: what gpsd can read.
     static bool HoldsSentence(const std::string& file);
 
     // Starts gpsfake in pipe mode on `port`, looping the log unless `once`, `paceSeconds` between sentences; false
-    // with `error` set when the file is missing or gpsfake cannot be run. gpsd needs a moment after this before it
-    // accepts clients. gpsfake leads a process group of its own, with its gpsd. Should the host itself be killed,
+    // with `error` set when the file is missing, or gpsfake or the gpsd it starts cannot be run. gpsd needs a moment
+    // after this before it accepts clients. gpsfake leads a process group of its own, with its gpsd. Should the host itself be killed,
     // the kernel ends gpsfake, and a watcher that sees the host's end kills the group (gpsd, started as root,
     // drops the kernel's parent-death signal with its privileges).
     bool Start(const std::string& file, int port, bool once, double paceSeconds, std::string* error);
