@@ -287,7 +287,7 @@ TEST(LiveTraffic, HarlingenRecordingIsDrawnWhereTheHostPlacesIt) {
     std::vector<Placed> placed;
     for (const auto& t : targets) {
         const double range = std::stod(t.at(2)), bearing = std::stod(t.at(3));
-        if (!(range > 0.0 && bearing > 0.0 && range < 1.4 * rangeNm))
+        if (!(range > 0.0 && bearing >= 0.0 && range < 1.4 * rangeNm))
             continue;
         const double d = range / rangeNm * scope.radius;
         const double a = (bearing - heading) * kDegToRad;

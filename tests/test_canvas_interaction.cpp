@@ -289,7 +289,7 @@ std::vector<AisTargetSnapshot> HoverFleet() {
         FleetTarget(257100003, "Unknown", 0, 0, 2.05, 180, 0, 7.0),
         FleetTarget(257100004, "TUG 7", 0, 2, 2.1, 180, 0, 3.0, -20),
         FleetTarget(257100005, "MOORED", 0, 0, 2.0, 45, 0, 0.0),   // hidden: moored targets are off
-        FleetTarget(257100006, "DUE NORTH", 0, 0, 2.0, 0, 0, 5.0), // never shown: bearing 0
+        FleetTarget(257100006, "DUE NORTH", 0, 0, 2.0, 0, 0, 5.0), // at (240, 120)
     };
     std::memcpy(fleet[0].callSignText, "LJ2345@", 7);
     for (int i = 0; i < 7; ++i)
@@ -301,7 +301,7 @@ std::vector<AisTargetSnapshot> HoverFleet() {
 
 TEST_F(CanvasInteractionTest, TheTooltipDescribesTheTargetsUnderThePointer) {
     Open(HoverFleet());
-    EXPECT_EQ(frame->TargetHits().Count(), 11u) << "every target the pass drew, nothing else";
+    EXPECT_EQ(frame->TargetHits().Count(), 12u) << "every target the pass drew, nothing else";
     const wxImage untouched = Picture();
 
     EXPECT_TRUE(HoverShows({360, 239}, DetailsOf({257100001}))) << Utf8(canvas->GetToolTipText());
@@ -321,7 +321,7 @@ TEST_F(CanvasInteractionTest, TheTooltipDescribesTheTargetsUnderThePointer) {
     EXPECT_TRUE(HoverShows({240, 60}, wxString())) << "empty water";
     EXPECT_EQ(canvas->GetToolTip(), nullptr);
     EXPECT_TRUE(HoverShows({324, 155}, wxString())) << "a moored target the pass leaves out";
-    EXPECT_TRUE(HoverShows({240, 120}, wxString())) << "a target due north, which is never shown";
+    EXPECT_TRUE(HoverShows({240, 120}, DetailsOf({257100006}))) << "a target due north";
     EXPECT_TRUE(HoverShows({360, 239}, DetailsOf({257100001}))) << "back on a target";
     EXPECT_TRUE(Same(untouched, Picture())) << "the pointer changes nothing that is drawn";
 }
@@ -347,7 +347,7 @@ TEST_F(CanvasInteractionTest, TheTooltipFollowsTheLastRepaint) {
     Host().targets = HoverFleet();
     canvas->Refresh();
     ASSERT_TRUE(Repainted());
-    EXPECT_EQ(frame->TargetHits().Count(), 11u);
+    EXPECT_EQ(frame->TargetHits().Count(), 12u);
     Host().hasTargets = false;
     canvas->Refresh();
     ASSERT_TRUE(Repainted());
