@@ -386,6 +386,42 @@ TEST_F(RadarEventsTest, ColourSchemeChangesReachOnlyAnOpenWindow) {
     }
 }
 
+namespace {
+
+// The corner of the canvas as a repaint onto a memory DC leaves it: the colour the scope was cleared with.
+wxColour ClearedWith(RadarFrame* frame) {
+    const wxSize canvas = frame->m_canvas->GetSize();
+    wxBitmap bitmap(canvas.x, canvas.y, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        frame->Render(dc);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    return wxColour(image.GetRed(2, canvas.y - 2), image.GetGreen(2, canvas.y - 2), image.GetBlue(2, canvas.y - 2));
+}
+
+} // namespace
+
+// Any toolkit assertion fails the test: an invalid colour raised five on an SVG DC.
+TEST_F(RadarEventsTest, AHostThatDoesNotKnowTheBackgroundGetsTheDialogsOwn) {
+    Host().unknownColours = {"DILG1"};
+    for (const PI_ColorScheme scheme : {PI_GLOBAL_COLOR_SCHEME_DAY, PI_GLOBAL_COLOR_SCHEME_NIGHT}) {
+        SCOPED_TRACE(static_cast<int>(scheme));
+        Host().SetScheme(scheme);
+        if (frame == nullptr) {
+            ASSERT_NE(Open(), nullptr);
+        } else {
+            plugin->SetColorScheme(scheme);
+        }
+        EXPECT_FALSE(frame->m_scopeBackground.IsOk()) << "the host gave none";
+        const wxColour own = frame->GetBackgroundColour();
+        ASSERT_TRUE(own.IsOk());
+        EXPECT_EQ(ClearedWith(frame), wxColour(own.Red(), own.Green(), own.Blue()));
+        const SvgRecording r = NextRepaint();
+        EXPECT_FALSE(r.texts.empty()) << "the scope is drawn";
+    }
+}
+
 TEST_F(RadarEventsTest, PositionFixesAndAisSentencesRepaintTheOpenWindow) {
     ASSERT_NE(Open(), nullptr);
     CountPaints();

@@ -91,7 +91,7 @@ void RadarFrame::RenderScope(wxDC& dc, const ScopeGeometry& geometry) const {
     const wxPoint c = geometry.centre;
     const int r = geometry.radius;
 
-    const wxBrush backgroundBrush(m_scopeBackground, wxBRUSHSTYLE_SOLID);
+    const wxBrush backgroundBrush(ScopeBackground(), wxBRUSHSTYLE_SOLID);
     const wxBrush outlineBrush(wxColour(0, 0, 0), wxBRUSHSTYLE_TRANSPARENT);
     const wxPen solidPen(kGrey, 1, wxPENSTYLE_SOLID);
     const wxPen dottedPen(kGrey, 1, wxPENSTYLE_DOT);

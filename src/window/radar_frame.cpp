@@ -223,12 +223,17 @@ const ScopeTextColours& RadarFrame::ScopeText() const {
         if (m_colorScheme == PI_GLOBAL_COLOR_SCHEME_DUSK || m_colorScheme == PI_GLOBAL_COLOR_SCHEME_NIGHT) {
             wxColour hostText;
             GetGlobalColor(kHostTextColour, &hostText);
-            m_scopeText = ScopeTextColours(m_scopeBackground, hostText, kScopeGrey);
+            m_scopeText = ScopeTextColours(ScopeBackground(), hostText, kScopeGrey);
         } else {
             m_scopeText = ScopeTextColours(kScopeGrey);
         }
     }
     return m_scopeText;
+}
+
+// A host that does not know the colour leaves it invalid, which a device context may take for anything.
+wxColour RadarFrame::ScopeBackground() const {
+    return m_scopeBackground.IsOk() ? m_scopeBackground : GetBackgroundColour();
 }
 
 double RadarFrame::SelectedRangeNm() const {

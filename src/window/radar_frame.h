@@ -38,6 +38,8 @@ public:
     // The scope's text colours for the scheme last set; a dimmed scheme asks the host for its text colour at the
     // first repaint after the change.
     const ScopeTextColours& ScopeText() const;
+    // What the scope is cleared with: the host's background, or the dialog's own where the host gave none.
+    wxColour ScopeBackground() const;
 
     // One complete repaint onto a DC that draws on the canvas: the scope, then the targets.
     void Render(wxDC& dc);
