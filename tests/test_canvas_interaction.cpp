@@ -555,3 +555,40 @@ TEST_F(CanvasInteractionTest, KeysThatAreNotTheCanvasOnesArePassedOn) {
     EXPECT_EQ(plugin->m_rangeIndex, kRange4);
     EXPECT_TRUE(Same(before, Picture()));
 }
+
+// Typed at the real keyboard into the range selector, taken with Enter or when the focus leaves the box.
+TEST_F(CanvasInteractionTest, ARangeTypedIntoTheSelectorIsChosenOrGivesWay) {
+    struct Case {
+        const char* typed;
+        bool byEnter; // false: Tab to the next control
+        int index;    // the entry in use afterwards
+    };
+    const Case cases[] = {
+        {"8", true, 5},       {"0.5", true, 1},       {"0,25", false, 0}, {" 12 ", true, 6},
+        {"32.0", false, 8},   {"3", true, 8},         {"50", false, 8},   {"abc", true, 8},
+        {"nan", true, 8},     {"", false, 8},         {"2", false, 3},    {"4.00", true, kRange4},
+    };
+    Open(testing_support::SampleFleet());
+    wxComboBox* const box = frame->m_rangeComboBox;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << '"' << c.typed << '"' << (c.byEnter ? " Enter" : " Tab"));
+        box->SetFocus();
+        ASSERT_TRUE(WaitFor([box] { return box->HasFocus(); }));
+        box->SelectAll();
+        wxUIActionSimulator keyboard;
+        if (*c.typed == '\0')
+            keyboard.Char(WXK_DELETE);
+        else
+            keyboard.Text(c.typed);
+        PumpEvents();
+        ASSERT_EQ(box->GetValue(), wxString(c.typed)) << "typed into the box";
+        keyboard.Char(c.byEnter ? WXK_RETURN : WXK_TAB);
+        EXPECT_TRUE(WaitFor([&] { return box->GetSelection() == c.index; })) << box->GetSelection();
+        EXPECT_EQ(box->GetValue(), RangeTable::kItemTexts[c.index]) << "the entry's own text";
+        EXPECT_EQ(plugin->m_rangeIndex, c.index);
+        // The picture is the one of choosing that entry from the list.
+        const wxImage typed = Picture();
+        Choose(c.index);
+        EXPECT_TRUE(Same(typed, Picture()));
+    }
+}

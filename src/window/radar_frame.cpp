@@ -2,6 +2,7 @@
 // The radar window's construction, layout, event handling and range lookup.
 #include "radar_frame.h"
 
+#include <wx/app.h>
 #include <wx/dcclient.h>
 #include <wx/intl.h>
 #include <wx/panel.h>
@@ -45,6 +46,21 @@ protected:
         m_size = given;
     }
 };
+
+// The entry that typed text names: its text as the list writes it, or the same number, with a comma taken for
+// the decimal point as many sailors write it.
+int RangeIndexOfText(const wxString& typed) {
+    wxString text = typed;
+    text.Trim(true).Trim(false);
+    for (int i = 0; i < RangeTable::kCount; ++i)
+        if (text == RangeTable::kItemTexts[i])
+            return i;
+    text.Replace(",", ".");
+    double value = 0.0;
+    if (!text.ToCDouble(&value))
+        return wxNOT_FOUND;
+    return RangeTable::IndexOfRange(value);
+}
 
 } // namespace
 
@@ -111,9 +127,12 @@ bool RadarFrame::Create(wxWindow* parent, skarvo_pi* plugin, wxWindowID id, cons
     auto* const rangeLabel = new wxStaticText(panel, wxID_ANY, _("Range"), wxDefaultPosition, wxDefaultSize, 0);
     controls->Add(rangeLabel, 0, wxRIGHT, kLabelBorder);
 
-    // Editable on purpose, as the host's own selectors are; typed text has no effect until an item is chosen.
+    // Editable on purpose, as the host's own selectors are; typed text takes effect with Enter or when the box
+    // loses the focus.
     m_rangeComboBox = new wxComboBox(panel, ID_RANGE, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0,
                                      wxDefaultValidator);
+    m_rangeComboBox->Bind(wxEVT_KEY_DOWN, &RadarFrame::OnRangeKey, this);
+    m_rangeComboBox->Bind(wxEVT_KILL_FOCUS, &RadarFrame::OnRangeFocusLost, this);
     for (const char* const text : RangeTable::kItemTexts)
         m_rangeComboBox->Append(text);
     if (RangeTable::Contains(m_plugin->m_rangeIndex))
@@ -202,6 +221,45 @@ void RadarFrame::OnNorthUp(wxCommandEvent&) {
     else
         m_bearingAngle = m_bearingAngle - m_plugin->m_ownCourse;
     Refresh(true, nullptr);
+}
+
+// Enter is taken here, so that it does not open the list as well.
+void RadarFrame::OnRangeKey(wxKeyEvent& event) {
+    if (event.GetKeyCode() != WXK_RETURN && event.GetKeyCode() != WXK_NUMPAD_ENTER) {
+        event.Skip();
+        return;
+    }
+    TakeTypedRange();
+}
+
+void RadarFrame::OnRangeFocusLost(wxFocusEvent& event) {
+    event.Skip();
+    // A window on its way out takes nothing more.
+    if (IsBeingDeleted() || (wxTheApp != nullptr && wxTheApp->IsScheduledForDestruction(this)))
+        return;
+    TakeTypedRange();
+}
+
+void RadarFrame::TakeTypedRange() {
+    const int inUse = RangeTable::Contains(m_rangeComboBox->GetSelection()) ? m_rangeComboBox->GetSelection()
+                      : RangeTable::Contains(m_plugin->m_rangeIndex)     ? m_plugin->m_rangeIndex
+                                                                          : RangeTable::kDefaultIndex;
+    const int typed = RangeIndexOfText(m_rangeComboBox->GetValue());
+    if (typed == wxNOT_FOUND || (typed == inUse && typed == m_plugin->m_rangeIndex)) {
+        m_rangeComboBox->SetSelection(typed == wxNOT_FOUND ? inUse : typed);
+        return;
+    }
+    ChooseRange(typed);
+}
+
+// Through the selector's own event, so that every way of choosing an entry does exactly what choosing it does.
+void RadarFrame::ChooseRange(int index) const {
+    m_rangeComboBox->SetSelection(index);
+    wxCommandEvent chosen(wxEVT_COMBOBOX, m_rangeComboBox->GetId());
+    chosen.SetEventObject(m_rangeComboBox);
+    chosen.SetInt(index);
+    chosen.SetString(m_rangeComboBox->GetString(index));
+    m_rangeComboBox->HandleWindowEvent(chosen);
 }
 
 void RadarFrame::OnRefresh(wxEvent&) {

@@ -60,6 +60,10 @@ public:
     // selector holds no selection (text typed into its edit field).
     double SelectedRangeNm() const;
 
+    // Text typed into the range selector: an entry's text or its number chooses that entry, as choosing it from
+    // the list would; anything else gives way to the text of the entry in use.
+    void TakeTypedRange();
+
     // Steps the range selection by `steps` entries (positive: longer), clamped to the table, with the effect of
     // choosing that entry in the range selector; nothing happens at the end of the table.
     void StepRange(int steps) const;
@@ -88,6 +92,10 @@ private:
     void OnRangeSelected(wxCommandEvent& event);
     void OnNorthUp(wxCommandEvent& event);
     void OnRefresh(wxEvent& event);
+    void OnRangeKey(wxKeyEvent& event);
+    void OnRangeFocusLost(wxFocusEvent& event);
+    // Selects the entry with the effect of choosing it in the range selector.
+    void ChooseRange(int index) const;
     void RecordHit(const wxRect& icon, const TargetSymbol& symbol, const AisTargetSnapshot& target);
 
     TargetHitList m_targetHits;
