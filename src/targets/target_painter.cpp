@@ -37,8 +37,9 @@ TargetHitList TargetPainter::Draw(wxDC& dc, const TargetView& view, const AisTar
 
     for (std::size_t i = 0; i < targets.GetCount(); ++i) {
         const AisTargetSnapshot* const target = targets.Item(i);
-        // Written so that values that are not numbers fail.
-        if (!(target->rangeNm > 0 && target->bearingDeg > 0))
+        // Written so that values that are not numbers fail. A bearing of 0 is north, not a missing one: a
+        // position the host has not worked out already fails the range test.
+        if (!(target->rangeNm > 0 && target->bearingDeg >= 0))
             continue;
         if (!view.showMoored && target->targetClass != kFixedStationClass &&
             !(target->speedKnots > view.mooredMaxSpeedKnots))

@@ -59,7 +59,7 @@ void RadarFrame::Render(wxDC& dc) {
 void RadarFrame::RenderScope(wxDC& dc, const ScopeGeometry& geometry) const {
     ScopeView view;
     view.geometry = geometry;
-    view.background = m_scopeBackground;
+    view.background = ScopeBackground();
     view.text = ScopeText();
     view.captions = ScopeCaptions::Translated();
     view.rangeNm = SelectedRangeNm();
