@@ -2,6 +2,8 @@
 // The radar window's construction, layout, event handling and range lookup.
 #include "radar_frame.h"
 
+#include <cmath>
+
 #include <wx/app.h>
 #include <wx/dcclient.h>
 #include <wx/intl.h>
@@ -211,13 +213,15 @@ void RadarFrame::OnRangeSelected(wxCommandEvent&) {
 
 // The bearing angle is measured from the top of the scope; turning it by the own course keeps the line on its
 // true bearing when the top changes between north and the ship's head.
+// While no course is known the top stays north, so the angle stays as it is.
 void RadarFrame::OnNorthUp(wxCommandEvent&) {
     const bool northUp = m_northUpCheckBox->GetValue();
     m_plugin->m_northUp = northUp;
+    const double course = std::isfinite(m_plugin->m_ownCourse) ? m_plugin->m_ownCourse : 0.0;
     if (northUp)
-        m_bearingAngle = m_plugin->m_ownCourse + m_bearingAngle;
+        m_bearingAngle = course + m_bearingAngle;
     else
-        m_bearingAngle = m_bearingAngle - m_plugin->m_ownCourse;
+        m_bearingAngle = m_bearingAngle - course;
     Refresh(true, nullptr);
 }
 
@@ -290,6 +294,10 @@ const ScopeTextColours& RadarFrame::ScopeText() const {
 // A host that does not know the colour leaves it invalid, which a device context may take for anything.
 wxColour RadarFrame::ScopeBackground() const {
     return m_scopeBackground.IsOk() ? m_scopeBackground : GetBackgroundColour();
+}
+
+bool RadarFrame::DrawnNorthUp() const {
+    return m_northUpCheckBox->GetValue() || m_plugin == nullptr || !std::isfinite(m_plugin->m_ownCourse);
 }
 
 double RadarFrame::SelectedRangeNm() const {

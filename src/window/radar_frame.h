@@ -57,6 +57,10 @@ public:
     // Removes trailing AIS fill ('@') and spaces, in place.
     static void StripTrailingFill(wxString& text);
 
+    // Whether the scope is drawn north up: the "North Up" box is on, or the own course is unknown (not a finite
+    // number), which leaves course up nothing to turn the picture by.
+    bool DrawnNorthUp() const;
+
     // The display range in nautical miles: the selected item's, or the plug-in's stored index when the
     // selector holds no selection (text typed into its edit field).
     double SelectedRangeNm() const;

@@ -63,7 +63,7 @@ void RadarFrame::RenderScope(wxDC& dc, const ScopeGeometry& geometry) const {
     view.text = ScopeText();
     view.captions = ScopeCaptions::Translated();
     view.rangeNm = SelectedRangeNm();
-    view.northUp = m_northUpCheckBox->GetValue();
+    view.northUp = DrawnNorthUp();
     view.ownCourseDeg = m_plugin->m_ownCourse;
     view.bearingLineOn = m_bearingLineCheckBox->GetValue();
     view.bearingAngleDeg = m_bearingAngle;
