@@ -77,6 +77,8 @@ wxBEGIN_EVENT_TABLE(RadarFrame, wxDialog)
     EVT_CHECKBOX(ID_NORTH_UP, RadarFrame::OnNorthUp)
     EVT_CUSTOM(wxEVT_CHECKBOX, ID_BEARING_LINE, RadarFrame::OnRefresh)
     EVT_CUSTOM(wxEVT_TIMER, ID_TIMER, RadarFrame::OnRefresh)
+    EVT_MAXIMIZE(RadarFrame::OnMaximize)
+    EVT_ICONIZE(RadarFrame::OnIconize)
 wxEND_EVENT_TABLE();
 // clang-format on
 
@@ -99,6 +101,7 @@ bool RadarFrame::Create(wxWindow* parent, skarvo_pi* plugin, wxWindowID id, cons
     m_geometry.y = pos.y;
     m_geometry.width = size.GetWidth();
     m_geometry.height = size.GetHeight();
+    m_settledGeometry = m_geometry;
 
     // The toolkit centres a dialog on its parent when it is first shown, whatever position it was created at,
     // and takes a later move to that same position for no move at all: the position is given by a move after
@@ -158,6 +161,12 @@ bool RadarFrame::Create(wxWindow* parent, skarvo_pi* plugin, wxWindowID id, cons
     m_timer->Start(kRefreshIntervalMs, wxTIMER_CONTINUOUS);
 
     topSizer->Fit(this);
+    // Opened at the stored size, the window can still be brought back down to the default canvas, and no
+    // further: the controls row whole and the canvas at least that size (or the stored one, when smaller).
+    wxSize smallest(WindowGeometry::kDefaultWidth, WindowGeometry::kDefaultHeight);
+    smallest.DecTo(canvasSize);
+    m_canvas->SetMinSize(smallest);
+    SetMinClientSize(topSizer->GetMinSize());
     // No larger than the largest display, or the opening size when that is larger: a bigger window shows nothing
     // more, yet every repaint would need a surface of its whole size (gigabytes at the toolkit's limit).
     wxSize largest = DisplayArea::Largest();
@@ -177,9 +186,48 @@ void RadarFrame::OnClose(wxCloseEvent&) {
     m_plugin->OnRadarFrameClose();
 }
 
+// A maximised, minimised or full-screen window's place is the window manager's, not one to reopen at.
 void RadarFrame::OnMove(wxMoveEvent& event) {
-    m_geometry.x = event.GetPosition().x;
-    m_geometry.y = event.GetPosition().y;
+    if (IsNormal()) {
+        m_geometry.x = event.GetPosition().x;
+        m_geometry.y = event.GetPosition().y;
+        CallAfter(&RadarFrame::Settle);
+    }
+    event.Skip();
+}
+
+// What the toolkit has told of by now, and still of a normal window, is the geometry to fall back to when the
+// report of a maximise comes after the move and size it brought.
+void RadarFrame::Settle() {
+    if (IsNormal() && m_layoutNormal)
+        m_settledGeometry = m_geometry;
+}
+
+void RadarFrame::CatchUpCanvasSize() {
+    if (!IsNormal() || !m_layoutNormal || m_canvas == nullptr)
+        return;
+    const wxSize size = m_canvas->GetClientSize();
+    m_geometry.width = size.GetWidth();
+    m_geometry.height = size.GetHeight();
+    Settle();
+}
+
+bool RadarFrame::IsNormal() const {
+    return !IsMaximized() && !IsIconized() && !IsFullScreen();
+}
+
+// Also where the toolkit reports the state only after the size it brings.
+void RadarFrame::OnMaximize(wxMaximizeEvent& event) {
+    m_layoutNormal = false;
+    m_geometry = m_settledGeometry;
+    event.Skip();
+}
+
+void RadarFrame::OnIconize(wxIconizeEvent& event) {
+    if (event.IsIconized()) {
+        m_layoutNormal = false;
+        m_geometry = m_settledGeometry;
+    }
     event.Skip();
 }
 
@@ -189,18 +237,30 @@ void RadarFrame::OnSize(wxSizeEvent& event) {
     event.Skip();
     if (m_canvas == nullptr)
         return;
+    // The measurement is of the previous layout: one of a maximised, minimised or full-screen window, or one
+    // this event leaves, is not kept, so that the window reopens at the size the user gave the normal one.
+    const bool normal = IsNormal();
+    const bool keep = normal && m_layoutNormal;
+    m_layoutNormal = normal;
     // A client DC on a canvas that is not on screen yet draws on the screen's root window instead: such a
     // canvas is only measured. Its first paint event draws it once it is shown.
     if (!m_canvas->IsShownOnScreen()) {
         const wxSize size = m_canvas->GetClientSize();
-        m_geometry.width = size.GetWidth();
-        m_geometry.height = size.GetHeight();
+        if (keep) {
+            m_geometry.width = size.GetWidth();
+            m_geometry.height = size.GetHeight();
+        }
         return;
     }
     wxClientDC dc(m_canvas);
     const wxSize size = dc.GetSize();
-    m_geometry.width = size.GetWidth();
-    m_geometry.height = size.GetHeight();
+    if (keep) {
+        m_geometry.width = size.GetWidth();
+        m_geometry.height = size.GetHeight();
+    }
+    // The last event of a drag would leave the size one step behind the window the user let go of: once the
+    // layout for this size has run, the measurement catches up with it.
+    CallAfter(&RadarFrame::CatchUpCanvasSize);
     Render(dc);
 }
 

@@ -97,6 +97,12 @@ private:
     void OnRangeSelected(wxCommandEvent& event);
     void OnNorthUp(wxCommandEvent& event);
     void OnRefresh(wxEvent& event);
+    void OnMaximize(wxMaximizeEvent& event);
+    void OnIconize(wxIconizeEvent& event);
+    void Settle();
+    // Neither maximised, nor minimised, nor full screen: the only window whose geometry is kept.
+    bool IsNormal() const;
+    void CatchUpCanvasSize();
     void OnRangeKey(wxKeyEvent& event);
     void OnRangeFocusLost(wxFocusEvent& event);
     // Selects the entry with the effect of choosing it in the range selector.
@@ -105,6 +111,10 @@ private:
     ScopePainter m_scopePainter;
     TargetPainter m_targetPainter;
     TargetHitList m_targetHits;
+    // Whether the canvas's current layout is one of the normal window, which the trailing measurement of the
+    // next size event reads.
+    bool m_layoutNormal = true;
+    WindowGeometry m_settledGeometry;
 
     // Worked out by the first repaint that needs them, so that a scheme change alone asks the host for no more.
     mutable ScopeTextColours m_scopeText;
