@@ -7,9 +7,6 @@
 
 namespace {
 
-// The host's class value of a fixed (base) station, which is shown even when it does not move.
-constexpr int kFixedStationClass = 3;
-
 // Copies, so that the pointer can be answered after the host's list is gone.
 TargetHitList::Entry HitOf(const wxRect& icon, const TargetSymbol& symbol, const AisTargetSnapshot& target) {
     TargetHitList::Entry entry;
@@ -41,6 +38,7 @@ TargetHitList TargetPainter::Draw(wxDC& dc, const TargetView& view, const AisTar
         // position the host has not worked out already fails the range test.
         if (!(target->rangeNm > 0 && target->bearingDeg >= 0))
             continue;
+        // A fixed station is shown even when it does not move.
         if (!view.showMoored && target->targetClass != kFixedStationClass &&
             !(target->speedKnots > view.mooredMaxSpeedKnots))
             continue;

@@ -3,15 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/compass_degrees.h"
 #include "plugin/skarvo_pi.h"
 #include "radar_frame.h"
 #include "range_table.h"
-
-namespace {
-
-constexpr double kFullCircle = 360.0;
-
-} // namespace
 
 void RadarFrame::StepRange(int steps) const {
     int current = m_rangeComboBox->GetSelection();
@@ -27,12 +22,6 @@ void RadarFrame::StepRange(int steps) const {
 void RadarFrame::TurnBearingLine(double degrees) {
     if (!m_bearingLineCheckBox->GetValue() || !std::isfinite(m_bearingAngle + degrees))
         return;
-    double angle = std::fmod(m_bearingAngle + degrees, kFullCircle);
-    if (angle < 0)
-        angle += kFullCircle;
-    // fmod of a tiny negative value plus a full circle rounds up to exactly 360.
-    if (angle >= kFullCircle)
-        angle = 0.0;
-    m_bearingAngle = angle;
+    m_bearingAngle = NormaliseDeg(m_bearingAngle + degrees);
     Refresh(true, nullptr);
 }
