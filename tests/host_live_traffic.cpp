@@ -349,10 +349,10 @@ TEST(LiveTraffic, ATargetDeadAheadOfAMovingOwnShipIsDrawnInAlarm) {
     }
     WriteFile(folder.File("dead-ahead.nmea"), recording);
 
-    const ChildResult run = RunHost({"--replay", folder.File("dead-ahead.nmea"), "--replay-pace", "0.01", "--open",
-                                     "--scheme", "day", "--config", folder.File("settings.ini"), "--screenshot",
-                                     folder.File("radar.png"), "--when", "radar,own,targets=1,reports=30", "--report",
-                                     folder.File("report.txt")});
+    const ChildResult run =
+        RunHost({"--replay", folder.File("dead-ahead.nmea"), "--replay-pace", "0.01", "--open", "--scheme", "day",
+                 "--config", folder.File("settings.ini"), "--screenshot", folder.File("radar.png"), "--when",
+                 "radar,own,targets=1,reports=30", "--report", folder.File("report.txt")});
     ASSERT_FALSE(run.timedOut) << run.output;
     ASSERT_EQ(run.exitCode, kExitOk) << run.output;
     const HostReport report = ReadReport(folder.File("report.txt"));

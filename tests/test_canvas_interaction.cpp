@@ -564,9 +564,9 @@ TEST_F(CanvasInteractionTest, ARangeTypedIntoTheSelectorIsChosenOrGivesWay) {
         int index;    // the entry in use afterwards
     };
     const Case cases[] = {
-        {"8", true, 5},       {"0.5", true, 1},       {"0,25", false, 0}, {" 12 ", true, 6},
-        {"32.0", false, 8},   {"3", true, 8},         {"50", false, 8},   {"abc", true, 8},
-        {"nan", true, 8},     {"", false, 8},         {"2", false, 3},    {"4.00", true, kRange4},
+        {"8", true, 5},     {"0.5", true, 1}, {"0,25", false, 0}, {" 12 ", true, 6},
+        {"32.0", false, 8}, {"3", true, 8},   {"50", false, 8},   {"abc", true, 8},
+        {"nan", true, 8},   {"", false, 8},   {"2", false, 3},    {"4.00", true, kRange4},
     };
     Open(testing_support::SampleFleet());
     wxComboBox* const box = frame->m_rangeComboBox;

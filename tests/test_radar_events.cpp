@@ -2,6 +2,7 @@
 // The radar window's events sent through the real window: controls, moves, sizes, closes, the colour scheme,
 // the refresh timer and the host's repaint requests.
 #include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <limits>
 #include <string>
@@ -178,7 +179,8 @@ TEST_F(RadarEventsTest, CourseUpWithoutACourseDrawsWhatNorthUpDraws) {
     };
     const auto same = [](const wxImage& a, const wxImage& b) {
         return a.GetSize() == b.GetSize() &&
-               std::equal(a.GetData(), a.GetData() + a.GetWidth() * a.GetHeight() * 3, b.GetData());
+               std::equal(a.GetData(), a.GetData() + static_cast<std::ptrdiff_t>(a.GetWidth()) * a.GetHeight() * 3,
+                          b.GetData());
     };
 
     frame->m_northUpCheckBox->SetValue(true);

@@ -352,7 +352,7 @@ TEST(TargetPainter, DrawsEveryKindOfTargetInItsColourAtItsPlace) {
         {make(5, 1.6, 315, 0, 0, 9, 5.0), {115, 115}, Shown::Grey}, // keeps the grey before it
         {make(4, 1.0, 45, 45, 3, 0, 0.0), {253, 146}, Shown::House},
         {make(6, 2.8, 135, 0, 0, 0, 5.0), {348, 348}, Shown::Nothing}, // at the cut-off
-        {make(7, 1.0, 0.0, 0, 0, 0, 5.0), {200, 125}, Shown::Green}, // due north
+        {make(7, 1.0, 0.0, 0, 0, 0, 5.0), {200, 125}, Shown::Green},   // due north
         {make(8, 0.5, 225, 0, 0, 1, 0.0), {173, 226}, Shown::Nothing}, // moored
     };
     std::vector<AisTargetSnapshot> list;

@@ -8,22 +8,20 @@
 
 #include <gtest/gtest.h>
 
-
 #include "plugin/skarvo_pi.h"
+#include "support/child_process.h"
 #include "support/radar_window_test.h"
 #include "support/test_app.h"
-#include "support/child_process.h"
 #include "support/window_manager_run.h"
 #include "window/canvas.h"
 #include "window/radar_frame.h"
 
+using testing_support::ChildResult;
 using testing_support::PumpEvents;
 using testing_support::RadarWindowTest;
-using testing_support::WaitFor;
-using testing_support::ChildResult;
 using testing_support::RunChild;
+using testing_support::WaitFor;
 using testing_support::WindowManagerRun;
-
 
 namespace {
 
@@ -129,8 +127,8 @@ TEST_F(WindowManagerTest, AMaximisedMinimisedOrFullScreenWindowIsNeverStored) {
             PumpEvents();
             if (!closedWhileOn) {
                 c.set(frame, false);
-                ASSERT_TRUE(WaitFor([&] { return !c.is(frame) && frame->m_canvas->GetSize() == canvas; },
-                                    kWindowManagerMs))
+                ASSERT_TRUE(
+                    WaitFor([&] { return !c.is(frame) && frame->m_canvas->GetSize() == canvas; }, kWindowManagerMs))
                     << frame->m_canvas->GetSize().x << "x" << frame->m_canvas->GetSize().y;
                 PumpEvents();
             }

@@ -304,8 +304,8 @@ void RadarFrame::OnRangeFocusLost(wxFocusEvent& event) {
 
 void RadarFrame::TakeTypedRange() {
     const int inUse = RangeTable::Contains(m_rangeComboBox->GetSelection()) ? m_rangeComboBox->GetSelection()
-                      : RangeTable::Contains(m_plugin->m_rangeIndex)     ? m_plugin->m_rangeIndex
-                                                                          : RangeTable::kDefaultIndex;
+                      : RangeTable::Contains(m_plugin->m_rangeIndex)        ? m_plugin->m_rangeIndex
+                                                                            : RangeTable::kDefaultIndex;
     const int typed = RangeIndexOfText(m_rangeComboBox->GetValue());
     if (typed == wxNOT_FOUND || (typed == inUse && typed == m_plugin->m_rangeIndex)) {
         m_rangeComboBox->SetSelection(typed == wxNOT_FOUND ? inUse : typed);
