@@ -39,6 +39,9 @@ TEST(HostApp, RefusesWhatIsNoUsablePlugin) {
         EXPECT_FALSE(run.timedOut);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+        // One line: nothing logged beside it by the toolkit's loader, which would also say it in its own words.
+        EXPECT_EQ(std::count(run.standardError.begin(), run.standardError.end(), '\n'), 1) << run.standardError;
+        EXPECT_EQ(run.output.find("unknown error"), std::string::npos) << "the system's reason is given";
     }
     EXPECT_FALSE(FileExists(folder.File("settings.ini"))) << "nothing to save without a plug-in";
 }
