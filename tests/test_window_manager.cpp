@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/sizer.h>
+
 #include "plugin/skarvo_pi.h"
 #include "support/child_process.h"
 #include "support/radar_window_test.h"
@@ -156,9 +158,7 @@ TEST_F(WindowManagerTest, AWindowOpenedLargeShrinksBackToTheDefaultAndIsStoredSo
         Store(place, large);
         RadarFrame* const frame = OpenAt(large == maximised ? wxDefaultPosition : place, large);
         ASSERT_NE(frame, nullptr);
-        EXPECT_EQ(WindowManagerMinimum(), frame->GetMinClientSize())
-            << "the window manager shrinks it no further than the controls row whole and the default canvas";
-        // Asked for less than that, as a drag past the smallest size asks the window manager.
+        // Asked for less than the smallest size, as a drag past it asks the window manager.
         frame->SetClientSize(wxSize(10, 10));
         EXPECT_TRUE(WaitFor(
             [frame] {
@@ -168,7 +168,15 @@ TEST_F(WindowManagerTest, AWindowOpenedLargeShrinksBackToTheDefaultAndIsStoredSo
             kWindowManagerMs))
             << frame->m_canvas->GetSize().y << ", measured " << frame->m_geometry.height;
         const wxSize smallest = frame->m_canvas->GetSize();
-        EXPECT_EQ(frame->GetClientSize(), frame->GetMinClientSize());
+        // The panel fills the client area as the window manager gave it.
+        wxWindow* const panel = frame->m_canvas->GetParent();
+        const wxSize layoutMinimum = panel->GetSizer()->GetMinSize();
+        EXPECT_TRUE(WaitFor([panel, layoutMinimum] { return panel->GetSize() == layoutMinimum; }, kWindowManagerMs))
+            << "the controls row whole: " << panel->GetSize().x << "x" << panel->GetSize().y;
+        // Once the window manager's frame is known, which the toolkit may learn after the window is up.
+        EXPECT_TRUE(WaitFor([layoutMinimum] { return WindowManagerMinimum() == layoutMinimum; }, kWindowManagerMs))
+            << "the window manager shrinks it no further than the controls row whole and the default canvas: "
+            << WindowManagerMinimum().x << "x" << WindowManagerMinimum().y;
         const wxPoint left = frame->GetPosition();
         frame->Close();
         PumpEvents();

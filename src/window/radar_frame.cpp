@@ -166,7 +166,7 @@ bool RadarFrame::Create(wxWindow* parent, skarvo_pi* plugin, wxWindowID id, cons
     wxSize smallest(WindowGeometry::kDefaultWidth, WindowGeometry::kDefaultHeight);
     smallest.DecTo(canvasSize);
     m_canvas->SetMinSize(smallest);
-    SetMinClientSize(topSizer->GetMinSize());
+    KeepControlsWhole();
     // No larger than the largest display, or the opening size when that is larger: a bigger window shows nothing
     // more, yet every repaint would need a surface of its whole size (gigabytes at the toolkit's limit).
     wxSize largest = DisplayArea::Largest();
@@ -201,6 +201,13 @@ void RadarFrame::OnMove(wxMoveEvent& event) {
 void RadarFrame::Settle() {
     if (IsNormal() && m_layoutNormal)
         m_settledGeometry = m_geometry;
+}
+
+void RadarFrame::KeepControlsWhole() {
+    if (m_canvas == nullptr || m_canvas->GetParent() == nullptr || m_canvas->GetParent()->GetSizer() == nullptr)
+        return;
+    m_minimumFrame = GetSize() - GetClientSize();
+    SetMinClientSize(m_canvas->GetParent()->GetSizer()->GetMinSize());
 }
 
 void RadarFrame::CatchUpCanvasSize() {
@@ -261,6 +268,10 @@ void RadarFrame::OnSize(wxSizeEvent& event) {
     // The last event of a drag would leave the size one step behind the window the user let go of: once the
     // layout for this size has run, the measurement catches up with it.
     CallAfter(&RadarFrame::CatchUpCanvasSize);
+    // The minimum is given as a client size but kept as a window size: it is given again once the window manager's
+    // frame around the window is known, or changes.
+    if (GetSize() - GetClientSize() != m_minimumFrame)
+        CallAfter(&RadarFrame::KeepControlsWhole);
     Render(dc);
 }
 

@@ -103,6 +103,8 @@ private:
     // Neither maximised, nor minimised, nor full screen: the only window whose geometry is kept.
     bool IsNormal() const;
     void CatchUpCanvasSize();
+    // The dialog no smaller than the layout's minimum: the controls row whole, the canvas at its least.
+    void KeepControlsWhole();
     void OnRangeKey(wxKeyEvent& event);
     void OnRangeFocusLost(wxFocusEvent& event);
     // Selects the entry with the effect of choosing it in the range selector.
@@ -115,6 +117,8 @@ private:
     // next size event reads.
     bool m_layoutNormal = true;
     WindowGeometry m_settledGeometry;
+    // The window manager's frame around the client area when the minimum size was last given.
+    wxSize m_minimumFrame;
 
     // Worked out by the first repaint that needs them, so that a scheme change alone asks the host for no more.
     mutable ScopeTextColours m_scopeText;
