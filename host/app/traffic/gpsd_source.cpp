@@ -103,9 +103,12 @@ void GpsdSource::Disconnect() {
 }
 
 int GpsdSource::ApplyAis(const ais_t& ais, double nowSeconds, TargetTracker& tracker) {
-    const int mmsi = static_cast<int>(ais.mmsi);
-    if (mmsi <= 0)
+    // An MMSI has nine digits. libgps keeps what it read, or on a 32-bit machine the largest long in place of a
+    // larger number: neither names a station.
+    constexpr unsigned kLargestMmsi = 999999999;
+    if (ais.mmsi == 0 || ais.mmsi > kLargestMmsi)
         return 0;
+    const int mmsi = static_cast<int>(ais.mmsi);
     TrackedTarget* target = nullptr;
     switch (ais.type) {
     case 1:
