@@ -159,9 +159,12 @@ void RadarFrame::OnClose(wxCloseEvent&) {
 }
 
 void RadarFrame::OnMove(wxMoveEvent& event) {
+    event.Skip();
+    // Where the toolkit cannot know the place (Wayland), the stored one is kept for the next X11 session.
+    if (!DisplayArea::KnowsWindowPositions())
+        return;
     m_geometry.x = event.GetPosition().x;
     m_geometry.y = event.GetPosition().y;
-    event.Skip();
 }
 
 // The layout for the new size runs after this handler, so the canvas measured here is the previous layout's:
