@@ -129,7 +129,7 @@ TEST(HostSettings, AReadOnlyFileIsReadButNeverWritten) {
     EXPECT_TRUE(settings.ReadOnly());
     EXPECT_TRUE(settings.Save(nullptr));
     EXPECT_EQ(ReadFile(path), content);
-    struct stat info {};
+    struct stat info = {};
     ASSERT_EQ(stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0444u);
 }

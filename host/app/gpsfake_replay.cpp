@@ -70,7 +70,7 @@ int GpsfakeReplay::FreeLoopbackPort() {
 
 bool GpsfakeReplay::Start(const std::string& file, int port, bool once, double paceSeconds, std::string* error) {
     Stop();
-    struct stat info {};
+    struct stat info = {};
     if (stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || access(file.c_str(), R_OK) != 0) {
         if (error != nullptr)
             *error = "cannot read the recording " + file;

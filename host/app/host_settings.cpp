@@ -100,7 +100,7 @@ wxString DescribeLines(const std::string& bytes) {
 
 // The permission bits are asked as well as access(): as root access() allows writing a file of mode 0444.
 bool PermitsWriting(const wxString& path) {
-    struct stat info {};
+    struct stat info = {};
     const wxCharBuffer name = path.fn_str();
     return stat(name, &info) == 0 && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && access(name, W_OK) == 0;
 }

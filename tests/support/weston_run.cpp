@@ -69,7 +69,7 @@ WestonRun::WestonRun() {
             m_problem = "weston ended at its start: " + ReadFile(log);
             return;
         }
-        struct stat info {};
+        struct stat info = {};
         m_running = stat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode);
         if (!m_running)
             std::this_thread::sleep_for(kPoll);
