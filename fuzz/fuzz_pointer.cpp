@@ -167,6 +167,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case kMove:
             frame->Move(Coordinate(choice & 0x40, a), Coordinate(choice & 0x80, b));
             break;
+        default: // none: the remainder is always one of the steps
+            break;
         }
         if (choice & 0x20)
             fuzz_support::PumpEvents();
