@@ -277,14 +277,10 @@ public:
 
 private:
     // Google Benchmark 1.7 (Debian 12) says error_occurred, later ones skipped: the first that the run has.
-    template <typename R>
-    static auto Failed(const R& run, int) -> decltype(bool(run.error_occurred)) {
+    template <typename R> static auto Failed(const R& run, int) -> decltype(bool(run.error_occurred)) {
         return run.error_occurred;
     }
-    template <typename R>
-    static bool Failed(const R& run, long) {
-        return run.skipped != 0;
-    }
+    template <typename R> static bool Failed(const R& run, long) { return run.skipped != 0; }
     static double ToMilliseconds(benchmark::TimeUnit unit) {
         switch (unit) {
         case benchmark::kNanosecond:
