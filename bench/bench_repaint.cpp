@@ -20,14 +20,14 @@
 #include <wx/imagpng.h>
 #include <wx/init.h>
 
-#include "own_ship.h"
 #include "plugin/images/embedded_images.h"
 #include "plugin/skarvo_pi.h"
 #include "stand_in_services.h"
 #include "support/naive_repaint.h"
-#include "target_tracker.h"
 #include "targets/target_symbol.h"
-#include "traffic_scenario.h"
+#include "traffic/own_ship.h"
+#include "traffic/target_tracker.h"
+#include "traffic/traffic_scenario.h"
 #include "window/radar_frame.h"
 #include "window/range_table.h"
 

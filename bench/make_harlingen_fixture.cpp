@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "gpsd_source.h"
-#include "target_tracker.h"
+#include "traffic/gpsd_source.h"
+#include "traffic/target_tracker.h"
 
 namespace {
 

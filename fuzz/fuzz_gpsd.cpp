@@ -10,10 +10,10 @@
 #include <string>
 
 #include "fuzz_entry_points.h"
-#include "gpsd_connection.h"
-#include "gpsd_source.h"
-#include "own_ship.h"
-#include "target_tracker.h"
+#include "traffic/gpsd_connection.h"
+#include "traffic/gpsd_source.h"
+#include "traffic/own_ship.h"
+#include "traffic/target_tracker.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "fuzz_toolkit.h"
 #include "plugin/skarvo_pi.h"
-#include "scope/canvas.h"
+#include "window/canvas.h"
 #include "window/radar_frame.h"
 
 namespace {

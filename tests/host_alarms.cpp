@@ -15,15 +15,15 @@
 
 #include <gtest/gtest.h>
 
-#include "ais_sentence.h"
-#include "gpsd_source.h"
-#include "host_options.h"
-#include "own_ship.h"
+#include "scripting/host_options.h"
 #include "support/gpsfake_installed.h"
 #include "support/host_run.h"
 #include "support/shared_data.h"
-#include "target_tracker.h"
-#include "traffic_status.h"
+#include "traffic/ais_sentence.h"
+#include "traffic/gpsd_source.h"
+#include "traffic/own_ship.h"
+#include "traffic/target_tracker.h"
+#include "traffic/traffic_status.h"
 
 using namespace testing_support;
 

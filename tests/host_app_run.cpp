@@ -12,9 +12,9 @@
 
 #include <gtest/gtest.h>
 
-#include "gpsfake_replay.h"
-#include "host_options.h"
+#include "scripting/host_options.h"
 #include "support/host_run.h"
+#include "traffic/gpsfake_replay.h"
 
 using namespace testing_support;
 

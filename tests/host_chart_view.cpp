@@ -9,9 +9,9 @@
 #include <wx/frame.h>
 #include <wx/sizer.h>
 
-#include "chart_view.h"
 #include "support/paint_counter.h"
 #include "support/test_app.h"
+#include "ui/chart_view.h"
 
 using testing_support::PaintCounter;
 using testing_support::WaitFor;

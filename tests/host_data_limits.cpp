@@ -21,13 +21,13 @@
 
 #include <gtest/gtest.h>
 
-#include "ais_sentence.h"
-#include "gpsd_source.h"
-#include "host_options.h"
-#include "own_ship.h"
-#include "plan_projection.h"
+#include "geo/plan_projection.h"
+#include "scripting/host_options.h"
 #include "support/host_run.h"
-#include "target_tracker.h"
+#include "traffic/ais_sentence.h"
+#include "traffic/gpsd_source.h"
+#include "traffic/own_ship.h"
+#include "traffic/target_tracker.h"
 
 using namespace testing_support;
 

@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include "gpsd_connection.h"
-#include "gpsd_source.h"
-#include "gpsfake_replay.h"
 #include "support/fake_gpsd.h"
 #include "support/full_backlog_port.h"
+#include "traffic/gpsd_connection.h"
+#include "traffic/gpsd_source.h"
+#include "traffic/gpsfake_replay.h"
 
 using testing_support::FakeGpsd;
 using testing_support::FullBacklogPort;

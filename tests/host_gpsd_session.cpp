@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host_options.h"
+#include "scripting/host_options.h"
 #include "support/fake_gpsd.h"
 #include "support/full_backlog_port.h"
 #include "support/host_run.h"

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host_options.h"
+#include "scripting/host_options.h"
 #include "support/host_run.h"
 
 using namespace testing_support;

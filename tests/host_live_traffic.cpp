@@ -13,13 +13,13 @@
 
 #include <gtest/gtest.h>
 
-#include "ais_sentence.h"
-#include "gpsfake_replay.h"
-#include "host_options.h"
+#include "scripting/host_options.h"
 #include "support/fake_gpsd.h"
 #include "support/gpsfake_installed.h"
 #include "support/host_run.h"
 #include "support/shared_data.h"
+#include "traffic/ais_sentence.h"
+#include "traffic/gpsfake_replay.h"
 
 using namespace testing_support;
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "navigation.h"
+#include "geo/navigation.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host_options.h"
+#include "scripting/host_options.h"
 #include "support/host_run.h"
 #include "support/server_view.h"
 

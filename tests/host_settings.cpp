@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host_settings.h"
+#include "settings/host_settings.h"
 #include "support/child_process.h"
 
 using testing_support::FileExists;

@@ -12,12 +12,12 @@
 
 #include <gtest/gtest.h>
 
-#include "ais_sentence.h"
-#include "gpsd_source.h"
-#include "own_ship.h"
 #include "support/child_process.h"
-#include "target_tracker.h"
-#include "traffic_scenario.h"
+#include "traffic/ais_sentence.h"
+#include "traffic/gpsd_source.h"
+#include "traffic/own_ship.h"
+#include "traffic/target_tracker.h"
+#include "traffic/traffic_scenario.h"
 
 namespace {
 

@@ -7,9 +7,10 @@
 #include <wx/checkbox.h>
 
 #include "plugin/skarvo_pi.h"
-#include "scope/canvas.h"
+#include "scope/bearing_pointer.h"
 #include "support/radar_window_test.h"
 #include "support/test_app.h"
+#include "window/canvas.h"
 #include "window/radar_frame.h"
 
 using testing_support::FlushRepaints;
@@ -52,6 +53,27 @@ protected:
 constexpr double kTolerance = 1e-9;
 
 } // namespace
+
+TEST(BearingPointer, AngleAboutAnyCentreAndNoneOnTheCentreItself) {
+    struct Case {
+        wxPoint centre, point;
+        double angle;
+    };
+    const Case cases[] = {
+        {{150, 150}, {150, 100}, 0.0},       {{150, 150}, {200, 150}, 90.0},      {{320, 240}, {320, 290}, 180.0},
+        {{320, 240}, {270, 240}, 270.0},     {{0, 0}, {-50, -50}, 315.0},         {{-400, 900}, {-350, 850}, 45.0},
+        {{150, 150}, {INT_MIN, 150}, 270.0}, {{150, 150}, {150, INT_MAX}, 180.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.point.x << "," << c.point.y);
+        const std::optional<double> angle = BearingPointer::AngleAt(c.centre, c.point);
+        ASSERT_TRUE(angle.has_value());
+        EXPECT_NEAR(*angle, c.angle, kTolerance);
+        EXPECT_GE(*angle, -kTolerance);
+        EXPECT_LT(*angle, 360.0);
+    }
+    EXPECT_FALSE(BearingPointer::AngleAt({150, 150}, {150, 150}).has_value());
+}
 
 TEST_F(CanvasTest, PointsAroundTheCentreGiveTheirBearing) {
     Open();

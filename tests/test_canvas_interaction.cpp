@@ -15,7 +15,7 @@
 #include <wx/uiaction.h>
 
 #include "plugin/skarvo_pi.h"
-#include "scope/canvas.h"
+#include "window/canvas.h"
 #include "support/radar_window_test.h"
 #include "support/sample_fleet.h"
 #include "support/test_app.h"

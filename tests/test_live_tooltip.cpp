@@ -8,15 +8,15 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
-#include "gpsd_source.h"
-#include "gpsfake_replay.h"
 #include "plugin/skarvo_pi.h"
-#include "scope/canvas.h"
+#include "window/canvas.h"
 #include "support/gpsfake_installed.h"
 #include "support/radar_window_test.h"
 #include "support/shared_data.h"
 #include "support/test_app.h"
 #include "targets/target_details_text.h"
+#include "traffic/gpsd_source.h"
+#include "traffic/gpsfake_replay.h"
 #include "window/radar_frame.h"
 
 using testing_support::RadarWindowTest;

@@ -14,7 +14,7 @@
 
 #include "plugin/skarvo_pi.h"
 #include "scheme_colours.h"
-#include "scope/canvas.h"
+#include "window/canvas.h"
 #include "support/radar_window_test.h"
 #include "support/svg_recording.h"
 #include "support/test_app.h"

@@ -13,7 +13,7 @@
 
 #include "plugin/skarvo_pi.h"
 #include "scheme_colours.h"
-#include "scope/canvas.h"
+#include "window/canvas.h"
 #include "scope/scope_text_colours.h"
 #include "support/radar_window_test.h"
 #include "support/server_view.h"

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The scope on real DCs: its layout, rings, cross and own ship, the captions, the orientation and the bearing line.
+// The scope on real DCs: the painter's layout, rings, cross and own ship, captions, orientation and bearing line, and
+// what the radar window's repaint gathers for it.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -11,10 +12,11 @@
 
 #include "plugin/skarvo_pi.h"
 #include "scheme_colours.h"
-#include "scope/canvas.h"
+#include "scope/scope_painter.h"
 #include "support/hidden_radar_frame_test.h"
 #include "support/svg_recording.h"
 #include "support/test_app.h"
+#include "window/canvas.h"
 #include "window/radar_frame.h"
 
 using testing_support::HiddenRadarFrameTest;
@@ -30,38 +32,62 @@ const std::string kGrey = "#808080";
 const std::string kDegree = "\xC2\xB0";
 const double kQuarterTurn = std::acos(-1.0) / 2;
 
-class ScopeDrawingTest : public HiddenRadarFrameTest {
+// The texts that end in a degree sign: the course label and the bearing label.
+std::vector<RecordedText> DegreeTexts(const SvgRecording& r) {
+    std::vector<RecordedText> found;
+    for (const RecordedText& t : r.texts)
+        if (t.text.size() >= kDegree.size() &&
+            t.text.compare(t.text.size() - kDegree.size(), kDegree.size(), kDegree) == 0)
+            found.push_back(t);
+    return found;
+}
+
+const RecordedText* FindText(const SvgRecording& r, const std::string& text) {
+    for (const RecordedText& t : r.texts)
+        if (t.text == text)
+            return &t;
+    return nullptr;
+}
+
+// The painter alone, without a window: a view of the day scheme at 4 NM, north up, bearing line off.
+class ScopePainterTest : public testing::Test {
 protected:
-    // The scope alone for a canvas of the given size; cw and ch are the scope font's character width and height.
+    ScopePainterTest() {
+        view.rangeNm = 4.0;
+        view.background = SchemeColours::Named(PI_GLOBAL_COLOR_SCHEME_DAY, "DILG1");
+        view.captions = ScopeCaptions::Translated();
+    }
+
+    // The scope for a canvas of the given size; cw and ch are the scope font's character width and height.
     SvgRecording Scope(const wxSize& canvas = wxSize(640, 481)) {
+        view.geometry = ScopeGeometry::FromCanvasSize(canvas);
         return RecordSvg(
             [&](wxDC& dc) {
-                frame->RenderScope(dc, ScopeGeometry::FromCanvasSize(canvas));
+                ScopePainter().Draw(dc, view);
                 cw = dc.GetCharWidth();
                 ch = dc.GetCharHeight();
             },
             canvas.GetWidth(), canvas.GetHeight());
     }
 
-    // The texts that end in a degree sign: the course label and the bearing label.
-    static std::vector<RecordedText> DegreeTexts(const SvgRecording& r) {
-        std::vector<RecordedText> found;
-        for (const RecordedText& t : r.texts)
-            if (t.text.size() >= kDegree.size() &&
-                t.text.compare(t.text.size() - kDegree.size(), kDegree.size(), kDegree) == 0)
-                found.push_back(t);
-        return found;
-    }
+    ScopeView view;
+    int cw = 0;
+    int ch = 0;
+};
 
-    static const RecordedText* FindText(const SvgRecording& r, const std::string& text) {
-        for (const RecordedText& t : r.texts)
-            if (t.text == text)
-                return &t;
-        return nullptr;
+// The repaint of a radar window that is built but never shown.
+class ScopeDrawingTest : public HiddenRadarFrameTest {
+protected:
+    SvgRecording Scope(const wxSize& canvas = wxSize(640, 481)) {
+        return RecordSvg(
+            [&](wxDC& dc) {
+                frame->RenderScope(dc, ScopeGeometry::FromCanvasSize(canvas));
+                cw = dc.GetCharWidth();
+            },
+            canvas.GetWidth(), canvas.GetHeight());
     }
 
     int cw = 0;
-    int ch = 0;
 };
 
 } // namespace
@@ -88,7 +114,7 @@ TEST(ScopeGeometry, ClampsEachSideTo300AndTruncatesTheHalves) {
     }
 }
 
-TEST_F(ScopeDrawingTest, RingsOwnShipAndCrossForTheGeometry) {
+TEST_F(ScopePainterTest, RingsOwnShipAndCrossForTheGeometry) {
     struct Case {
         wxSize canvas;
         wxPoint centre;
@@ -137,15 +163,17 @@ TEST_F(ScopeDrawingTest, RingsOwnShipAndCrossForTheGeometry) {
     }
 }
 
-TEST_F(ScopeDrawingTest, PixelsOfTheScopeOnAMemoryDc) {
+TEST_F(ScopePainterTest, PixelsOfTheScopeOnAMemoryDc) {
     const int w = 640, h = 481, cx = 320, cy = 240;
     const int radii[] = {240, 180, 120, 60, 10};
     for (const PI_ColorScheme scheme : {PI_GLOBAL_COLOR_SCHEME_DAY, PI_GLOBAL_COLOR_SCHEME_NIGHT}) {
         SCOPED_TRACE(static_cast<int>(scheme));
-        Host().SetScheme(scheme);
-        frame->SetColorScheme(scheme);
-        frame->m_northUpCheckBox->SetValue(true);
         const wxColour background = SchemeColours::Named(scheme, "DILG1");
+        view.background = background;
+        view.text = scheme == PI_GLOBAL_COLOR_SCHEME_DAY
+                        ? ScopeTextColours(ScopeGrey())
+                        : ScopeTextColours(background, SchemeColours::Named(scheme, "DILG3"), ScopeGrey());
+        view.geometry = ScopeGeometry::FromCanvasSize(wxSize(w, h));
 
         wxBitmap bitmap(w, h, 24);
         {
@@ -153,7 +181,7 @@ TEST_F(ScopeDrawingTest, PixelsOfTheScopeOnAMemoryDc) {
             // Something the clear must cover.
             dc.SetBackground(*wxBLUE_BRUSH);
             dc.Clear();
-            frame->RenderScope(dc, ScopeGeometry::FromCanvasSize(wxSize(w, h)));
+            ScopePainter().Draw(dc, view);
         }
         const wxImage image = bitmap.ConvertToImage();
         auto isBackground = [&](int x, int y) {
@@ -227,29 +255,21 @@ TEST_F(ScopeDrawingTest, RenderLaysTheScopeOutOnTheCanvasSizeAndClipsTheRest) {
     EXPECT_EQ(r.lines[1].x2, 300) << "laid out on 300 pixels, the part past 200 is clipped";
 }
 
-TEST_F(ScopeDrawingTest, CaptionsGiveTheRangeAndTheRingSpacing) {
+TEST_F(ScopePainterTest, CaptionsGiveTheRangeAndTheRingSpacing) {
     struct Case {
-        int selection;
-        int storedIndex;
+        double rangeNm;
         const char* range;
         const char* ring;
     };
     const Case cases[] = {
-        {0, 4, "Range   0.25", "Ring     0.06"},
-        {4, 4, "Range   4.00", "Ring     1.00"},
-        {6, 4, "Range   12.00", "Ring     3.00"},
-        {8, 4, "Range   32.00", "Ring     8.00"},
-        // No selection (text typed into the selector): the stored index speaks.
-        {wxNOT_FOUND, 2, "Range   1.00", "Ring     0.25"},
+        {0.25, "Range   0.25", "Ring     0.06"},
+        {4, "Range   4.00", "Ring     1.00"},
+        {12, "Range   12.00", "Ring     3.00"},
+        {32, "Range   32.00", "Ring     8.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.range);
-        if (c.selection == wxNOT_FOUND)
-            frame->m_rangeComboBox->ChangeValue("7.5");
-        else
-            frame->m_rangeComboBox->SetSelection(c.selection);
-        ASSERT_EQ(frame->m_rangeComboBox->GetSelection(), c.selection);
-        plugin->m_rangeIndex = c.storedIndex;
+        view.rangeNm = c.rangeNm;
         const SvgRecording r = Scope();
         ASSERT_GE(r.texts.size(), 2u);
         EXPECT_EQ(r.texts[0].text, c.range);
@@ -262,9 +282,68 @@ TEST_F(ScopeDrawingTest, CaptionsGiveTheRangeAndTheRingSpacing) {
     }
 }
 
-TEST_F(ScopeDrawingTest, NorthUpDrawsTheCompassLettersAndNoCourse) {
-    frame->m_northUpCheckBox->SetValue(true);
-    plugin->m_ownCourse = 123.0;
+TEST_F(ScopeDrawingTest, CaptionsTakeTheSelectedRangeOrTheStoredIndex) {
+    struct Case {
+        int selection;
+        int storedIndex;
+        const char* range;
+    };
+    const Case cases[] = {
+        {0, 4, "Range   0.25"},
+        {6, 4, "Range   12.00"},
+        // No selection (text typed into the selector): the stored index speaks.
+        {wxNOT_FOUND, 2, "Range   1.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.range);
+        if (c.selection == wxNOT_FOUND)
+            frame->m_rangeComboBox->ChangeValue("7.5");
+        else
+            frame->m_rangeComboBox->SetSelection(c.selection);
+        ASSERT_EQ(frame->m_rangeComboBox->GetSelection(), c.selection);
+        plugin->m_rangeIndex = c.storedIndex;
+        const SvgRecording r = Scope();
+        ASSERT_GE(r.texts.size(), 2u);
+        EXPECT_EQ(r.texts[0].text, c.range);
+    }
+}
+
+TEST_F(ScopeDrawingTest, OrientationCourseAndBearingLineComeFromTheControlsAndTheOwnCourse) {
+    struct Case {
+        const char* what;
+        bool northUp;
+        bool bearingLine;
+        const char* orientation;
+        std::size_t lines;
+        std::string label; // the bearing label; empty: none
+    };
+    // Own course 300, bearing angle 100.
+    const Case cases[] = {
+        {"north up, line on", true, true, "North Up", 3, "100" + kDegree},
+        {"course up, line on", false, true, "Course Up", 3, " 40" + kDegree},
+        {"course up, line off", false, false, "Course Up", 2, ""},
+    };
+    plugin->m_ownCourse = 300.0;
+    frame->m_bearingAngle = 100.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frame->m_northUpCheckBox->SetValue(c.northUp);
+        frame->m_bearingLineCheckBox->SetValue(c.bearingLine);
+        const SvgRecording r = Scope();
+        ASSERT_GE(r.texts.size(), 3u);
+        EXPECT_EQ(r.texts[2].text, c.orientation);
+        EXPECT_EQ(FindText(r, "N") != nullptr, c.northUp);
+        EXPECT_EQ(FindText(r, "300" + kDegree) != nullptr, !c.northUp) << "the course label";
+        EXPECT_EQ(r.lines.size(), c.lines);
+        if (!c.label.empty()) {
+            EXPECT_NE(FindText(r, c.label), nullptr);
+        }
+    }
+}
+
+TEST_F(ScopePainterTest, NorthUpDrawsTheCompassLettersAndNoCourse) {
+    view.northUp = true;
+    view.ownCourseDeg = 123.0;
     const int w = 640, h = 481;
     const SvgRecording r = Scope(wxSize(w, h));
     ASSERT_EQ(r.texts.size(), 7u);
@@ -285,17 +364,17 @@ TEST_F(ScopeDrawingTest, NorthUpDrawsTheCompassLettersAndNoCourse) {
     EXPECT_TRUE(DegreeTexts(r).empty());
 }
 
-TEST_F(ScopeDrawingTest, CourseUpDrawsTheRoundedCourseAndNoLetters) {
+TEST_F(ScopePainterTest, CourseUpDrawsTheRoundedCourseAndNoLetters) {
     struct Case {
         double course;
         std::string label;
     };
     const Case cases[] = {
         {359.6, "360" + kDegree}, {5.2, "  5" + kDegree}, {0.0, "  0" + kDegree}, {123.4, "123" + kDegree}};
-    frame->m_northUpCheckBox->SetValue(false);
+    view.northUp = false;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.course);
-        plugin->m_ownCourse = c.course;
+        view.ownCourseDeg = c.course;
         const SvgRecording r = Scope();
         ASSERT_EQ(r.texts.size(), 4u) << "captions, orientation, course: no letters";
         EXPECT_EQ(r.texts[2].text, "Course Up");
@@ -308,7 +387,7 @@ TEST_F(ScopeDrawingTest, CourseUpDrawsTheRoundedCourseAndNoLetters) {
     }
 }
 
-TEST_F(ScopeDrawingTest, BearingLineAndItsTrueBearingLabel) {
+TEST_F(ScopePainterTest, BearingLineAndItsTrueBearingLabel) {
     struct Case {
         const char* what;
         bool northUp;
@@ -330,12 +409,12 @@ TEST_F(ScopeDrawingTest, BearingLineAndItsTrueBearingLabel) {
         {"angle not a number", true, 0.0, kNaN, false, ""},
         {"angle infinite", false, 10.0, kInfinity, false, ""},
     };
-    frame->m_bearingLineCheckBox->SetValue(true);
+    view.bearingLineOn = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        frame->m_northUpCheckBox->SetValue(c.northUp);
-        plugin->m_ownCourse = c.course;
-        frame->m_bearingAngle = c.angle;
+        view.northUp = c.northUp;
+        view.ownCourseDeg = c.course;
+        view.bearingAngleDeg = c.angle;
         const SvgRecording r = Scope();
         ASSERT_EQ(r.lines.size(), c.line ? 3u : 2u);
         const std::vector<RecordedText> degrees = DegreeTexts(r);
@@ -363,10 +442,10 @@ TEST_F(ScopeDrawingTest, BearingLineAndItsTrueBearingLabel) {
     }
 }
 
-TEST_F(ScopeDrawingTest, BearingLineAt45NorthUpEndsTwentyPixelsPastTheRing) {
-    frame->m_bearingLineCheckBox->SetValue(true);
-    frame->m_northUpCheckBox->SetValue(true);
-    frame->m_bearingAngle = 45.0;
+TEST_F(ScopePainterTest, BearingLineAt45NorthUpEndsTwentyPixelsPastTheRing) {
+    view.bearingLineOn = true;
+    view.northUp = true;
+    view.bearingAngleDeg = 45.0;
     const SvgRecording r = Scope();
     ASSERT_EQ(r.lines.size(), 3u);
     EXPECT_EQ(wxPoint(r.lines[2].x2, r.lines[2].y2), wxPoint(503, 56));
@@ -376,13 +455,13 @@ TEST_F(ScopeDrawingTest, BearingLineAt45NorthUpEndsTwentyPixelsPastTheRing) {
     EXPECT_EQ(label->x, static_cast<int>(475.5634918610405 - 1.5 * cw));
 }
 
-TEST_F(ScopeDrawingTest, BearingLineOffDrawsNeitherLineNorLabel) {
-    frame->m_bearingLineCheckBox->SetValue(false);
+TEST_F(ScopePainterTest, BearingLineOffDrawsNeitherLineNorLabel) {
+    view.bearingLineOn = false;
     for (const bool northUp : {true, false}) {
         SCOPED_TRACE(northUp);
-        frame->m_northUpCheckBox->SetValue(northUp);
+        view.northUp = northUp;
         for (const double angle : {45.0, 0.0, -90.0, kNaN}) {
-            frame->m_bearingAngle = angle;
+            view.bearingAngleDeg = angle;
             const SvgRecording r = Scope();
             EXPECT_EQ(r.lines.size(), 2u) << angle;
             EXPECT_EQ(DegreeTexts(r).size(), northUp ? 0u : 1u) << "only the course label";
@@ -390,10 +469,11 @@ TEST_F(ScopeDrawingTest, BearingLineOffDrawsNeitherLineNorLabel) {
     }
 }
 
-TEST_F(ScopeDrawingTest, LeavesTheDcReadyForTheTargetPass) {
+TEST_F(ScopePainterTest, LeavesTheDcReadyForTheTargetPass) {
     wxBitmap bitmap(400, 400, 24);
     wxMemoryDC dc(bitmap);
-    frame->RenderScope(dc, ScopeGeometry::FromCanvasSize(wxSize(400, 400)));
+    view.geometry = ScopeGeometry::FromCanvasSize(wxSize(400, 400));
+    ScopePainter().Draw(dc, view);
     EXPECT_EQ(dc.GetFont().GetPointSize(), 14);
     EXPECT_EQ(dc.GetTextForeground(), wxColour(128, 128, 128));
     EXPECT_EQ(dc.GetPen().GetStyle(), wxPENSTYLE_DOT);

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The radar window's target pass on real DCs: which host targets are shown, where, with which view and name.
+// The target pass on real DCs: the painter's selection, places, names and colours, and the view the radar window
+// gathers for it.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <wx/dcmemory.h>
 
@@ -12,7 +15,7 @@
 #include "support/hidden_radar_frame_test.h"
 #include "support/svg_recording.h"
 #include "support/test_app.h"
-#include "targets/target_colour_table.h"
+#include "targets/target_painter.h"
 #include "window/radar_frame.h"
 
 using testing_support::HiddenRadarFrameTest;
@@ -57,6 +60,44 @@ wxPoint IconCentre(const RecordedBitmap& b) {
     return {b.x + b.width / 2, b.y + b.height / 2};
 }
 
+// The view of the edge cases: 2 NM, north up, every target shown, six-minute vectors.
+TargetView View() {
+    TargetView view;
+    view.geometry = Geometry();
+    view.rangeNm = 2.0;
+    view.headingDeg = 0.0;
+    view.showMoored = true;
+    view.mooredMaxSpeedKnots = 0.0;
+    view.showCog = true;
+    view.cogMinutes = 6;
+    return view;
+}
+
+// The host's array over copies of the records, as the host hands it out.
+class HostList {
+public:
+    explicit HostList(const std::vector<AisTargetSnapshot>& targets) : m_records(targets) {
+        for (AisTargetSnapshot& record : m_records)
+            m_array.Add(&record);
+    }
+    const AisTargetArray& Array() const { return m_array; }
+
+private:
+    std::vector<AisTargetSnapshot> m_records;
+    AisTargetArray m_array;
+};
+
+// One painter pass onto a recording DC; `hits` receives what it returns.
+SvgRecording Paint(const std::vector<AisTargetSnapshot>& targets, const TargetView& view = View(),
+                   TargetHitList* hits = nullptr) {
+    const HostList list(targets);
+    return RecordSvg([&](wxDC& dc) {
+        TargetHitList drawn = TargetPainter().Draw(dc, view, list.Array());
+        if (hits != nullptr)
+            *hits = drawn;
+    });
+}
+
 class TargetPassTest : public HiddenRadarFrameTest {
 protected:
     void SetUp() override {
@@ -78,7 +119,7 @@ protected:
 
 } // namespace
 
-TEST_F(TargetPassTest, SelectsByRangeBearingAndTheMooredRule) {
+TEST(TargetPainter, SelectsByRangeBearingAndTheMooredRule) {
     struct Case {
         const char* what;
         double range, bearing;
@@ -107,18 +148,20 @@ TEST_F(TargetPassTest, SelectsByRangeBearingAndTheMooredRule) {
         {"moored off, class 2 below", 1.0, 90, false, 0.5, 2, 0.2, false},
     };
     for (const Case& c : cases) {
-        SetAis("bShowMooredTargets", c.showMoored);
-        SetAis("MooredTargetMaxSpeedKnots", c.mooredMax);
+        TargetView view = View();
+        view.showMoored = c.showMoored;
+        view.mooredMaxSpeedKnots = c.mooredMax;
         AisTargetSnapshot target = Target(1);
         target.rangeNm = c.range;
         target.bearingDeg = c.bearing;
         target.targetClass = c.targetClass;
         target.speedKnots = c.speed;
-        Host().targets = {target};
-        const SvgRecording r = Pass();
+        TargetHitList hits;
+        const SvgRecording r = Paint({target}, view, &hits);
         SCOPED_TRACE(c.what);
         EXPECT_EQ(r.bitmaps.size(), c.shown ? 1u : 0u);
         EXPECT_EQ(r.texts.size(), c.shown ? 1u : 0u);
+        EXPECT_EQ(hits.Count(), c.shown ? 1u : 0u);
     }
 }
 
@@ -193,7 +236,7 @@ TEST(StripTrailingFill, RemovesAnyMixOfTrailingAtSignsAndSpacesOnly) {
     }
 }
 
-TEST_F(TargetPassTest, NamesAreLatin1BytesUpToTheFirstNulOrTheFieldsEndThenTrimmed) {
+TEST(TargetPainter, NamesAreLatin1BytesUpToTheFirstNulOrTheFieldsEndThenTrimmed) {
     struct Case {
         const char* what;
         std::string bytes; // copied into the field, the rest zero
@@ -214,8 +257,7 @@ TEST_F(TargetPassTest, NamesAreLatin1BytesUpToTheFirstNulOrTheFieldsEndThenTrimm
         // that a conversion running past the field shows them.
         const std::uint64_t rangeBits = 0x3FF0000000005851ULL;
         std::memcpy(&target.rangeNm, &rangeBits, sizeof rangeBits);
-        Host().targets = {target};
-        const SvgRecording r = Pass();
+        const SvgRecording r = Paint({target});
         SCOPED_TRACE(c.what);
         ASSERT_EQ(r.bitmaps.size(), 1u);
         ASSERT_LE(r.texts.size(), 1u);
@@ -237,28 +279,28 @@ TEST_F(TargetPassTest, EmptyOrMissingListDrawsNothingAndEachPassFetchesOnce) {
     EXPECT_EQ(plugin->m_targets, nullptr);
 }
 
-TEST_F(TargetPassTest, RejectedStatesCarryOverWithinAPassButNotIntoTheNext) {
+TEST(TargetPainter, RejectedStatesCarryOverWithinAPassButNotIntoTheNext) {
     AisTargetSnapshot red = Target(1);
     red.alertState = 1;
     AisTargetSnapshot odd = Target(2);
     odd.bearingDeg = 180;
     odd.alertState = 5;
-    Host().targets = {red, odd};
-    const SvgRecording first = Pass();
+    const SvgRecording first = Paint({red, odd});
     ASSERT_EQ(first.lines.size(), 2u);
     EXPECT_EQ(first.lines[0].stroke, "#FF0000");
     EXPECT_EQ(first.lines[1].stroke, "#FF0000");
 
     odd.alertState = 7;
-    Host().targets = {odd};
-    const SvgRecording second = Pass();
+    const SvgRecording second = Paint({odd});
     ASSERT_EQ(second.lines.size(), 1u);
     EXPECT_EQ(second.lines[0].stroke, "#008000");
 }
 
-TEST_F(TargetPassTest, DrawsEveryKindOfTargetInItsColourAtItsPlace) {
-    SetAis("bShowMooredTargets", false);
-    SetAis("MooredTargetMaxSpeedKnots", 0.0);
+TEST(TargetPainter, DrawsEveryKindOfTargetInItsColourAtItsPlace) {
+    TargetView view = View();
+    view.showMoored = false;
+    view.mooredMaxSpeedKnots = 0.0;
+    view.showCog = false; // keep the pixels around each icon to the icon itself
     struct Shown {
         AisTargetSnapshot target;
         wxPoint at;
@@ -288,8 +330,7 @@ TEST_F(TargetPassTest, DrawsEveryKindOfTargetInItsColourAtItsPlace) {
     std::vector<AisTargetSnapshot> list;
     for (const Shown& s : targets)
         list.push_back(s.target);
-    Host().targets = list;
-    SetAis("bShowCOGArrows", false); // keep the pixels around each icon to the icon itself
+    const HostList hostList(list);
 
     const wxColour background(255, 255, 255);
     wxBitmap bitmap(400, 400, 24);
@@ -297,7 +338,7 @@ TEST_F(TargetPassTest, DrawsEveryKindOfTargetInItsColourAtItsPlace) {
         wxMemoryDC dc(bitmap);
         dc.SetBackground(wxBrush(background));
         dc.Clear();
-        frame->RenderTargets(dc, Geometry());
+        TargetPainter().Draw(dc, view, hostList.Array());
     }
     const wxImage image = bitmap.ConvertToImage();
     auto colourAt = [&](const wxPoint& p) {
@@ -333,5 +374,56 @@ TEST_F(TargetPassTest, DrawsEveryKindOfTargetInItsColourAtItsPlace) {
             }
             break;
         }
+    }
+}
+
+TEST(TargetPainter, ReturnsWhereItDrewEachTargetWithCopiesOfItsValues) {
+    AisTargetSnapshot named = Target(244123001);
+    std::memcpy(named.callSignText, "PD12@@ ", 8);
+    named.courseDeg = 200.0;
+    named.rateOfTurn = -5;
+    named.alertState = 1;
+    AisTargetSnapshot unknown = Target(1234);
+    SetName(unknown, "Unknown", 7);
+    AisTargetSnapshot beyond = Target(3);
+    beyond.rangeNm = 2.8; // at the cut-off: not drawn, not listed
+    TargetHitList hits;
+    const SvgRecording r = Paint({named, beyond, unknown}, View(), &hits);
+    ASSERT_EQ(r.bitmaps.size(), 2u);
+    ASSERT_EQ(hits.Count(), 2u);
+    // Both lie at the same place; the one drawn later comes first.
+    const auto found = hits.At(wxPoint(275, 199));
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0]->label, "0001234");
+    EXPECT_EQ(found[0]->icon, wxRect(r.bitmaps[1].x, r.bitmaps[1].y, r.bitmaps[1].width, r.bitmaps[1].height));
+    const TargetHitList::Entry& first = *found[1];
+    EXPECT_EQ(first.icon, wxRect(r.bitmaps[0].x, r.bitmaps[0].y, r.bitmaps[0].width, r.bitmaps[0].height));
+    EXPECT_EQ(first.label, "T244123001");
+    EXPECT_EQ(first.identity, 244123001);
+    EXPECT_EQ(first.callSign, "PD12");
+    EXPECT_EQ(first.rangeNm, 1.0);
+    EXPECT_EQ(first.bearingDeg, 90.0);
+    EXPECT_EQ(first.speedKnots, 5.0);
+    EXPECT_EQ(first.courseDeg, 200.0);
+    EXPECT_EQ(first.rateOfTurn, -5);
+    EXPECT_EQ(first.alertState, 1);
+}
+
+TEST_F(TargetPassTest, MooredTargetsFollowTheHostsSettings) {
+    AisTargetSnapshot still = Target(1);
+    still.speedKnots = 0.3;
+    Host().targets = {still};
+    struct Case {
+        bool showMoored;
+        double mooredMax;
+        bool shown;
+    };
+    const Case cases[] = {{true, 1.0, true}, {false, 1.0, false}, {false, 0.2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.showMoored << " " << c.mooredMax);
+        SetAis("bShowMooredTargets", c.showMoored);
+        SetAis("MooredTargetMaxSpeedKnots", c.mooredMax);
+        EXPECT_EQ(Pass().bitmaps.size(), c.shown ? 1u : 0u);
+        EXPECT_EQ(frame->TargetHits().Count(), c.shown ? 1u : 0u);
     }
 }

@@ -95,9 +95,8 @@ double AngleGap(double a, double b) {
     return gap > 180.0 ? 360.0 - gap : gap;
 }
 
-std::string Hex(const wxColour& colour) {
-    return colour.GetAsString(wxC2S_HTML_SYNTAX).utf8_string();
-}
+// The vector's stroke for each alert state as the SVG writes it: green, red, grey.
+const std::string kStateStrokes[] = {"#008000", "#FF0000", "#808080"};
 
 } // namespace
 
@@ -206,7 +205,7 @@ TEST(TargetSymbol, CourseVectorLengthColourAndWhenItIsLeftOut) {
         ASSERT_EQ(r.lines.size(), 1u);
         EXPECT_EQ(wxPoint(r.lines[0].x1, r.lines[0].y1), kCentre);
         EXPECT_EQ(wxPoint(r.lines[0].x2, r.lines[0].y2), c.tip);
-        EXPECT_EQ(r.lines[0].stroke, Hex(TargetColourTable[c.state]));
+        EXPECT_EQ(r.lines[0].stroke, kStateStrokes[c.state]);
     }
 }
 
@@ -233,7 +232,7 @@ TEST(TargetSymbol, TurnTickStandsAtTheTipToTheSideOfTheTurn) {
         if (c.drawn) {
             EXPECT_EQ(wxPoint(r.lines[1].x1, r.lines[1].y1), wxPoint(200, 50));
             EXPECT_EQ(wxPoint(r.lines[1].x2, r.lines[1].y2), c.end);
-            EXPECT_EQ(r.lines[1].stroke, Hex(TargetColourTable[1]));
+            EXPECT_EQ(r.lines[1].stroke, "#FF0000");
         }
     }
     // No vector, no tick: slow or vectors off.
@@ -335,7 +334,7 @@ TEST(TargetSymbol, RejectedStateKeepsTheLastTakenOne) {
             const wxImage& source = *TargetIconTable[c.drawnAs[i]];
             EXPECT_EQ(CentreColour(r.bitmaps[i]),
                       wxColour(source.GetRed(8, 22), source.GetGreen(8, 22), source.GetBlue(8, 22)));
-            EXPECT_EQ(r.lines[i].stroke, Hex(TargetColourTable[c.drawnAs[i]]));
+            EXPECT_EQ(r.lines[i].stroke, kStateStrokes[c.drawnAs[i]]);
         }
     }
 }

@@ -8,7 +8,7 @@
 #include <wx/translation.h>
 
 #include "plugin/skarvo_pi.h"
-#include "scope/canvas.h"
+#include "window/canvas.h"
 #include "support/svg_recording.h"
 #include "support/test_app.h"
 #include "support/translated_plugin_test.h"

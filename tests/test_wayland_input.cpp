@@ -13,11 +13,11 @@
 
 #include <wx/utils.h>
 
-#include "scope/canvas.h"
 #include "support/child_process.h"
 #include "support/radar_window_test.h"
 #include "support/test_app.h"
 #include "support/weston_run.h"
+#include "window/canvas.h"
 #include "window/radar_frame.h"
 
 using namespace testing_support;

@@ -7,7 +7,7 @@
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
-#include "scope/canvas.h"
+#include "window/canvas.h"
 #include "support/radar_window_test.h"
 #include "support/test_app.h"
 #include "window/display_area.h"

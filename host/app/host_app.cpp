@@ -13,8 +13,8 @@
 #include <wx/stdpaths.h>
 #include <wx/translation.h>
 
-#include "host_command_line.h"
-#include "main_frame.h"
+#include "scripting/host_command_line.h"
+#include "ui/main_frame.h"
 
 wxIMPLEMENT_APP_NO_MAIN(HostApp);
 

@@ -8,10 +8,10 @@
 #include <wx/app.h>
 #include <wx/cmdline.h>
 
-#include "host_options.h"
-#include "host_settings.h"
-#include "install_layout.h"
-#include "plugin_loader.h"
+#include "runtime/install_layout.h"
+#include "runtime/plugin_loader.h"
+#include "scripting/host_options.h"
+#include "settings/host_settings.h"
 #include "stand_in_services.h"
 
 class MainFrame;

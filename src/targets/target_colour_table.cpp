@@ -2,8 +2,10 @@
 // Builds the alert-state colours while the library loads.
 #include "target_colour_table.h"
 
+#include "scope/scope_grey.h"
+
 const wxColour TargetColourTable[3] = {
     wxColour(0, 128, 0, wxALPHA_OPAQUE),
     wxColour(255, 0, 0, wxALPHA_OPAQUE),
-    wxColour(128, 128, 128, wxALPHA_OPAQUE),
+    ScopeGrey(),
 };

@@ -18,8 +18,8 @@
 #include <wx/image.h>
 #include <wx/pen.h>
 
-#include "plugin/images/embedded_images.h"
 #include "target_colour_table.h"
+#include "target_icon_table.h"
 #include "turned_image.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include "canvas.h"
 #include "display_area.h"
 #include "host/host_services.h"
 #include "plugin/skarvo_pi.h"
 #include "range_table.h"
-#include "scope/canvas.h"
 
 namespace {
 
@@ -27,8 +27,6 @@ constexpr int kCheckBoxBorder = 10;
 constexpr int kRefreshIntervalMs = 2000;
 // The host's text colour of its dialogs, which it dims with them.
 const char* const kHostTextColour = "DILG3";
-// The scope's grey, which the captions' colours are measured against.
-const wxColour kScopeGrey(128, 128, 128, 255);
 
 // The top sizer: a window made smaller than its layout's minimum clips the layout instead of squeezing it. Box
 // sizers of this toolkit version shrink their items below their minimum sizes when space runs short, which would
@@ -64,7 +62,7 @@ wxBEGIN_EVENT_TABLE(RadarFrame, wxDialog)
 wxEND_EVENT_TABLE();
 // clang-format on
 
-RadarFrame::RadarFrame() : m_scopeText(kScopeGrey) {
+RadarFrame::RadarFrame() : m_scopeText(ScopeGrey()) {
     GetGlobalColor("DILG1", &m_scopeBackground);
     DimeWindow(this);
 }
@@ -226,9 +224,9 @@ const ScopeTextColours& RadarFrame::ScopeText() const {
         if (m_colorScheme == PI_GLOBAL_COLOR_SCHEME_DUSK || m_colorScheme == PI_GLOBAL_COLOR_SCHEME_NIGHT) {
             wxColour hostText;
             GetGlobalColor(kHostTextColour, &hostText);
-            m_scopeText = ScopeTextColours(m_scopeBackground, hostText, kScopeGrey);
+            m_scopeText = ScopeTextColours(m_scopeBackground, hostText, ScopeGrey());
         } else {
-            m_scopeText = ScopeTextColours(kScopeGrey);
+            m_scopeText = ScopeTextColours(ScopeGrey());
         }
     }
     return m_scopeText;

@@ -13,17 +13,18 @@
 #include "host/plugin_records.h"
 #include "radar_window_ids.h"
 #include "scope/scope_geometry.h"
+#include "scope/scope_painter.h"
 #include "scope/scope_text_colours.h"
 #include "targets/target_hit_list.h"
+#include "targets/target_painter.h"
 #include "window_geometry.h"
 
 class Canvas;
-class TargetSymbol;
 class skarvo_pi;
 
 // Built in two phases (default constructor, then Create); it destroys itself when it closes and then tells the
-// plug-in object through OnRadarFrameClose. Its operations live with the subsystem they serve: layout and events
-// here, the repaint and the bearing pointer with the scope, the target pass with the targets.
+// plug-in object through OnRadarFrameClose. The repaint gathers what the scope and the targets show from the
+// plug-in object and the controls and hands it to their painters as plain values.
 class RadarFrame : public wxDialog {
 public:
     RadarFrame();
@@ -86,8 +87,9 @@ private:
     void OnRangeSelected(wxCommandEvent& event);
     void OnNorthUp(wxCommandEvent& event);
     void OnRefresh(wxEvent& event);
-    void RecordHit(const wxRect& icon, const TargetSymbol& symbol, const AisTargetSnapshot& target);
 
+    ScopePainter m_scopePainter;
+    TargetPainter m_targetPainter;
     TargetHitList m_targetHits;
 
     // Worked out by the first repaint that needs them, so that a scheme change alone asks the host for no more.

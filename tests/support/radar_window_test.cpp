@@ -2,7 +2,7 @@
 // Opening, counting the paints of and closing the radar window around each unit test.
 #include "support/radar_window_test.h"
 
-#include "scope/canvas.h"
+#include "window/canvas.h"
 
 namespace testing_support {
 

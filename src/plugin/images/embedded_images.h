@@ -5,10 +5,8 @@
 #include <wx/bitmap.h>
 #include <wx/image.h>
 
-// Target triangles indexed by alert state (green, red, grey), apex up; decoded while the library loads.
-extern wxImage* TargetIconTable[3];
-// The upright house drawn for fixed stations; decoded while the library loads.
-extern wxImage* BaseStationIcon;
+// The target pictures, TargetIconTable and BaseStationIcon, are decoded here and declared with the targets.
+#include "targets/target_icon_table.h"
 
 // The toolbar tool's picture and the picture GetPlugInBitmap returns; null until DecodeHostBitmaps.
 extern wxBitmap* ToolbarBitmap;

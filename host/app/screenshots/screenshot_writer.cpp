@@ -16,8 +16,8 @@
 #include <wx/toplevel.h>
 #include <wx/translation.h>
 
-#include "colour_schemes.h"
 #include "hover_capture.h"
+#include "settings/colour_schemes.h"
 #include "window/radar_window_ids.h"
 #include "window_capture.h"
 

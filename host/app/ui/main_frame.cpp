@@ -15,11 +15,11 @@
 
 #include "ais_settings_dialog.h"
 #include "chart_view.h"
-#include "colour_schemes.h"
 #include "host/host_services.h"
 #include "plugin_toolbar.h"
-#include "screenshot_writer.h"
-#include "traffic_status.h"
+#include "screenshots/screenshot_writer.h"
+#include "settings/colour_schemes.h"
+#include "traffic/traffic_status.h"
 
 namespace {
 

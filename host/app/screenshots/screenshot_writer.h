@@ -8,10 +8,10 @@
 #include <wx/string.h>
 #include <wx/window.h>
 
-#include "host_options.h"
-#include "install_layout.h"
+#include "runtime/install_layout.h"
+#include "runtime/traffic_feed.h"
+#include "scripting/host_options.h"
 #include "stand_in_services.h"
-#include "traffic_feed.h"
 
 class ScreenshotWriter {
 public:

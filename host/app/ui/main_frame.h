@@ -10,11 +10,11 @@
 #include <wx/frame.h>
 #include <wx/timer.h>
 
-#include "host_options.h"
-#include "install_layout.h"
-#include "plugin_loader.h"
+#include "runtime/install_layout.h"
+#include "runtime/plugin_loader.h"
+#include "runtime/traffic_feed.h"
+#include "scripting/host_options.h"
 #include "stand_in_services.h"
-#include "traffic_feed.h"
 
 class ChartView;
 class PluginToolbar;

@@ -13,8 +13,8 @@
 
 #include "host/ais_target_snapshot.h"
 #include "host/orvenna_plugin.h"
-#include "own_ship.h"
-#include "target_tracker.h"
+#include "traffic/own_ship.h"
+#include "traffic/target_tracker.h"
 
 class GpsdSource;
 class GpsfakeReplay;

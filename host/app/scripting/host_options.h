@@ -5,10 +5,10 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
-#include "gpsfake_replay.h"
 #include "host/plugin_records.h"
 #include "screenshot_condition.h"
-#include "traffic_scenario.h"
+#include "traffic/gpsfake_replay.h"
+#include "traffic/traffic_scenario.h"
 
 struct HostOptions {
     wxString pluginPath;

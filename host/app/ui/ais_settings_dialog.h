@@ -7,7 +7,7 @@
 #include <wx/dialog.h>
 #include <wx/spinctrl.h>
 
-#include "target_tracker.h"
+#include "traffic/target_tracker.h"
 
 // The keys and their defaults, shared with whoever reads them.
 struct AisSettings {

@@ -3,8 +3,8 @@
 // and the wheel and keys that step range and bearing line.
 #include "canvas.h"
 
+#include "radar_frame.h"
 #include "targets/target_details_text.h"
-#include "window/radar_frame.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include <wx/intl.h>
 
-#include "ais_sentence.h"
-#include "gpsd_source.h"
-#include "gpsfake_replay.h"
-#include "traffic_scenario.h"
+#include "traffic/ais_sentence.h"
+#include "traffic/gpsd_source.h"
+#include "traffic/gpsfake_replay.h"
+#include "traffic/traffic_scenario.h"
 
 namespace {
 

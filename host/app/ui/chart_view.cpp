@@ -9,7 +9,7 @@
 #include <wx/dcbuffer.h>
 #include <wx/intl.h>
 
-#include "plan_projection.h"
+#include "geo/plan_projection.h"
 
 namespace {
 

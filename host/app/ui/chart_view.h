@@ -11,7 +11,7 @@
 
 #include "host/ais_target_snapshot.h"
 #include "host/plugin_records.h"
-#include "own_ship.h"
+#include "traffic/own_ship.h"
 
 class ChartView : public wxWindow {
 public:

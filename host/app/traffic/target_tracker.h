@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "geo/navigation.h"
 #include "host/ais_target_snapshot.h"
-#include "navigation.h"
 
 // The host's class values of a target.
 enum TargetClass { kClassA = 0, kClassB = 1, kClassAidToNavigation = 2, kClassBaseStation = 3 };

@@ -4,8 +4,8 @@
 
 #include <wx/intl.h>
 
-#include "colour_schemes.h"
-#include "target_tracker.h"
+#include "settings/colour_schemes.h"
+#include "traffic/target_tracker.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // Own ship of the stand-in host: where it is, how it moves, and the fix the host hands to plug-ins.
 #pragma once
 
+#include "geo/navigation.h"
 #include "host/plugin_records.h"
-#include "navigation.h"
 
 class OwnShip {
 public:

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Everything one picture of the scope shows, as plain values.
+#pragma once
+
+#include <wx/colour.h>
+
+#include "scope_captions.h"
+#include "scope_geometry.h"
+#include "scope_grey.h"
+#include "scope_text_colours.h"
+
+struct ScopeView {
+    ScopeGeometry geometry;
+    double rangeNm = 0.0;
+    // False: course up, the own course at the top.
+    bool northUp = true;
+    // Own course over ground, degrees.
+    double ownCourseDeg = 0.0;
+    bool bearingLineOn = false;
+    // Degrees clockwise from the top of the scope, as the pointer set it.
+    double bearingAngleDeg = 0.0;
+    // The host's scope background for the current colour scheme.
+    wxColour background;
+    ScopeTextColours text{ScopeGrey()};
+    ScopeCaptions captions;
+};

@@ -1,0 +1,11 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The target pictures every target symbol draws: triangles by alert state and the fixed station's house.
+#pragma once
+
+#include <wx/image.h>
+
+// Target triangles indexed by alert state (green, red, grey), apex up; decoded while the library loads, with
+// the rest of the embedded pictures.
+extern wxImage* TargetIconTable[3];
+// The upright house drawn for fixed stations; decoded while the library loads.
+extern wxImage* BaseStationIcon;

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The target pass: selects the host's AIS targets and draws each with one target symbol.
+#include "target_painter.h"
+
+#include "ais_text.h"
+#include "target_symbol.h"
+
+namespace {
+
+// The host's class value of a fixed (base) station, which is shown even when it does not move.
+constexpr int kFixedStationClass = 3;
+
+// Copies, so that the pointer can be answered after the host's list is gone.
+TargetHitList::Entry HitOf(const wxRect& icon, const TargetSymbol& symbol, const AisTargetSnapshot& target) {
+    TargetHitList::Entry entry;
+    entry.icon = icon;
+    entry.label = symbol.LabelText();
+    entry.identity = target.identity;
+    entry.callSign = AisText::Of(target.callSignText, sizeof target.callSignText);
+    AisText::StripTrailingFill(entry.callSign);
+    entry.rangeNm = target.rangeNm;
+    entry.bearingDeg = target.bearingDeg;
+    entry.speedKnots = target.speedKnots;
+    entry.courseDeg = target.courseDeg;
+    entry.rateOfTurn = target.rateOfTurn;
+    entry.alertState = target.alertState;
+    return entry;
+}
+
+} // namespace
+
+TargetHitList TargetPainter::Draw(wxDC& dc, const TargetView& view, const AisTargetArray& targets) const {
+    TargetHitList hits;
+    TargetSymbol symbol;
+    symbol.SetCanvas(view.geometry.centre, view.geometry.radius);
+    symbol.SetView(view.rangeNm, view.headingDeg, view.showCog, view.cogMinutes);
+
+    for (std::size_t i = 0; i < targets.GetCount(); ++i) {
+        const AisTargetSnapshot* const target = targets.Item(i);
+        // Written so that values that are not numbers fail.
+        if (!(target->rangeNm > 0 && target->bearingDeg > 0))
+            continue;
+        if (!view.showMoored && target->targetClass != kFixedStationClass &&
+            !(target->speedKnots > view.mooredMaxSpeedKnots))
+            continue;
+
+        wxString name = AisText::Of(target->nameText, sizeof target->nameText);
+        AisText::StripTrailingFill(name);
+        symbol.SetTarget(target->identity, name, target->rangeNm, target->bearingDeg, target->courseDeg,
+                         target->speedKnots, target->targetClass, target->alertState, target->rateOfTurn);
+        const wxRect icon = symbol.Draw(dc);
+        if (!icon.IsEmpty())
+            hits.Add(HitOf(icon, symbol, *target));
+    }
+    return hits;
+}

@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The radar window's repaint: gathers the scope's view from the plug-in and the controls, then the target pass.
+#include <wx/app.h>
+#include <wx/dcbuffer.h>
+
+#include "canvas.h"
+#include "display_area.h"
+#include "plugin/skarvo_pi.h"
+#include "radar_frame.h"
+
+void RadarFrame::OnPaint(wxPaintEvent& event) {
+    if (event.GetEventObject() != m_canvas) {
+        // The dialog's own paint event: a paint DC on the canvas is only valid inside the canvas's paint
+        // event, and the canvas repaints itself through its own.
+        wxPaintDC validate(this);
+        event.Skip();
+        return;
+    }
+    // A canvas larger than every display would need a buffer beyond the toolkit's limit (an assertion on every
+    // paint); it is painted directly then, which the toolkit buffers itself for the part that shows.
+    const wxSize largest = DisplayArea::Largest();
+    const wxSize client = m_canvas->GetClientSize();
+    // Nothing shows, and blitting the toolkit's buffer of no pixels leaked one of its drawing objects.
+    if (client.GetWidth() <= 0 || client.GetHeight() <= 0) {
+        wxPaintDC validate(m_canvas);
+        event.Skip();
+        return;
+    }
+    if (client.GetWidth() > largest.GetWidth() || client.GetHeight() > largest.GetHeight()) {
+        wxPaintDC dc(m_canvas);
+        Render(dc);
+        event.Skip();
+        return;
+    }
+    wxBufferedPaintDC dc(m_canvas, wxBUFFER_CLIENT_AREA);
+    Render(dc);
+    event.Skip();
+}
+
+void RadarFrame::Render(wxDC& dc) {
+    // A closed window lingers until the toolkit deletes it, possibly after the plug-in object is gone: it must
+    // not touch the plug-in again.
+    if (wxTheApp != nullptr && wxTheApp->IsScheduledForDestruction(this))
+        return;
+    if (m_timer != nullptr)
+        m_timer->Start(-1, wxTIMER_CONTINUOUS);
+    // What the pointer finds is what this repaint draws, also when it draws no targets.
+    m_targetHits.Clear();
+    // A canvas larger than every display is laid out as if it were the largest display's size: rings a billion
+    // pixels across took the toolkit minutes to stroke.
+    wxSize laidOut = m_canvas->GetSize();
+    laidOut.DecTo(DisplayArea::Largest());
+    const ScopeGeometry geometry = ScopeGeometry::FromCanvasSize(laidOut);
+    RenderScope(dc, geometry);
+    if (m_plugin->RefreshTargetArray() != nullptr)
+        RenderTargets(dc, geometry);
+}
+
+void RadarFrame::RenderScope(wxDC& dc, const ScopeGeometry& geometry) const {
+    ScopeView view;
+    view.geometry = geometry;
+    view.background = m_scopeBackground;
+    view.text = ScopeText();
+    view.captions = ScopeCaptions::Translated();
+    view.rangeNm = SelectedRangeNm();
+    view.northUp = m_northUpCheckBox->GetValue();
+    view.ownCourseDeg = m_plugin->m_ownCourse;
+    view.bearingLineOn = m_bearingLineCheckBox->GetValue();
+    view.bearingAngleDeg = m_bearingAngle;
+    m_scopePainter.Draw(dc, view);
+}

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The radar window's target pass: gathers the view from the plug-in and the controls for the target painter.
+#include "plugin/skarvo_pi.h"
+#include "radar_frame.h"
+#include "targets/ais_text.h"
+#include "targets/target_painter.h"
+
+void RadarFrame::StripTrailingFill(wxString& text) {
+    AisText::StripTrailingFill(text);
+}
+
+void RadarFrame::RenderTargets(wxDC& dc, const ScopeGeometry& geometry) {
+    m_targetHits.Clear();
+    TargetView view;
+    view.geometry = geometry;
+    // The check box is asked, not the stored presentation: it is what the user sees.
+    view.headingDeg = m_plugin->m_ownCourse;
+    if (m_northUpCheckBox->GetValue())
+        view.headingDeg = 0.0;
+
+    view.showMoored = m_plugin->GetShowMooredTargets();
+    view.mooredMaxSpeedKnots = m_plugin->GetMooredTargetMaxSpeed();
+    view.showCog = m_plugin->GetShowCOGArrows();
+    view.cogMinutes = m_plugin->GetCogArrowMinutes();
+
+    const AisTargetArray* const targets = m_plugin->RefreshTargetArray();
+    if (targets == nullptr)
+        return;
+    view.rangeNm = SelectedRangeNm();
+    m_targetHits = m_targetPainter.Draw(dc, view, *targets);
+}
