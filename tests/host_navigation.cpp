@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "geo/navigation.h"
+#include "host/compass_degrees.h"
 
 namespace {
 
@@ -81,5 +82,5 @@ TEST(Navigation, ClosestApproachOfHandWorkedCases) {
 TEST(Navigation, NormalisedAngles) {
     const double cases[][2] = {{-90, 270}, {360, 0}, {725, 5}, {0, 0}, {359.5, 359.5}, {-1e-20, 0}};
     for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(Navigation::NormaliseDeg(c[0]), c[1]) << c[0];
+        EXPECT_DOUBLE_EQ(NormaliseDeg(c[0]), c[1]) << c[0];
 }

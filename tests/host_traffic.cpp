@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/compass_degrees.h"
 #include "support/child_process.h"
 #include "traffic/ais_sentence.h"
 #include "traffic/gpsd_source.h"
@@ -150,7 +151,7 @@ TEST(TrafficScenario, MovesByDeadReckoningAndReportsInTime) {
     // GOLF turns to starboard at 12 (AIS), about 6.4 degrees a minute.
     const TrackedTarget* golf = tracker.Find(244123009);
     ASSERT_NE(golf, nullptr);
-    EXPECT_NEAR(Navigation::NormaliseDeg(golf->motion.courseDeg - 330.0), 6.43, 0.5);
+    EXPECT_NEAR(NormaliseDeg(golf->motion.courseDeg - 330.0), 6.43, 0.5);
     EXPECT_EQ(tracker.Find(244123008)->lastHeardSeconds, -240.0) << "FOXTROT stays silent";
 }
 

@@ -15,12 +15,12 @@
 #include <wx/uiaction.h>
 
 #include "plugin/skarvo_pi.h"
-#include "window/canvas.h"
 #include "support/radar_window_test.h"
 #include "support/sample_fleet.h"
 #include "support/test_app.h"
 #include "targets/target_details_text.h"
 #include "targets/target_hit_list.h"
+#include "window/canvas.h"
 #include "window/radar_frame.h"
 #include "window/range_table.h"
 

@@ -9,7 +9,6 @@
 #include <wx/utils.h>
 
 #include "plugin/skarvo_pi.h"
-#include "window/canvas.h"
 #include "support/gpsfake_installed.h"
 #include "support/radar_window_test.h"
 #include "support/shared_data.h"
@@ -17,6 +16,7 @@
 #include "targets/target_details_text.h"
 #include "traffic/gpsd_source.h"
 #include "traffic/gpsfake_replay.h"
+#include "window/canvas.h"
 #include "window/radar_frame.h"
 
 using testing_support::RadarWindowTest;

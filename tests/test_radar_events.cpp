@@ -14,10 +14,10 @@
 
 #include "plugin/skarvo_pi.h"
 #include "scheme_colours.h"
-#include "window/canvas.h"
 #include "support/radar_window_test.h"
 #include "support/svg_recording.h"
 #include "support/test_app.h"
+#include "window/canvas.h"
 #include "window/radar_frame.h"
 
 using testing_support::FlushRepaints;

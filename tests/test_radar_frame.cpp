@@ -12,9 +12,9 @@
 
 #include "plugin/skarvo_pi.h"
 #include "scheme_colours.h"
-#include "window/canvas.h"
 #include "support/radar_window_test.h"
 #include "support/test_app.h"
+#include "window/canvas.h"
 #include "window/radar_frame.h"
 #include "window/range_table.h"
 

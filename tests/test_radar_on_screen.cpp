@@ -13,11 +13,11 @@
 
 #include "plugin/skarvo_pi.h"
 #include "scheme_colours.h"
-#include "window/canvas.h"
 #include "scope/scope_text_colours.h"
 #include "support/radar_window_test.h"
 #include "support/server_view.h"
 #include "support/test_app.h"
+#include "window/canvas.h"
 #include "window/radar_frame.h"
 
 using testing_support::PumpEvents;

@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/dcmemory.h>
@@ -76,7 +77,7 @@ TargetView View() {
 // The host's array over copies of the records, as the host hands it out.
 class HostList {
 public:
-    explicit HostList(const std::vector<AisTargetSnapshot>& targets) : m_records(targets) {
+    explicit HostList(std::vector<AisTargetSnapshot> targets) : m_records(std::move(targets)) {
         for (AisTargetSnapshot& record : m_records)
             m_array.Add(&record);
     }

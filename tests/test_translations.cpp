@@ -8,10 +8,10 @@
 #include <wx/translation.h>
 
 #include "plugin/skarvo_pi.h"
-#include "window/canvas.h"
 #include "support/svg_recording.h"
 #include "support/test_app.h"
 #include "support/translated_plugin_test.h"
+#include "window/canvas.h"
 #include "window/radar_frame.h"
 
 using testing_support::RecordSvg;

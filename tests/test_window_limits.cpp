@@ -7,9 +7,9 @@
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
-#include "window/canvas.h"
 #include "support/radar_window_test.h"
 #include "support/test_app.h"
+#include "window/canvas.h"
 #include "window/display_area.h"
 #include "window/radar_frame.h"
 

@@ -6,10 +6,21 @@
 
 #include <wx/dynarray.h>
 
+// The class value of a fixed (base) station; other class values are the host's own.
+constexpr int kFixedStationClass = 3;
+
+// The host's alert states of a target, which index every table kept by alert state.
+enum AlertState { kAlertNone = 0, kAlertDanger = 1, kAlertLost = 2 };
+constexpr int kAlertStateCount = 3;
+
+// The AIS rate-of-turn values for "not turning" and "no turn information".
+constexpr int kRateOfTurnSteady = 0;
+constexpr int kRateOfTurnUnknown = -128;
+
 // The host fixes this layout; plug-ins read the fields at the asserted byte positions and write none.
 struct AisTargetSnapshot {
     int identity;    // MMSI
-    int targetClass; // 3 marks a fixed (base) station
+    int targetClass; // kFixedStationClass marks a fixed (base) station
     int navStatus;
     int reserved0;
     double speedKnots;
@@ -17,7 +28,7 @@ struct AisTargetSnapshot {
     double headingDeg;
     double latitude;
     double longitude;
-    int rateOfTurn; // AIS value: > 0 starboard, < 0 port, 0 steady, -128 unknown
+    int rateOfTurn; // AIS value: > 0 starboard, < 0 port, kRateOfTurnSteady, kRateOfTurnUnknown
     char callSignText[8];
     char nameText[28]; // NUL-terminated when shorter than the field; plug-ins never read past its end
     double rangeNm;
@@ -25,7 +36,7 @@ struct AisTargetSnapshot {
     double cpaNm;       // not-a-number where the host computes no closest approach
     double tcpaMinutes; // likewise; negative once the closest approach lies in the past
     double lastReportAgeSeconds;
-    int alertState; // 0 normal, 1 alarm, 2 lost
+    int alertState; // an AlertState; other values are possible and mean nothing to a plug-in
 };
 static_assert(offsetof(AisTargetSnapshot, identity) == 0);
 static_assert(offsetof(AisTargetSnapshot, targetClass) == 4);

@@ -12,6 +12,17 @@
 
 class wxNotebook;
 
+// What a plug-in asks of the host, as bits of the value its Init returns; the host keeps the numbering.
+enum PluginCapability : int {
+    kInstallsToolbarTool = 1 << 2,
+    kWantsPreferencesDialog = 1 << 3,
+    kWantsConfiguration = 1 << 4,
+    kWantsPositionFixes = 1 << 8,
+    kWantsAisSentences = 1 << 9,
+    kWantsColourSchemes = 1 << 10,
+    kWantsAisTargets = 1 << 11,
+};
+
 // The host supplies the constructor, the destructor and every default body; the class holds no data.
 // Never reorder the operations: the host calls them by slot.
 class orvenna_plugin {

@@ -19,8 +19,8 @@
 
 namespace {
 
-// Bits 2, 3, 4, 8, 9, 10 and 11 of the host's capability flags.
-constexpr int kCapabilityMask = 3868;
+constexpr int kCapabilityMask = kInstallsToolbarTool | kWantsPreferencesDialog | kWantsConfiguration |
+                                kWantsPositionFixes | kWantsAisSentences | kWantsColourSchemes | kWantsAisTargets;
 
 constexpr int kApiVersionMajor = 1;
 constexpr int kApiVersionMinor = 8;

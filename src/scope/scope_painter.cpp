@@ -8,6 +8,8 @@
 #include <wx/font.h>
 #include <wx/pen.h>
 
+#include "host/compass_degrees.h"
+
 namespace {
 
 constexpr double kDegreesToRadians = 0.01745329251993889;
@@ -25,7 +27,6 @@ constexpr int kCourseLabelChars = 2;
 constexpr int kBearingLineOvershoot = 20;
 constexpr int kBearingLabelInset = 20;
 constexpr double kBearingLabelShiftChars = 1.5;
-constexpr double kFullCircle = 360.0;
 
 } // namespace
 
@@ -105,10 +106,8 @@ void ScopePainter::Draw(wxDC& dc, const ScopeView& view) const {
         const double trueBearing = std::trunc(offset + view.bearingAngleDeg);
         if (std::isfinite(trueBearing)) {
             // Reduced in floating point so that no sum is too large for an int.
-            double v = std::fmod(trueBearing, kFullCircle);
-            if (v < 0)
-                v += kFullCircle;
-            dc.DrawText(wxString::Format(wxString::FromUTF8("%3.1d\u00B0"), static_cast<int>(v)), x, y);
+            const int v = static_cast<int>(NormaliseDeg(trueBearing));
+            dc.DrawText(wxString::Format(wxString::FromUTF8("%3.1d\u00B0"), v), x, y);
         }
     }
 }

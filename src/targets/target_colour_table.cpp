@@ -4,7 +4,7 @@
 
 #include "scope/scope_grey.h"
 
-const wxColour TargetColourTable[3] = {
+const wxColour TargetColourTable[kAlertStateCount] = {
     wxColour(0, 128, 0, wxALPHA_OPAQUE),
     wxColour(255, 0, 0, wxALPHA_OPAQUE),
     ScopeGrey(),

@@ -4,5 +4,7 @@
 
 #include <wx/colour.h>
 
+#include "host/ais_target_snapshot.h"
+
 // Indexed by alert state: 0 green, 1 red, 2 grey. Built while the library loads, read-only afterwards.
-extern const wxColour TargetColourTable[3];
+extern const wxColour TargetColourTable[kAlertStateCount];

@@ -6,22 +6,16 @@
 
 #include <wx/intl.h>
 
-namespace {
+#include "host/ais_target_snapshot.h"
+#include "host/compass_degrees.h"
 
-// AIS rate-of-turn value for "no turn information".
-constexpr int kRateOfTurnUnknown = -128;
-constexpr int kAlertAlarm = 1;
-constexpr int kAlertLost = 2;
-constexpr double kFullCircle = 360.0;
+namespace {
 
 // Whole degrees 000 to 359, as compass values are read out; "---" for a value that is not a number.
 wxString Degrees(double value) {
     if (!std::isfinite(value))
         return "---";
-    double whole = std::fmod(std::round(value), kFullCircle);
-    if (whole < 0)
-        whole += kFullCircle;
-    return wxString::Format(wxString::FromUTF8("%03d\u00B0"), static_cast<int>(whole));
+    return wxString::Format(wxString::FromUTF8("%03d\u00B0"), static_cast<int>(NormaliseDeg(std::round(value))));
 }
 
 wxString Number(const char* format, double value) {
@@ -50,7 +44,7 @@ wxString TargetDetailsText::ForOne(const TargetHitList::Entry& target) {
     else if (target.rateOfTurn < 0 && target.rateOfTurn != kRateOfTurnUnknown)
         text << "\n" << _("Turning to port");
     // Other states are the host's to name; the symbol shows them in the colour it held before.
-    if (target.alertState == kAlertAlarm)
+    if (target.alertState == kAlertDanger)
         // TRANSLATORS: the target's alert state: its closest approach comes too near too soon.
         text << "\n" << _("Collision alarm");
     else if (target.alertState == kAlertLost)

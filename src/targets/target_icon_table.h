@@ -4,8 +4,10 @@
 
 #include <wx/image.h>
 
+#include "host/ais_target_snapshot.h"
+
 // Target triangles indexed by alert state (green, red, grey), apex up; decoded while the library loads, with
 // the rest of the embedded pictures.
-extern wxImage* TargetIconTable[3];
+extern wxImage* TargetIconTable[kAlertStateCount];
 // The upright house drawn for fixed stations; decoded while the library loads.
 extern wxImage* BaseStationIcon;

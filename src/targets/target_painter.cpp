@@ -7,9 +7,6 @@
 
 namespace {
 
-// The host's class value of a fixed (base) station, which is shown even when it does not move.
-constexpr int kFixedStationClass = 3;
-
 // Copies, so that the pointer can be answered after the host's list is gone.
 TargetHitList::Entry HitOf(const wxRect& icon, const TargetSymbol& symbol, const AisTargetSnapshot& target) {
     TargetHitList::Entry entry;
@@ -40,6 +37,7 @@ TargetHitList TargetPainter::Draw(wxDC& dc, const TargetView& view, const AisTar
         // Written so that values that are not numbers fail.
         if (!(target->rangeNm > 0 && target->bearingDeg > 0))
             continue;
+        // A fixed station is shown even when it does not move.
         if (!view.showMoored && target->targetClass != kFixedStationClass &&
             !(target->speedKnots > view.mooredMaxSpeedKnots))
             continue;

@@ -34,11 +34,6 @@ constexpr double kSlowLimitKnots = 0.2;
 constexpr double kMinutesPerHour = 60.0;
 constexpr double kTickLengthPixels = 10.0;
 constexpr int kVectorPenWidth = 1;
-// AIS rate-of-turn values that mean "not turning" and "no information".
-constexpr int kRateOfTurnSteady = 0;
-constexpr int kRateOfTurnUnknown = -128;
-constexpr int kFixedStationClass = 3;
-constexpr int kStateCount = 3;
 constexpr int kLabelPointSize = 8;
 constexpr int kIdentityLabelOffset = 15;
 constexpr int kNameLabelOffset = 10;
@@ -114,7 +109,7 @@ void TargetSymbol::SetTarget(int identity, const wxString& name, double distance
     m_cog = cog;
     m_sog = sog;
     m_class = targetClass;
-    if (state >= 0 && state < kStateCount)
+    if (state >= 0 && state < kAlertStateCount)
         m_state = state;
     m_rateOfTurn = rateOfTurn;
 }
@@ -235,7 +230,7 @@ wxGraphicsContext* TargetSymbol::FastContext(wxDC& dc) {
     if (gc != m_context) {
         m_context = gc;
         m_turned.clear();
-        for (int state = 0; state < kStateCount; ++state)
+        for (int state = 0; state < kAlertStateCount; ++state)
             m_vectorPens[state] = wxPen(TargetColourTable[state], kVectorPenWidth, wxPENSTYLE_SOLID);
         m_labelFont = wxFont();
         m_labelLayout.reset();

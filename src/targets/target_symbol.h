@@ -14,6 +14,8 @@
 #include <wx/pen.h>
 #include <wx/string.h>
 
+#include "host/ais_target_snapshot.h"
+
 // One symbol serves every target of a pass: SetCanvas and SetView once, then SetTarget and Draw in pairs.
 // Values SetTarget rejects (an alert state outside 0 to 2) keep those of the previous target.
 class TargetSymbol {
@@ -68,7 +70,7 @@ private:
     void DrawLabel(wxGraphicsContext& gc, const wxDC& dc, const wxString& label, int x, int y);
 
     wxGraphicsContext* m_context = nullptr;
-    wxPen m_vectorPens[3];
+    wxPen m_vectorPens[kAlertStateCount];
     // Icons by (state, exact bits of the turn), the fixed station's under the state -1: a target drawn with the
     // same picture turned by the same angle gets the same pixels without turning it again.
     std::map<std::pair<int, std::uint64_t>, Turned> m_turned;

@@ -3,15 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/compass_degrees.h"
 #include "plugin/skarvo_pi.h"
 #include "radar_frame.h"
 #include "range_table.h"
-
-namespace {
-
-constexpr double kFullCircle = 360.0;
-
-} // namespace
 
 // Through the selector's own event, so that a step does exactly what choosing the entry does.
 void RadarFrame::StepRange(int steps) const {
@@ -33,12 +28,6 @@ void RadarFrame::StepRange(int steps) const {
 void RadarFrame::TurnBearingLine(double degrees) {
     if (!m_bearingLineCheckBox->GetValue() || !std::isfinite(m_bearingAngle + degrees))
         return;
-    double angle = std::fmod(m_bearingAngle + degrees, kFullCircle);
-    if (angle < 0)
-        angle += kFullCircle;
-    // fmod of a tiny negative value plus a full circle rounds up to exactly 360.
-    if (angle >= kFullCircle)
-        angle = 0.0;
-    m_bearingAngle = angle;
+    m_bearingAngle = NormaliseDeg(m_bearingAngle + degrees);
     Refresh(true, nullptr);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Spherical range, bearing and dead reckoning, and CPA/TCPA in the local tangent plane.
 #include "navigation.h"
+#include "host/compass_degrees.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,13 +33,6 @@ void Velocity(const Motion& motion, double* east, double* north) {
 }
 
 } // namespace
-
-double Navigation::NormaliseDeg(double angleDeg) {
-    double folded = std::fmod(angleDeg, 360.0);
-    if (folded < 0.0)
-        folded += 360.0;
-    return folded >= 360.0 ? 0.0 : folded;
-}
 
 double Navigation::DistanceNm(const GeoPoint& from, const GeoPoint& to) {
     const double lat1 = Radians(from.latDeg);

@@ -40,7 +40,4 @@ GeoPoint Destination(const GeoPoint& start, double courseDeg, double distanceNm)
 // whatever its course says, even a course that is not a number; otherwise such a course gives NaN results.
 Approach ClosestApproach(const GeoPoint& own, const Motion& ownMotion, const GeoPoint& target,
                          const Motion& targetMotion);
-// An angle folded into [0, 360).
-double NormaliseDeg(double angleDeg);
-
 } // namespace Navigation

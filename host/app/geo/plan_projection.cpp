@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Positions and vectors of the plan view in pixels, every conversion to int within range.
 #include "plan_projection.h"
+#include "host/compass_degrees.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,7 +25,7 @@ int PlanProjection::Pixel(double value, int centre) {
 
 bool PlanProjection::Project(double latDeg, double lonDeg, wxPoint* at) const {
     // The short way round across the antimeridian.
-    const double dLon = Navigation::NormaliseDeg(lonDeg - m_centre.lonDeg + 180.0) - 180.0;
+    const double dLon = NormaliseDeg(lonDeg - m_centre.lonDeg + 180.0) - 180.0;
     const double east = dLon * kNmPerDegree * m_cosLat * m_pxPerNm;
     const double north = (latDeg - m_centre.latDeg) * kNmPerDegree * m_pxPerNm;
     // Negated, so that not-a-number fails too.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Six-bit packing and armouring of AIS position reports (ITU-R M.1371 field layout).
 #include "ais_sentence.h"
+#include "host/compass_degrees.h"
 
 #include <cctype>
 #include <cmath>
@@ -77,7 +78,7 @@ int Speed(const TrackedTarget& target) {
 }
 
 int Course(const TrackedTarget& target) {
-    const int course = Scaled(Navigation::NormaliseDeg(target.motion.courseDeg), 10.0, kCourseNotAvailable);
+    const int course = Scaled(NormaliseDeg(target.motion.courseDeg), 10.0, kCourseNotAvailable);
     return course < 0 || course >= kCourseNotAvailable ? kCourseNotAvailable : course;
 }
 

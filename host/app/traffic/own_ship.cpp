@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Own ship's fixes, dead reckoning and the position fix plug-ins get.
 #include "own_ship.h"
+#include "host/compass_degrees.h"
 
 #include <cmath>
 #include <ctime>
@@ -24,7 +25,7 @@ OwnShip::FixVerdict OwnShip::Take(const GeoPoint& fixPosition, double courseDeg,
     position = fixPosition;
     hasFix = true;
     if (!std::isnan(courseDeg)) {
-        motion.courseDeg = Navigation::NormaliseDeg(courseDeg);
+        motion.courseDeg = NormaliseDeg(courseDeg);
         courseKnown = true;
         m_courseHeardSeconds = nowSeconds;
     }

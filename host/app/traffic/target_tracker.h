@@ -11,14 +11,8 @@
 #include "geo/navigation.h"
 #include "host/ais_target_snapshot.h"
 
-// The host's class values of a target.
-enum TargetClass { kClassA = 0, kClassB = 1, kClassAidToNavigation = 2, kClassBaseStation = 3 };
-
-// The host's alert states.
-enum AlertState { kAlertNone = 0, kAlertDanger = 1, kAlertLost = 2 };
-
-// AIS rate-of-turn value that means no information.
-constexpr int kRateOfTurnUnknown = -128;
+// The host's class values of a target; the alert states and the rate-of-turn values are the interface's.
+enum TargetClass { kClassA = 0, kClassB = 1, kClassAidToNavigation = 2, kClassBaseStation = kFixedStationClass };
 
 // One target as last heard.
 struct TrackedTarget {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The built-in traffic scenario.
 #include "traffic_scenario.h"
+#include "host/compass_degrees.h"
 
 #include <algorithm>
 #include <cmath>
@@ -100,7 +101,7 @@ void TrafficScenario::AddCast(const OwnShip& ownShip) {
     truth.targetClass = kClassA;
     truth.name = "ECHO";
     truth.hasPosition = true;
-    truth.motion.courseDeg = Navigation::NormaliseDeg(ownShip.motion.courseDeg + 250.0);
+    truth.motion.courseDeg = NormaliseDeg(ownShip.motion.courseDeg + 250.0);
     truth.motion.speedKnots = 11.0;
     truth.headingDeg = truth.motion.courseDeg;
     truth.rateOfTurn = 0;
@@ -199,8 +200,7 @@ std::vector<int> TrafficScenario::Advance(double nowSeconds, OwnShip& ownShip, T
                 truth.position = Navigation::Destination(truth.position, truth.motion.courseDeg,
                                                          truth.motion.speedKnots * step / kSecondsPerHour);
             if (turnRate != 0.0) {
-                truth.motion.courseDeg =
-                    Navigation::NormaliseDeg(truth.motion.courseDeg + turnRate * step / kSecondsPerMinute);
+                truth.motion.courseDeg = NormaliseDeg(truth.motion.courseDeg + turnRate * step / kSecondsPerMinute);
                 truth.headingDeg = std::floor(truth.motion.courseDeg);
             }
             left -= step;

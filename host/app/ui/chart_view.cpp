@@ -132,7 +132,8 @@ ChartView::Picture ChartView::Compose() const {
             if ((target.latitude == 0.0 && target.longitude == 0.0) ||
                 !projection.Project(target.latitude, target.longitude, &mark.at))
                 continue;
-            mark.state = target.alertState >= 0 && target.alertState <= 2 ? target.alertState : 0;
+            mark.state =
+                target.alertState >= 0 && target.alertState < kAlertStateCount ? target.alertState : kAlertNone;
             // A course that is not available draws no vector.
             mark.vector = target.speedKnots > 0.2 && std::isfinite(target.courseDeg);
             if (mark.vector)

@@ -33,7 +33,7 @@ wxMemoryInputStream greyStream(kTargetGreyPng, kTargetGreyPngSize);
 
 } // namespace
 
-wxImage* TargetIconTable[3] = {
+wxImage* TargetIconTable[kAlertStateCount] = {
     new wxImage(greenStream, wxBITMAP_TYPE_ANY, kDefaultImageIndex),
     new wxImage(redStream, wxBITMAP_TYPE_ANY, kDefaultImageIndex),
     new wxImage(greyStream, wxBITMAP_TYPE_ANY, kDefaultImageIndex),
