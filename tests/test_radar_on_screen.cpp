@@ -255,9 +255,9 @@ TEST_F(OnScreenTest, TextsAreLegibleInEveryScheme) {
                 const wxSize label = child->GetTextExtent(child->GetLabel());
                 const wxRect own = child->GetRect();
                 const int labelWidth = label.x + 2;
-                const wxRect box = wxRect(own.GetRight() + 1 - labelWidth, own.y + (own.height - label.y) / 2,
-                                          labelWidth, label.y)
-                                       .Intersect(own);
+                const wxRect box =
+                    wxRect(own.GetRight() + 1 - labelWidth, own.y + (own.height - label.y) / 2, labelWidth, label.y)
+                        .Intersect(own);
                 if (day)
                     continue;
                 const wxColour ink = Ink(window, box, background);
