@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -74,7 +75,7 @@ std::vector<AisTargetSnapshot> Fleet(int count) {
 }
 
 // The Harlingen harbour as the stand-in host reported it (bench/harlingen-2014-targets.txt, made by
-// make_harlingen_fixture from the recording). Empty when the file is missing.
+// make_harlingen_fixture from the recording). Empty when the file is missing or a line cannot be read.
 std::vector<AisTargetSnapshot> Harlingen() {
     std::vector<AisTargetSnapshot> fleet;
     std::ifstream in(SKARVO_BENCH_DIR "/harlingen-2014-targets.txt");
@@ -83,12 +84,25 @@ std::vector<AisTargetSnapshot> Harlingen() {
             continue;
         std::istringstream fields(line);
         AisTargetSnapshot t{};
+        // Numbers as text first: a course not available is written "nan", which a stream does not read.
+        std::string number[8];
+        for (std::string& field : number)
+            fields >> field;
         std::string name;
-        fields >> t.identity >> t.targetClass >> t.alertState >> t.rangeNm >> t.bearingDeg >> t.courseDeg >>
-            t.speedKnots >> t.rateOfTurn;
         std::getline(fields >> std::ws, name);
-        if (name.size() >= 2 && name.front() == '"' && name.back() == '"')
-            name = name.substr(1, name.size() - 2);
+        if (name.size() < 2 || name.front() != '"' || name.back() != '"') {
+            std::fprintf(stderr, "bench/harlingen-2014-targets.txt: cannot read \"%s\"\n", line.c_str());
+            return {};
+        }
+        name = name.substr(1, name.size() - 2);
+        t.identity = static_cast<int>(std::strtol(number[0].c_str(), nullptr, 10));
+        t.targetClass = static_cast<int>(std::strtol(number[1].c_str(), nullptr, 10));
+        t.alertState = static_cast<int>(std::strtol(number[2].c_str(), nullptr, 10));
+        t.rangeNm = std::strtod(number[3].c_str(), nullptr);
+        t.bearingDeg = std::strtod(number[4].c_str(), nullptr);
+        t.courseDeg = std::strtod(number[5].c_str(), nullptr);
+        t.speedKnots = std::strtod(number[6].c_str(), nullptr);
+        t.rateOfTurn = static_cast<int>(std::strtol(number[7].c_str(), nullptr, 10));
         std::strncpy(t.nameText, name.c_str(), sizeof t.nameText - 1);
         fleet.push_back(t);
     }

@@ -6,17 +6,122 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <map>
 #include <string>
 #include <sys/stat.h>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "scripting/host_command_line.h"
 #include "scripting/host_options.h"
 #include "support/host_run.h"
 #include "traffic/gpsfake_replay.h"
 
 using namespace testing_support;
+
+namespace {
+
+// What `Read` makes of these options, each given as "--name=value"; the error when it refuses them.
+bool ReadOptions(const std::vector<std::string>& options, std::string* error) {
+    wxCmdLineParser parser;
+    HostCommandLine::Describe(parser);
+    wxString line;
+    for (const std::string& option : options)
+        line << (line.empty() ? "" : " ") << wxString::FromUTF8(option.c_str());
+    parser.SetCmdLine(line);
+    if (parser.Parse(false) != 0) {
+        *error = "not parsed: " + std::string(line.utf8_str());
+        return false;
+    }
+    HostOptions options_read;
+    wxString message;
+    const bool read = HostCommandLine::Read(parser, &options_read, &message);
+    *error = std::string(message.utf8_str());
+    return read;
+}
+
+// A value each option can run with, and what it needs in turn.
+std::vector<std::string> WithWhatItNeeds(const std::string& name) {
+    const std::map<std::string, std::string> values = {
+        {"screenshot", "shot.png"}, {"when", "radar"}, {"replay", "x.nmea"}};
+    std::vector<std::string> options;
+    for (const HostCommandLine::Need& need : HostCommandLine::Needs())
+        if (need.option == name)
+            options = WithWhatItNeeds(need.needs);
+    if (values.count(name))
+        options.push_back("--" + name + "=" + values.at(name));
+    return options;
+}
+
+std::string Number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return text;
+}
+
+} // namespace
+
+// The table of limits is what the checks use: both ends taken, the next number beyond either refused.
+TEST(HostCommandLine, TakesEachLimitsEndsAndRefusesWhatLiesBeyond) {
+    for (const HostCommandLine::Limit& limit : HostCommandLine::Limits()) {
+        SCOPED_TRACE(limit.option);
+        const bool whole = limit.lowest == std::floor(limit.lowest) && limit.highest == std::floor(limit.highest) &&
+                           std::strcmp(limit.option, "replay-pace") != 0;
+        const double below = whole ? limit.lowest - 1 : std::nextafter(limit.lowest, -HUGE_VAL);
+        const double above = whole ? limit.highest + 1 : std::nextafter(limit.highest, HUGE_VAL);
+        for (const auto& [value, taken] : std::vector<std::pair<double, bool>>{
+                 {limit.lowest, true}, {limit.highest, true}, {below, false}, {above, false}}) {
+            SCOPED_TRACE(Number(value));
+            std::vector<std::string> options = WithWhatItNeeds(limit.option);
+            // --hover takes a pixel, X and Y each within the limits.
+            const std::vector<std::string> texts =
+                std::string(limit.option) == "hover"
+                    ? std::vector<std::string>{Number(value) + ",0", "0," + Number(value)}
+                    : std::vector<std::string>{Number(value)};
+            for (const std::string& text : texts) {
+                std::vector<std::string> given = options;
+                given.push_back(std::string("--") + limit.option + "=" + text);
+                std::string error;
+                EXPECT_EQ(ReadOptions(given, &error), taken) << text << ": " << error;
+                if (!taken) {
+                    EXPECT_NE(error.find(std::string("--") + limit.option + " takes"), std::string::npos) << error;
+                }
+            }
+        }
+    }
+}
+
+// Each option of the table of needs is refused without the one it needs, in words that name both, and taken with
+// it; an option outside the table needs nothing.
+TEST(HostCommandLine, RefusesEachOptionWithoutTheOneItNeeds) {
+    for (const HostCommandLine::Need& need : HostCommandLine::Needs()) {
+        SCOPED_TRACE(need.option);
+        std::vector<std::string> options = WithWhatItNeeds(need.option);
+        if (options.empty() || options.back().rfind(std::string("--") + need.option + "=", 0) != 0) {
+            // No value of its own in WithWhatItNeeds: take the lowest of its limits, or a report file.
+            const HostCommandLine::Limit& limit = HostCommandLine::LimitOf(need.option);
+            const std::string value = std::string(need.option) == "report"  ? "report.txt"
+                                      : std::string(need.option) == "hover" ? "1,1"
+                                                                            : Number(limit.highest);
+            options.push_back(std::string("--") + need.option + "=" + value);
+        }
+        std::string error;
+        EXPECT_TRUE(ReadOptions(options, &error)) << error;
+        std::vector<std::string> without;
+        for (const std::string& option : options)
+            if (option.rfind(std::string("--") + need.needs + "=", 0) != 0)
+                without.push_back(option);
+        ASSERT_LT(without.size(), options.size());
+        EXPECT_FALSE(ReadOptions(without, &error));
+        EXPECT_NE(error.find(std::string("--") + need.option + " works only with --" + need.needs), std::string::npos)
+            << error;
+    }
+    std::string error;
+    EXPECT_TRUE(ReadOptions({"--targets=5", "--open", "--scheme=night"}, &error)) << error;
+}
 
 TEST(HostApp, RefusesWhatIsNoUsablePlugin) {
     TempFolder folder;
@@ -39,6 +144,9 @@ TEST(HostApp, RefusesWhatIsNoUsablePlugin) {
         EXPECT_FALSE(run.timedOut);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+        // One line: nothing logged beside it by the toolkit's loader, which would also say it in its own words.
+        EXPECT_EQ(std::count(run.standardError.begin(), run.standardError.end(), '\n'), 1) << run.standardError;
+        EXPECT_EQ(run.output.find("unknown error"), std::string::npos) << "the system's reason is given";
     }
     EXPECT_FALSE(FileExists(folder.File("settings.ini"))) << "nothing to save without a plug-in";
 }
@@ -76,7 +184,7 @@ TEST(HostApp, RefusesBadOptionsWithoutADisplay) {
         {{"--hover=a,3"}, "--hover takes the canvas pixel X,Y"},
         {{"--hover=-1,5"}, "--hover takes the canvas pixel X,Y"},
         {{"--hover=3,40000"}, "--hover takes the canvas pixel X,Y"},
-        {{"--hover=3,4"}, "--hover needs --screenshot"},
+        {{"--hover=3,4"}, "--hover works only with --screenshot"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front() + " " + (c.args.size() > 1 ? c.args[1] : ""));
@@ -356,4 +464,33 @@ TEST(HostApp, HoverShowsTheCanvasTooltipInThePicture) {
                      std::stoi(report.First("tip")->at(2)), std::stoi(report.First("tip")->at(3)));
     EXPECT_TRUE(wxRect(picture.GetSize()).Contains(tip)) << "the tooltip is in the picture";
     EXPECT_GT(tip.height, 40) << "a few lines";
+}
+
+// The built-in traffic moves on a whole second a step, one step a tick, so a picture taken once it has sent a
+// given number of reports shows the same traffic, pixel for pixel, however the ticks fell. One run after the
+// other: side by side on one display, each would show in the other's pictures.
+TEST(HostApp, BuiltInTrafficPicturesComeOutTheSameOnEveryRun) {
+    TempFolder folder;
+    std::vector<ChildResult> runs;
+    for (int i = 0; i < 2; ++i) {
+        const std::string name = folder.File("run" + std::to_string(i));
+        WriteFile(name + ".ini", "[Settings]\nRADARDialogSizeX=480\nRADARDialogSizeY=480\n");
+        runs.push_back(RunHost({"--open", "--config", name + ".ini", "--screenshot", name + ".png", "--when",
+                                "radar,reports=40", "--report", name + ".txt"}));
+    }
+    for (const ChildResult& run : runs) {
+        ASSERT_FALSE(run.timedOut) << run.output;
+        ASSERT_EQ(run.exitCode, kExitOk) << run.output;
+    }
+    for (const char* const file : {".png", "-main.png"}) {
+        SCOPED_TRACE(file);
+        const std::string first = ReadFile(folder.File(std::string("run0") + file));
+        ASSERT_FALSE(first.empty());
+        EXPECT_TRUE(first == ReadFile(folder.File(std::string("run1") + file)));
+    }
+    // And what the report says of own ship and every target (range, bearing, state, CPA, TCPA).
+    const HostReport reports[] = {ReadReport(folder.File("run0.txt")), ReadReport(folder.File("run1.txt"))};
+    EXPECT_FALSE(reports[0].All("target").empty());
+    EXPECT_EQ(reports[0].All("own"), reports[1].All("own"));
+    EXPECT_EQ(reports[0].All("target"), reports[1].All("target"));
 }

@@ -94,6 +94,8 @@ TEST_F(ChartViewTest, RepaintsWhenThePictureChangedOnly) {
         {"own ship turning with no course known", [this] { m_own.motion.courseDeg = 120.0; }, false},
         {"a target's alert state", [this] { m_targets[1].alertState = 1; }, true},
         {"a target's name", [this] { std::strcpy(m_targets[0].nameText, "ALPHA II"); }, true},
+        // AIS pads names with '@' and blanks, which are no part of the name the chart shows.
+        {"padding after a name", [this] { std::strcpy(m_targets[0].nameText, "ALPHA II@@@@ @"); }, false},
         {"a target stopping", [this] { m_targets[0].speedKnots = 0.0; }, true},
         {"a new target", [this] { m_targets.push_back(Target(3, 53.32, 4.90, 0, 0, "C")); }, true},
         {"own ship's fix lost", [this] { m_own.hasFix = false; }, true},

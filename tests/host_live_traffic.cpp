@@ -4,6 +4,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -324,4 +325,36 @@ TEST(LiveTraffic, HarlingenRecordingIsDrawnWhereTheHostPlacesIt) {
         EXPECT_FALSE(HasColourNear(radar, x, y, 5, 255, 0, 0, 8)) << "a red triangle instead of a house";
     }
     EXPECT_GT(stations, 0) << "no base station to look at";
+}
+
+// gpsfake needs a gpsd, which it looks for in GPSD_HOME, PATH and /usr/sbin: the host looks where it does, so
+// that a missing one is said in a sentence that names both packages rather than by gpsfake's traceback.
+TEST(LiveTraffic, FindsTheGpsdThatGpsfakeWouldStart) {
+    TempFolder folder;
+    for (const char* const sub : {"home", "home/gpsd", "bin", "sbin", "empty", "plain"})
+        ASSERT_EQ(mkdir(folder.File(sub).c_str(), 0755), 0) << sub;
+    for (const char* const file : {"home/gpsd/gpsd", "bin/gpsd", "sbin/gpsd", "plain/gpsd"})
+        WriteFile(folder.File(file), "#!/bin/sh\n");
+    for (const char* const file : {"home/gpsd/gpsd", "bin/gpsd", "sbin/gpsd"})
+        ASSERT_EQ(chmod(folder.File(file).c_str(), 0755), 0) << file;
+    const std::string home = folder.File("home");
+    const std::string bin = folder.File("bin");
+    const std::string sbin = folder.File("sbin");
+    const std::string empty = folder.File("empty");
+    const std::string plain = folder.File("plain");
+    struct Case {
+        std::string gpsdHome, path, lastFolder, found;
+    };
+    const Case cases[] = {
+        {home, bin, sbin, home + "/gpsd/gpsd"},        // GPSD_HOME first, in its gpsd/ too
+        {"", empty + "::" + bin, sbin, bin + "/gpsd"}, // then PATH, empty entries skipped
+        {empty, empty, sbin, sbin + "/gpsd"},          // then the last folder
+        {"", plain, sbin, sbin + "/gpsd"},             // a gpsd that cannot be run is none
+        {"", "", empty, ""},
+        {plain + ":" + empty, plain + ":" + empty, empty, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("GPSD_HOME=" + c.gpsdHome + " PATH=" + c.path + " last=" + c.lastFolder);
+        EXPECT_EQ(GpsfakeReplay::FindGpsd(c.gpsdHome, c.path, c.lastFolder), c.found);
+    }
 }

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The preferences dialog run modally under Xvfb and closed through its own buttons and close box, and the
 // plug-in's texts with and without the German catalogue.
-#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -9,8 +8,8 @@
 #include <wx/dialog.h>
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/modalhook.h>
 #include <wx/statbox.h>
-#include <wx/timer.h>
 #include <wx/translation.h>
 
 #include "plugin/images/embedded_images.h"
@@ -24,41 +23,52 @@ using testing_support::PluginTest;
 
 namespace {
 
-constexpr int kPollMs = 10;
-// Longer than any real close takes; only a dialog that the test failed to close waits this long.
-constexpr std::chrono::seconds kStuckAfter{5};
-
-// Polls for the plug-in's modal dialog from inside its modal loop, then acts on it once.
-class DialogDriver : public wxTimer {
+// Acts once on the plug-in's dialog from inside its modal loop: the hook hears of every modal dialog before it
+// runs, and the action is queued for the dialog's own loop.
+class DialogDriver : public wxModalDialogHook {
 public:
     DialogDriver(skarvo_pi& plugin, std::function<void(wxDialog&)> action)
-        : m_plugin(plugin), m_action(std::move(action)) {}
+        : m_plugin(plugin), m_action(std::move(action)) {
+        Register();
+    }
+    DialogDriver(const DialogDriver&) = delete;
+    DialogDriver& operator=(const DialogDriver&) = delete;
+    ~DialogDriver() override { Unregister(); }
 
     bool Acted() const { return m_acted; }
     bool Stuck() const { return m_stuck; }
 
-    void Notify() override {
-        if (m_plugin.m_prefShowIcon == nullptr)
+protected:
+    int Enter(wxDialog* dialog) override {
+        dialog->CallAfter([this, dialog] { Act(*dialog); });
+        return wxID_NONE;
+    }
+    void Exit(wxDialog* /*dialog*/) override {}
+
+private:
+    void Act(wxDialog& dialog) {
+        if (!dialog.IsModal())
             return;
-        auto* const dialog = dynamic_cast<wxDialog*>(wxGetTopLevelParent(m_plugin.m_prefShowIcon));
-        if (dialog == nullptr || !dialog->IsModal())
+        const bool preferences =
+            m_plugin.m_prefShowIcon != nullptr && wxGetTopLevelParent(m_plugin.m_prefShowIcon) == &dialog;
+        if (!preferences || m_acted) {
+            ADD_FAILURE() << "an unexpected modal dialog: \"" << dialog.GetTitle().utf8_str() << "\"";
+            dialog.EndModal(wxID_CANCEL);
             return;
-        if (!m_acted) {
-            m_acted = true;
-            m_actedAt = std::chrono::steady_clock::now();
-            m_action(*dialog);
-        } else if (std::chrono::steady_clock::now() - m_actedAt > kStuckAfter) {
+        }
+        m_acted = true;
+        m_action(dialog);
+        // Every ending here closes the dialog at once; one still modal now would wait for ever.
+        if (dialog.IsModal()) {
             m_stuck = true;
-            dialog->EndModal(wxID_CANCEL);
+            dialog.EndModal(wxID_CANCEL);
         }
     }
 
-private:
     skarvo_pi& m_plugin;
     std::function<void(wxDialog&)> m_action;
     bool m_acted = false;
     bool m_stuck = false;
-    std::chrono::steady_clock::time_point m_actedAt;
 };
 
 // Presses a button of the dialog as a click would: the button's command event, handled by the dialog.
@@ -140,9 +150,7 @@ protected:
             shown = Inspect(dialog, *plugin);
             action(dialog);
         });
-        driver.Start(kPollMs);
         plugin->ShowPreferencesDialog(parent);
-        driver.Stop();
         EXPECT_TRUE(driver.Acted()) << "the dialog never ran modally";
         EXPECT_FALSE(driver.Stuck()) << "the dialog did not close";
         // The boxes die with the dialog; the plug-in must not keep pointers into it.

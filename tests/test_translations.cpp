@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include <wx/checkbox.h>
 #include <wx/dcclient.h>
+#include <wx/statbox.h>
 #include <wx/translation.h>
 
 #include "plugin/skarvo_pi.h"
@@ -136,6 +138,27 @@ TEST_P(TranslatedScopeTest, TheScopeShowsTheLanguagesCaptions) {
             }
         }
     }
+}
+
+// The controls row is laid out for its labels in this language: where it is the widest part of the window, its
+// last box still ends inside the frame of the box around the row (filled at night, it covered the frame).
+TEST_P(TranslatedScopeTest, TheControlsEndInsideTheirBox) {
+    const Language& language = GetParam();
+    RadarFrame* const frame = Open(language.code);
+    ASSERT_NE(frame, nullptr);
+    wxWindow* const panel = frame->FindWindow(ID_PANEL);
+    ASSERT_NE(panel, nullptr);
+    const wxStaticBox* box = nullptr;
+    for (wxWindow* child : panel->GetChildren())
+        if (auto* const found = dynamic_cast<wxStaticBox*>(child))
+            box = found;
+    ASSERT_NE(box, nullptr);
+    const wxRect last = frame->m_bearingLineCheckBox->GetRect();
+    // One pixel for the frame's line and at least one of room inside it.
+    EXPECT_LT(last.GetRight() + 1, box->GetRect().GetRight())
+        << "\"" << frame->m_bearingLineCheckBox->GetLabel() << "\" ends at " << last.GetRight() << ", the box at "
+        << box->GetRect().GetRight();
+    EXPECT_LE(box->GetRect().GetRight(), panel->GetClientSize().x - 1) << "the box runs past the window's edge";
 }
 
 // Not named "info": the macro's own function has a parameter of that name.

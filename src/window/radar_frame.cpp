@@ -130,7 +130,10 @@ bool RadarFrame::Create(wxWindow* parent, skarvo_pi* plugin, wxWindowID id, cons
     m_bearingLineCheckBox = new wxCheckBox(panel, ID_BEARING_LINE, _("Bearing line"), wxDefaultPosition, wxDefaultSize,
                                            0, wxDefaultValidator);
     m_bearingLineCheckBox->SetValue(false);
+    // The box's sizer leaves no room inside its frame: where this row is the widest part of the window (the
+    // longer labels of some languages), the last box would end on the frame and, filled at night, cover it.
     controls->Add(m_bearingLineCheckBox, 0, wxLEFT, kCheckBoxBorder);
+    controls->AddSpacer(kLabelBorder);
     topSizer->Add(controls, 0, wxEXPAND | wxALL, kOuterBorder);
 
     m_timer = new wxTimer(this, ID_TIMER);

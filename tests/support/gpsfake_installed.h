@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Whether gpsfake, through which the replay tests feed their recordings, can be run here.
+// Whether gpsfake, through which the replay tests feed their recordings, and the gpsd it starts can be run here.
 #pragma once
 
 #include <cstdlib>
@@ -8,9 +8,11 @@ namespace testing_support {
 
 // ./x installs it with the rest of what the suite needs, so its absence fails a test rather than skipping it.
 inline bool GpsfakeInstalled() {
-    return std::system("command -v gpsfake >/dev/null 2>&1") == 0;
+    return std::system("command -v gpsfake >/dev/null 2>&1 && { command -v gpsd || test -x /usr/sbin/gpsd; } "
+                       ">/dev/null 2>&1") == 0;
 }
 
-inline constexpr const char* kNoGpsfake = "gpsfake is not installed (Debian package gpsd-clients; ./x installs it)";
+inline constexpr const char* kNoGpsfake =
+    "gpsfake or gpsd is not installed (Debian packages gpsd-clients and gpsd; ./x installs both)";
 
 } // namespace testing_support

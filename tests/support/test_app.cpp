@@ -112,6 +112,9 @@ void HostTest::TearDown() {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    // ctest lists the cases before it runs them; the list needs no display.
+    if (GTEST_FLAG_GET(list_tests))
+        return RUN_ALL_TESTS();
     // Answers the plug-in from its very first call, as the host does for a plug-in it loads.
     ServiceRecorder services;
     recorder = &services;

@@ -62,10 +62,11 @@ InstallLayout InstallLayout::ForExecutable(const wxString& executablePath) {
     if (layout.m_inBuildFolder) {
         layout.m_defaultPlugin = SKARVO_DEFAULT_PLUGIN;
         // The build's catalogues first, then those beside the executable and under the configured prefix.
-        layout.m_catalogDirectories.Add(SKARVO_BUILD_LOCALE_DIR);
-        layout.m_catalogDirectories.Add(Beside(directory, "locale"));
-        layout.m_catalogDirectories.Add(Beside(directory, "../share/locale"));
-        layout.m_catalogDirectories.Add(SKARVO_INSTALL_LOCALE_DIR);
+        // The build's own folder is both the first and the second of these: each is searched and reported once.
+        for (const wxString& folder : {wxString(SKARVO_BUILD_LOCALE_DIR), Beside(directory, "locale"),
+                                       Beside(directory, "../share/locale"), wxString(SKARVO_INSTALL_LOCALE_DIR)})
+            if (layout.m_catalogDirectories.Index(WithoutTrailingSeparator(folder)) == wxNOT_FOUND)
+                layout.m_catalogDirectories.Add(WithoutTrailingSeparator(folder));
     } else {
         // Only the prefix's own files: a build folder elsewhere on the machine must not stand in for them.
         layout.m_defaultPlugin = Beside(directory, SKARVO_INSTALLED_PLUGIN);

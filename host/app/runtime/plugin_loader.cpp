@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// dlopen and the entry points of a plug-in library.
+// The library and the entry points of a plug-in, through wxDynamicLibrary.
 #include "plugin_loader.h"
 
 #include <dlfcn.h>
@@ -19,17 +19,24 @@ bool PluginLoader::Load(const wxString& path, void* hostPointer) {
         m_failure = Failure::kMissing;
         return false;
     }
-    // RTLD_GLOBAL is not needed: the module resolves the host's symbols from the executable.
-    m_handle = dlopen(path.utf8_str(), RTLD_NOW | RTLD_LOCAL);
-    if (m_handle == nullptr) {
+    // The path as given, symbols resolved now, not global: the module resolves the host's symbols from the
+    // executable. Quiet: wx would log its own sentence (a dialog, in a session) beside the loader's one message.
+    wxDynamicLibrary library;
+    if (!library.Load(path, wxDL_VERBATIM | wxDL_NOW | wxDL_QUIET)) {
+        // wx hands the system's reason on only inside that log message; quiet, it is still the last error.
         const char* const reason = dlerror();
         m_error = wxString::Format(_("cannot load the plug-in library %s: %s"), path,
                                    reason != nullptr ? wxString::FromUTF8(reason) : _("unknown error"));
         m_failure = Failure::kUnloadable;
         return false;
     }
-    m_create = reinterpret_cast<create_t*>(dlsym(m_handle, "create_pi"));
-    m_destroy = reinterpret_cast<destroy_t*>(dlsym(m_handle, "destroy_pi"));
+    // HasSymbol first: GetSymbol logs a missing symbol as well.
+    if (library.HasSymbol("create_pi"))
+        m_create = reinterpret_cast<create_t*>(library.GetSymbol("create_pi"));
+    if (library.HasSymbol("destroy_pi"))
+        m_destroy = reinterpret_cast<destroy_t*>(library.GetSymbol("destroy_pi"));
+    // Never unloaded, whatever follows (see the destructor's comment in the header).
+    m_handle = library.Detach();
     if (m_create == nullptr || m_destroy == nullptr) {
         m_error = wxString::Format(_("%s is not a plug-in: it lacks the entry point %s"), path,
                                    m_create == nullptr ? "create_pi" : "destroy_pi");

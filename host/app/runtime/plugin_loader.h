@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Loads a plug-in library the way the host does: dlopen, the two entry points, the interface version check.
+// Loads a plug-in library the way the host does: the library, the two entry points, the interface version check.
 #pragma once
 
+#include <wx/dynlib.h>
 #include <wx/string.h>
 
 #include "host/orvenna_plugin_18.h"
@@ -33,7 +34,7 @@ public:
     void Destroy();
 
 private:
-    void* m_handle = nullptr;
+    wxDllType m_handle = nullptr;
     create_t* m_create = nullptr;
     destroy_t* m_destroy = nullptr;
     orvenna_plugin* m_plugin = nullptr;

@@ -2,7 +2,9 @@
 // Starting, advancing and reconnecting the host's traffic, and what the plug-in is told of it.
 #include "traffic_feed.h"
 
+#include <cmath>
 #include <utility>
+#include <vector>
 
 #include <wx/intl.h>
 
@@ -14,6 +16,11 @@
 namespace {
 
 constexpr double kReconnectSeconds = 5.0;
+// The built-in traffic moves on in steps of exactly this: the same number of steps gives the same traffic, to the
+// bit, however the ticks fall, so that its pictures can be made again pixel for pixel.
+constexpr double kBuiltInStepSeconds = 1.0;
+// Behind by more than this (a stalled process), the traffic jumps to the present rather than replay every step.
+constexpr double kBuiltInMostBehindSeconds = 60.0;
 // While a replay's gpsd starts up, connection failures are expected.
 constexpr double kReplayStartupSeconds = 8.0;
 constexpr double kReplayRetrySeconds = 0.25;
@@ -44,7 +51,8 @@ double TrafficFeed::Now() const {
 
 void TrafficFeed::StartBuiltIn(int targetCount) {
     m_scenario = std::make_unique<TrafficScenario>(targetCount);
-    m_scenario->Start(Now(), m_ownShip, m_tracker);
+    m_builtInSeconds = std::floor(Now());
+    m_scenario->Start(m_builtInSeconds, m_ownShip, m_tracker);
     m_snapshotsDirty = true;
 }
 
@@ -165,8 +173,18 @@ void TrafficFeed::Tick(orvenna_plugin* plugin) {
     std::vector<int> reported;
     bool ownShipChanged = false;
     if (m_scenario) {
-        reported = m_scenario->Advance(now, m_ownShip, m_tracker);
-        ownShipChanged = true;
+        // One step a tick, a second one only when a whole step behind: a tick that comes a little late shows the
+        // next step, never skips one, so a run of ticks goes through the same steps on every run.
+        if (now - m_builtInSeconds > kBuiltInMostBehindSeconds)
+            m_builtInSeconds = std::floor(now) - kBuiltInStepSeconds;
+        for (int steps = 0; now >= m_builtInSeconds + kBuiltInStepSeconds &&
+                            (steps == 0 || now >= m_builtInSeconds + 2 * kBuiltInStepSeconds);
+             ++steps) {
+            m_builtInSeconds += kBuiltInStepSeconds;
+            const std::vector<int> due = m_scenario->Advance(m_builtInSeconds, m_ownShip, m_tracker);
+            reported.insert(reported.end(), due.begin(), due.end());
+            ownShipChanged = true;
+        }
     } else if (m_gpsd) {
         CheckReplay();
         if (!m_replayEnded && !m_gpsd->Connected() && !m_gpsd->Connecting() && now >= m_nextConnectSeconds)

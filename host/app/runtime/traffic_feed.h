@@ -92,6 +92,8 @@ private:
     std::size_t m_reportCount = 0;
 
     std::unique_ptr<TrafficScenario> m_scenario;
+    // The built-in traffic's own clock, in whole seconds of Now().
+    double m_builtInSeconds = 0.0;
     std::unique_ptr<GpsdSource> m_gpsd;
     std::unique_ptr<GpsfakeReplay> m_replay;
     wxString m_replayFile;

@@ -2,6 +2,8 @@
 // Options of skarvo-host and the rules between them.
 #include "host_command_line.h"
 
+#include <cstring>
+
 #include <wx/intl.h>
 
 #include "settings/colour_schemes.h"
@@ -9,16 +11,40 @@
 
 namespace {
 
-// What the host can drive: no more than its tracker keeps.
-constexpr long kMaxTargets = static_cast<long>(kMaxTrackedTargets);
-constexpr long kMaxPixel = 10000;
-constexpr double kMaxSeconds = 3600.0;
-
-bool InSeconds(double seconds) {
-    return seconds >= 0.0 && seconds <= kMaxSeconds;
+bool Within(const HostCommandLine::Limit& limit, double value) {
+    return value >= limit.lowest && value <= limit.highest;
 }
 
 } // namespace
+
+const std::vector<HostCommandLine::Limit>& HostCommandLine::Limits() {
+    static const std::vector<Limit> limits = {
+        // What the host can drive: no more than its tracker keeps.
+        {"targets", 0, static_cast<double>(kMaxTrackedTargets)},
+        {"replay-pace", GpsfakeReplay::kFastestPaceSeconds, GpsfakeReplay::kSlowestPaceSeconds},
+        {"after", 0, 3600},
+        {"timeout", 0, 3600},
+        // Each of X and Y.
+        {"hover", 0, 10000},
+    };
+    return limits;
+}
+
+const std::vector<HostCommandLine::Need>& HostCommandLine::Needs() {
+    static const std::vector<Need> needs = {
+        {"after", "screenshot"}, {"when", "screenshot"}, {"report", "screenshot"},
+        {"hover", "screenshot"}, {"timeout", "when"},    {"replay-pace", "replay"},
+    };
+    return needs;
+}
+
+const HostCommandLine::Limit& HostCommandLine::LimitOf(const char* option) {
+    for (const Limit& limit : Limits())
+        if (std::strcmp(limit.option, option) == 0)
+            return limit;
+    static const Limit none{"", 0, 0};
+    return none;
+}
 
 void HostCommandLine::Describe(wxCmdLineParser& parser) {
     parser.AddSwitch("h", "help", _("show this help message"), wxCMD_LINE_OPTION_HELP);
@@ -69,8 +95,9 @@ bool HostCommandLine::Read(const wxCmdLineParser& parser, HostOptions* options, 
     parser.Found("plugin", &o.pluginPath);
     parser.Found("config", &o.configPath);
     parser.Found("lang", &o.language);
-    if (parser.Found("targets", &o.targetCount) && (o.targetCount < 0 || o.targetCount > kMaxTargets)) {
-        *error = wxString::Format(_("--targets takes a number from 0 to %ld"), kMaxTargets);
+    const Limit& targets = LimitOf("targets");
+    if (parser.Found("targets", &o.targetCount) && !Within(targets, static_cast<double>(o.targetCount))) {
+        *error = wxString::Format(_("--targets takes a number from 0 to %ld"), static_cast<long>(targets.highest));
         return false;
     }
     parser.Found("gpsd", &o.gpsdAddress);
@@ -80,14 +107,9 @@ bool HostCommandLine::Read(const wxCmdLineParser& parser, HostOptions* options, 
         return false;
     }
     if (parser.Found("replay-pace", &o.replayPaceSeconds)) {
-        if (!(o.replayPaceSeconds >= GpsfakeReplay::kFastestPaceSeconds &&
-              o.replayPaceSeconds <= GpsfakeReplay::kSlowestPaceSeconds)) {
-            *error = wxString::Format(_("--replay-pace takes seconds from %g to %g"),
-                                      GpsfakeReplay::kFastestPaceSeconds, GpsfakeReplay::kSlowestPaceSeconds);
-            return false;
-        }
-        if (o.replayFile.empty()) {
-            *error = _("--replay-pace works only with --replay");
+        const Limit& pace = LimitOf("replay-pace");
+        if (!Within(pace, o.replayPaceSeconds)) {
+            *error = wxString::Format(_("--replay-pace takes seconds from %g to %g"), pace.lowest, pace.highest);
             return false;
         }
     }
@@ -98,7 +120,7 @@ bool HostCommandLine::Read(const wxCmdLineParser& parser, HostOptions* options, 
         return false;
     }
     const bool after = parser.Found("after", &o.screenshotAfterSeconds);
-    if (after && !InSeconds(o.screenshotAfterSeconds)) {
+    if (after && !Within(LimitOf("after"), o.screenshotAfterSeconds)) {
         *error = _("--after takes seconds from 0 to 3600");
         return false;
     }
@@ -106,41 +128,40 @@ bool HostCommandLine::Read(const wxCmdLineParser& parser, HostOptions* options, 
     if (parser.Found("when", &when) && !o.screenshotWhen.Parse(when, error))
         return false;
     const bool timeout = parser.Found("timeout", &o.screenshotTimeoutSeconds);
-    if (timeout && !InSeconds(o.screenshotTimeoutSeconds)) {
+    if (timeout && !Within(LimitOf("timeout"), o.screenshotTimeoutSeconds)) {
         *error = _("--timeout takes seconds from 0 to 3600");
         return false;
     }
     parser.Found("report", &o.reportFile);
     wxString hover;
     if (parser.Found("hover", &hover)) {
+        const Limit& pixel = LimitOf("hover");
         long x = -1;
         long y = -1;
-        if (!hover.BeforeFirst(',').ToLong(&x) || !hover.AfterFirst(',').ToLong(&y) || x < 0 || y < 0 ||
-            x > kMaxPixel || y > kMaxPixel) {
+        if (!hover.BeforeFirst(',').ToLong(&x) || !hover.AfterFirst(',').ToLong(&y) ||
+            !Within(pixel, static_cast<double>(x)) || !Within(pixel, static_cast<double>(y))) {
             // TRANSLATORS: keep "--hover" and "X,Y" as they are: they are typed on the command line.
-            *error = wxString::Format(_("--hover takes the canvas pixel X,Y, two numbers from 0 to %ld"), kMaxPixel);
-            return false;
-        }
-        if (!screenshot) {
-            *error = _("--hover needs --screenshot");
+            *error = wxString::Format(_("--hover takes the canvas pixel X,Y, two numbers from 0 to %ld"),
+                                      static_cast<long>(pixel.highest));
             return false;
         }
         o.hoverGiven = true;
         o.hoverAt = wxPoint(static_cast<int>(x), static_cast<int>(y));
     }
     // Left alone these would be ignored without a word: say so instead.
-    for (const char* const name : {"after", "when", "timeout", "report"}) {
-        if (!screenshot && parser.Found(name)) {
-            *error = wxString::Format(_("--%s works only with --screenshot FILE"), name);
-            return false;
-        }
+    for (const Need& need : Needs()) {
+        if (!parser.Found(need.option) || parser.Found(need.needs))
+            continue;
+        if (wxString(need.needs) == "screenshot")
+            *error = wxString::Format(_("--%s works only with --screenshot FILE"), need.option);
+        else if (wxString(need.option) == "timeout")
+            *error = _("--timeout works only with --when");
+        else
+            *error = _("--replay-pace works only with --replay");
+        return false;
     }
     if (after && o.screenshotWhen.Given()) {
         *error = _("--after and --when exclude each other");
-        return false;
-    }
-    if (timeout && !o.screenshotWhen.Given()) {
-        *error = _("--timeout works only with --when");
         return false;
     }
     wxString scheme;

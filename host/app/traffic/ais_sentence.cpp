@@ -117,7 +117,7 @@ std::string AisSentence::Checksum(const std::string& body) {
 
 std::string AisSentence::Encode(const TrackedTarget& target, char channel) {
     BitWriter bits;
-    const int rateOfTurn = target.rateOfTurn < -127 || target.rateOfTurn > 127 ? -128 : target.rateOfTurn;
+    const int rateOfTurn = target.rateOfTurn < -127 || target.rateOfTurn > 127 ? kRateOfTurnUnknown : target.rateOfTurn;
     switch (target.targetClass) {
     case kClassB:
         PutHeader(bits, 18, target);

@@ -15,10 +15,12 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 constexpr int kPollMilliseconds = 20;
@@ -28,6 +30,28 @@ const char* const kEndWaitSeconds = "3";
 constexpr int kExecFailed = 127;
 // Enough of gpsfake's messages for its last one.
 constexpr std::size_t kKeptMessageBytes = 4096;
+
+// Both halves of a replay, named where one is missing: a missing gpsd is otherwise told by a Python traceback.
+const char* const kPackagesNeeded =
+    "gpsfake and gpsd come with the Debian packages gpsd-clients and gpsd; both are needed";
+
+bool IsExecutableFile(const std::string& file) {
+    struct stat info {};
+    return stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(file.c_str(), X_OK) == 0;
+}
+
+// The folders of a colon-separated list, empty ones left out.
+std::vector<std::string> Folders(const std::string& list) {
+    std::vector<std::string> folders;
+    std::size_t from = 0;
+    while (from <= list.size()) {
+        const std::size_t end = std::min(list.find(':', from), list.size());
+        if (end > from)
+            folders.push_back(list.substr(from, end - from));
+        from = end + 1;
+    }
+    return folders;
+}
 
 // The last line of `said` that is gpsfake's own: its gpsd complains of things beside the point.
 std::string LastWords(const std::string& said) {
@@ -49,6 +73,20 @@ std::string LastWords(const std::string& said) {
 
 GpsfakeReplay::~GpsfakeReplay() {
     Stop();
+}
+
+std::string GpsfakeReplay::FindGpsd(const std::string& gpsdHome, const std::string& path,
+                                    const std::string& lastFolder) {
+    for (const std::string& folder : Folders(gpsdHome))
+        for (const std::string& file : {folder + "/gpsd", folder + "/gpsd/gpsd"})
+            if (IsExecutableFile(file))
+                return file;
+    std::vector<std::string> folders = Folders(path);
+    folders.push_back(lastFolder);
+    for (const std::string& folder : folders)
+        if (IsExecutableFile(folder + "/gpsd"))
+            return folder + "/gpsd";
+    return std::string();
 }
 
 int GpsfakeReplay::FreeLoopbackPort() {
@@ -74,6 +112,13 @@ bool GpsfakeReplay::Start(const std::string& file, int port, bool once, double p
     if (stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || access(file.c_str(), R_OK) != 0) {
         if (error != nullptr)
             *error = "cannot read the recording " + file;
+        return false;
+    }
+    const char* const gpsdHome = std::getenv("GPSD_HOME");
+    const char* const path = std::getenv("PATH");
+    if (FindGpsd(gpsdHome != nullptr ? gpsdHome : "", path != nullptr ? path : "").empty()) {
+        if (error != nullptr)
+            *error = std::string("cannot run gpsfake: gpsd is not installed (") + kPackagesNeeded + ")";
         return false;
     }
     const std::string portText = std::to_string(port);
@@ -148,8 +193,7 @@ bool GpsfakeReplay::Start(const std::string& file, int port, bool once, double p
         waitpid(pid, nullptr, 0);
         close(messages[0]);
         if (error != nullptr)
-            *error = std::string("cannot run gpsfake: ") + std::strerror(code) +
-                     " (it comes with the Debian package gpsd-clients)";
+            *error = std::string("cannot run gpsfake: ") + std::strerror(code) + " (" + kPackagesNeeded + ")";
         return false;
     }
     m_pid = pid;

@@ -21,12 +21,17 @@ public:
     GpsfakeReplay& operator=(const GpsfakeReplay&) = delete;
     ~GpsfakeReplay();
 
+    // The gpsd that gpsfake would start, found as gpsfake finds it: in the folders of `gpsdHome` (GPSD_HOME) and
+    // their gpsd/, then in those of `path` (PATH), then in `lastFolder`; empty when there is none.
+    static std::string FindGpsd(const std::string& gpsdHome, const std::string& path,
+                                const std::string& lastFolder = "/usr/sbin");
+
     // A loopback port nobody listens on right now; 0 when none could be found.
     static int FreeLoopbackPort();
 
     // Starts gpsfake in pipe mode on `port`, looping the log unless `once`, `paceSeconds` between sentences; false
-    // with `error` set when the file is missing or gpsfake cannot be run. gpsd needs a moment after this before it
-    // accepts clients.
+    // with `error` set when the file is missing, or gpsfake or the gpsd it starts cannot be run. gpsd needs a moment
+    // after this before it accepts clients.
     bool Start(const std::string& file, int port, bool once, double paceSeconds, std::string* error);
     // Asks the replay and its gpsd to stop, and kills them after the grace period. Safe to call repeatedly.
     void Stop();

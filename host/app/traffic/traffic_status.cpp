@@ -42,10 +42,14 @@ wxString TrafficStatus::OwnShipText(const OwnShip& own, std::size_t targetCount)
                             own.motion.speedKnots, targetCount);
 }
 
-wxString TrafficStatus::TargetName(const AisTargetSnapshot& target) {
-    wxString name = wxString::From8BitData(target.nameText, strnlen(target.nameText, sizeof target.nameText));
+wxString TrafficStatus::UnpaddedName(const AisTargetSnapshot& target) {
+    const wxString name = wxString::From8BitData(target.nameText, strnlen(target.nameText, sizeof target.nameText));
     const size_t end = name.find_last_not_of("@ ");
-    name = end == wxString::npos ? wxString() : name.substr(0, end + 1);
+    return end == wxString::npos ? wxString() : name.substr(0, end + 1);
+}
+
+wxString TrafficStatus::TargetName(const AisTargetSnapshot& target) {
+    const wxString name = UnpaddedName(target);
     if (name.empty() || name == kNoName)
         return wxString::Format(_("MMSI %d"), target.identity);
     return name;

@@ -22,6 +22,8 @@ wxString OwnShipText(const OwnShip& own, std::size_t targetCount);
 // once the tracker was full, how many targets made room. Empty when there is nothing to say.
 wxString AlarmText(const OwnShip& own, const std::vector<AisTargetSnapshot>& targets, std::size_t droppedForRoom);
 
+// A target's AIS name without the '@' and blanks that pad it, as the plug-in's window shows it; may be empty.
+wxString UnpaddedName(const AisTargetSnapshot& target);
 // The name a target goes by on the status bar: its AIS name without padding, else its MMSI.
 wxString TargetName(const AisTargetSnapshot& target);
 

@@ -10,6 +10,7 @@
 #include <wx/intl.h>
 
 #include "geo/plan_projection.h"
+#include "traffic/traffic_status.h"
 
 namespace {
 
@@ -140,7 +141,7 @@ ChartView::Picture ChartView::Compose() const {
                 mark.vectorEnd =
                     along(mark.at, target.courseDeg, target.speedKnots * kVectorMinutes / kMinutesPerHour * pxPerNm);
             mark.square = target.targetClass == 3;
-            mark.name = wxString::From8BitData(target.nameText, strnlen(target.nameText, sizeof target.nameText));
+            mark.name = TrafficStatus::UnpaddedName(target);
             picture.marks.push_back(mark);
         }
     }
