@@ -130,6 +130,10 @@ public:
         m_frame->m_bearingLineCheckBox->SetValue(true);
         m_frame->m_bearingAngle = 45.0;
         m_frame->m_rangeComboBox->SetSelection(rangeIndex);
+        // Own ship under way, as a host with a fix has it: every target drawn gets its closest approach worked
+        // out. North up, so the picture does not depend on the course.
+        PlugIn_Position_Fix fix{53.18, 5.43, 30.0, 8.0, 0.0, 0, 8};
+        m_plugin->SetPositionFix(fix);
         m_geometry = ScopeGeometry::FromCanvasSize(wxSize(size, size));
 
         m_scene.canvas = wxSize(size, size);

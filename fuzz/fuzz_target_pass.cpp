@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Fuzz target: bytes become the host's AIS display settings, the window's controls and raw target records, drawn
-// by a real radar window onto a memory bitmap and onto its own canvas.
+// Fuzz target: bytes become the host's AIS display settings, the window's controls, own ship's motion and raw
+// target records, drawn by a real radar window onto a memory bitmap and onto its own canvas.
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -70,6 +70,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // 0 to 8 select a range; anything else leaves the selector without a selection, as typed text does.
     frame->m_rangeComboBox->SetSelection(rangeChoice % 10 < 9 ? rangeChoice % 10 : wxNOT_FOUND);
     plugin->m_ownCourse = ownCourse;
+    // Own ship's marks, and a fix behind the closest approaches of the details; its speed the moored limit's bits.
+    plugin->m_showOwnHeading = (flags & 0x80) != 0;
+    plugin->m_fixReceived = true;
+    plugin->m_fixValue3 = mooredMaxSpeed;
     frame->m_bearingAngle = (flags & 0x10) != 0 ? ownCourse : 45.0;
 
     std::vector<AisTargetSnapshot>& targets = fuzz_support::Targets();

@@ -4,6 +4,7 @@
 // vessels, replayed through the host.
 #include <gps.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -14,9 +15,12 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/colour.h>
+#include <wx/image.h>
 
 #include "scripting/host_options.h"
 #include "support/gpsfake_installed.h"
+#include "support/hand_worked_encounters.h"
 #include "support/host_run.h"
 #include "support/shared_data.h"
 #include "traffic/ais_sentence.h"
@@ -50,49 +54,8 @@ OwnShip KnownOwnShip() {
 
 } // namespace
 
-// Own ship on the equator; positions by bearing and range from it. The limits are the defaults: CPA 0.5 NM within
-// 20 minutes, and no CPA below 0.5 kn of relative speed.
 TEST(Alarms, ClosestApproachOfHandWorkedEncounters) {
-    struct Case {
-        const char* what;
-        Motion own;
-        double bearingDeg, rangeNm;
-        Motion target;
-        double cpaNm, tcpaMinutes; // kNone: none computed
-        int state;
-    };
-    const double diagonal = 2.0 * std::sqrt(2.0);
-    const Case cases[] = {
-        // Closing at 20 kn from 5 NM.
-        {"head-on", {0, 10}, 0, 5, {180, 10}, 0.0, 15.0, kAlertDanger},
-        // From (2, 2) NM with relative motion (-10, -10) kn: both reach the same point in 12 minutes.
-        {"crossing from starboard", {0, 10}, 45, diagonal, {270, 10}, 0.0, 12.0, kAlertDanger},
-        // From (6, 0) NM with (-10, -10) kn: closest after 18 minutes at (3, -3).
-        {"crossing clear", {0, 10}, 90, 6, {270, 10}, 3.0 * std::sqrt(2.0), 18.0, kAlertNone},
-        // 0.2 NM to starboard and 1 NM ahead, made good at 10 kn: abeam in 6 minutes.
-        {"overtaking",
-         {0, 15},
-         std::atan2(0.2, 1.0) * 180.0 / M_PI,
-         std::hypot(0.2, 1.0),
-         {0, 5},
-         0.2,
-         6.0,
-         kAlertDanger},
-        // No relative motion: nothing to compute (this used to alarm with TCPA 0 and the range as CPA).
-        {"parallel at equal speed, 0.3 NM abeam", {0, 10}, 90, 0.3, {0, 10}, kNone, kNone, kAlertNone},
-        {"both moored, 0.3 NM apart", {0, 0}, 200, 0.3, {0, 0}, kNone, kNone, kAlertNone},
-        // GPS noise of a moored own ship: 0.099 kn on 000, a moored vessel 0.03 NM ahead.
-        {"both moored, own GPS drifting", {0, 0.099}, 10, 0.03, {0, 0}, kNone, kNone, kAlertNone},
-        // Berthing: 0.6 kn towards a moored vessel 0.05 NM ahead is enough relative motion: 5 minutes.
-        {"berthing at 0.6 kn", {0, 0.6}, 0, 0.05, {0, 0}, 0.0, 5.0, kAlertDanger},
-        {"berthing at 0.4 kn: below the limit", {0, 0.4}, 0, 0.05, {0, 0}, kNone, kNone, kAlertNone},
-        {"own course unknown", {kNone, 10}, 0, 5, {180, 10}, kNone, kNone, kAlertNone},
-        {"own speed unknown", {0, kNone}, 0, 5, {180, 10}, kNone, kNone, kAlertNone},
-        {"target's course not available", {0, 10}, 0, 5, {kNone, 10}, kNone, kNone, kAlertNone},
-        // A vessel making no way has no velocity, whatever its (missing) course.
-        {"moored target without a course, own ship closing", {0, 10}, 0, 2, {kNone, 0}, 0.0, 12.0, kAlertDanger},
-    };
-    for (const Case& c : cases) {
+    for (const HandWorkedEncounter& c : HandWorkedEncounters()) {
         SCOPED_TRACE(c.what);
         TargetTracker tracker;
         tracker.SetOwnShip({0, 0}, c.own);
@@ -406,5 +369,82 @@ TEST(Alarms, TheRelativeSpeedLimitComesFromTheSettingsFile) {
                       std::string::npos)
                 << "the stored value is left as it is";
         }
+    }
+}
+
+// The crafted recording the README's pictures of own ship's marks are made from: own ship under way on 045 at
+// 8 kn, WADDENZEE crossing from starboard 2 NM off on a collision course, NOORDERHAAKS passing clear. Through the
+// host's own --replay with the heading line and vector switched on, the pointer resting on WADDENZEE: the host
+// alarms, and the plug-in's tooltip gives the same closest approach first, under the name.
+TEST(Alarms, TheCrossingRecordingAlarmsAndTheTooltipGivesTheHostsApproach) {
+    ASSERT_TRUE(GpsfakeInstalled()) << kNoGpsfake;
+    const std::string recording = std::string(SKARVO_TEST_DATA) + "/crossing-encounter.nmea";
+    ASSERT_TRUE(FileExists(recording)) << recording;
+    struct Run {
+        const char* what;
+        const char* northUp;
+        const char* scheme;
+        // WADDENZEE on the 400-pixel canvas at 4 NM: 100 pixels out at 55 degrees right of the bow in course-up,
+        // at 100 degrees in north-up.
+        const char* hover;
+        // A point of the heading line, 100 pixels out along own course, on the canvas.
+        wxPoint onHeadingLine;
+        wxColour marks;
+    };
+    const Run runs[] = {
+        {"course up, day", "0", "day", "281,142", {200, 100}, wxColour(0, 0, 200)},
+        {"north up, night", "1", "night", "298,217", {270, 129}, wxColour(0, 160, 170)},
+    };
+    TempFolder folder;
+    for (const Run& r : runs) {
+        SCOPED_TRACE(r.what);
+        const std::string name = r.northUp;
+        WriteFile(folder.File(name + ".ini"), std::string("[Settings]\nNorthUp=") + r.northUp +
+                                                  "\nRADARRange=4\nRADARDialogSizeX=400\nRADARDialogSizeY=400\n"
+                                                  "RADARDialogPosX=40\nRADARDialogPosY=40\nShowOwnShipHeading=1\n");
+        // Own ship's fix and both vessels' names and positions come in the recording's first second.
+        const ChildResult result =
+            RunHost({"--replay", recording, "--replay-pace", "0.01", "--open", "--config", folder.File(name + ".ini"),
+                     "--scheme", r.scheme, "--screenshot", folder.File(name + ".png"), "--when",
+                     "radar,own,targets=2,reports=12", "--report", folder.File(name + ".txt"), "--hover", r.hover});
+        ASSERT_FALSE(result.timedOut) << result.output;
+        ASSERT_EQ(result.exitCode, kExitOk) << result.output;
+        const HostReport report = ReadReport(folder.File(name + ".txt"));
+
+        std::vector<std::string> target;
+        for (const std::vector<std::string>& t : report.All("target"))
+            if (t.at(0) == "244123456")
+                target = t;
+        ASSERT_EQ(target.size(), 9u) << "the crossing vessel is tracked, its CPA and TCPA last";
+        EXPECT_EQ(target.at(4), "1") << "in alarm";
+        const double cpa = std::stod(target.at(7));
+        const double tcpa = std::stod(target.at(8));
+        EXPECT_NEAR(cpa, 0.2, 0.01) << "as the recording was made";
+        EXPECT_NEAR(tcpa, 10.8, 0.1);
+
+        std::vector<std::string> tooltip;
+        for (const std::vector<std::string>& words : report.All("tooltip")) {
+            std::string line;
+            for (const std::string& word : words)
+                line += (line.empty() ? "" : " ") + word;
+            tooltip.push_back(line);
+        }
+        ASSERT_GE(tooltip.size(), 2u) << "the pointer rests on WADDENZEE";
+        EXPECT_EQ(tooltip[0], "WADDENZEE");
+        double shownCpa = 0.0, shownTcpa = 0.0;
+        ASSERT_EQ(std::sscanf(tooltip[1].c_str(), "CPA %lf NM in %lf min", &shownCpa, &shownTcpa), 2) << tooltip[1];
+        EXPECT_NEAR(shownCpa, cpa, 0.005);
+        EXPECT_NEAR(shownTcpa, tcpa, 0.05);
+        EXPECT_NE(std::find(tooltip.begin(), tooltip.end(), "Collision alarm"), tooltip.end());
+
+        const auto* canvas = report.First("canvas");
+        ASSERT_NE(canvas, nullptr);
+        wxImage picture;
+        ASSERT_TRUE(picture.LoadFile(folder.File(name + ".png"), wxBITMAP_TYPE_PNG));
+        const int x = std::stoi(canvas->at(0)) + r.onHeadingLine.x;
+        const int y = std::stoi(canvas->at(1)) + r.onHeadingLine.y;
+        // A slanting line is smoothed into its neighbours.
+        EXPECT_TRUE(HasColourNear(picture, x, y, 2, r.marks.Red(), r.marks.Green(), r.marks.Blue(), 40))
+            << "the heading line in the scheme's colour at " << x << "," << y;
     }
 }

@@ -57,18 +57,25 @@ TEST(TargetDetailsText, OneTargetInWords) {
         void (*change)(TargetHitList::Entry&);
         std::string text;
     };
-    const std::string common = "MMSI 257100001\n1.20 NM, bearing 045" + kDegree + "\nSOG 12.0 kn, COG 200" + kDegree;
+    // Before any fix nothing is known of own motion.
+    const std::string noCpa = "No CPA (own course unknown)";
+    const std::string facts = "MMSI 257100001\n1.20 NM, bearing 045" + kDegree + "\nSOG 12.0 kn, COG 200" + kDegree;
+    const std::string common = facts + "\n" + noCpa;
     const Case cases[] = {
         {"plain", [](TargetHitList::Entry&) {}, "NORDLYS\n" + common},
         {"call sign", [](TargetHitList::Entry& e) { e.callSign = "LJ2345"; },
          "NORDLYS\nMMSI 257100001, call sign LJ2345\n1.20 NM, bearing 045" + kDegree + "\nSOG 12.0 kn, COG 200" +
-             kDegree},
+             kDegree + "\n" + noCpa},
         {"no label", [](TargetHitList::Entry& e) { e.label.clear(); }, common},
         {"starboard", [](TargetHitList::Entry& e) { e.rateOfTurn = 20; },
          "NORDLYS\n" + common + "\nTurning to starboard"},
         {"port", [](TargetHitList::Entry& e) { e.rateOfTurn = -3; }, "NORDLYS\n" + common + "\nTurning to port"},
         {"no turn information", [](TargetHitList::Entry& e) { e.rateOfTurn = -128; }, "NORDLYS\n" + common},
-        {"alarm", [](TargetHitList::Entry& e) { e.alertState = 1; }, "NORDLYS\n" + common + "\nCollision alarm"},
+        {"alarm: the approach right under the name", [](TargetHitList::Entry& e) { e.alertState = 1; },
+         "NORDLYS\n" + noCpa + "\n" + facts + "\nCollision alarm"},
+        {"alarm without a label: the approach first",
+         [](TargetHitList::Entry& e) { e.alertState = 1, e.label.clear(); },
+         noCpa + "\n" + facts + "\nCollision alarm"},
         {"lost, turning", [](TargetHitList::Entry& e) { e.alertState = 2, e.rateOfTurn = 127; },
          "NORDLYS\n" + common + "\nTurning to starboard\nLost"},
         {"a state the host did not explain", [](TargetHitList::Entry& e) { e.alertState = 7; }, "NORDLYS\n" + common},
@@ -76,9 +83,9 @@ TEST(TargetDetailsText, OneTargetInWords) {
          [](TargetHitList::Entry& e) {
              e.identity = 2570001, e.rangeNm = 0.005, e.bearingDeg = 359.6, e.courseDeg = -0.4, e.speedKnots = 0.04;
          },
-         "NORDLYS\nMMSI 002570001\n0.01 NM, bearing 000" + kDegree + "\nSOG 0.0 kn, COG 000" + kDegree},
+         "NORDLYS\nMMSI 002570001\n0.01 NM, bearing 000" + kDegree + "\nSOG 0.0 kn, COG 000" + kDegree + "\n" + noCpa},
         {"values that are not numbers", [](TargetHitList::Entry& e) { e.speedKnots = NAN, e.courseDeg = INFINITY; },
-         "NORDLYS\nMMSI 257100001\n1.20 NM, bearing 045" + kDegree + "\nSOG -- kn, COG ---"},
+         "NORDLYS\nMMSI 257100001\n1.20 NM, bearing 045" + kDegree + "\nSOG -- kn, COG ---\n" + noCpa},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -305,7 +312,9 @@ TEST_F(CanvasInteractionTest, TheTooltipDescribesTheTargetsUnderThePointer) {
     const wxImage untouched = Picture();
 
     EXPECT_TRUE(HoverShows({360, 239}, DetailsOf({257100001}))) << Utf8(canvas->GetToolTipText());
-    EXPECT_NE(canvas->GetToolTipText().Find("NORDLYS\nMMSI 257100001, call sign LJ2345\n2.00 NM, bearing 090"),
+    // In alarm: its approach right under the name, none before the first fix.
+    EXPECT_NE(canvas->GetToolTipText().Find(
+                  "NORDLYS\nNo CPA (own course unknown)\nMMSI 257100001, call sign LJ2345\n2.00 NM, bearing 090"),
               wxNOT_FOUND);
     EXPECT_TRUE(HoverShows({365, 245}, DetailsOf({257100001}))) << "anywhere on the icon";
 

@@ -416,3 +416,52 @@ TEST_F(TranslatedPreferencesTest, GermanLocaleLooksTheTextsUpInTheCatalogue) {
     const Shown shown = Run([](wxDialog& dialog) { End(dialog, Ending::Cancel); });
     EXPECT_EQ(shown.title, "Radar-Einstellungen");
 }
+
+TEST_F(PreferencesTest, TheOwnHeadingSwitchStandsBelowTheTwoAndActsOnlyOnOk) {
+    plugin->Init();
+    struct Seen {
+        wxString label;
+        bool value = true;
+        bool below = false;
+    };
+    // Sets the switch to `value` and ends the dialog, after noting what it showed.
+    const auto runWith = [&](bool value, Ending ending) {
+        Seen seen;
+        Run([&](wxDialog& dialog) {
+            wxCheckBox* const box = plugin->m_prefOwnHeading;
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->GetParent(), &dialog);
+            seen.label = box->GetLabel();
+            seen.value = box->GetValue();
+            seen.below = plugin->m_prefShowIcon->GetPosition().y < plugin->m_prefUseAis->GetPosition().y &&
+                         plugin->m_prefUseAis->GetPosition().y < box->GetPosition().y;
+            box->SetValue(value);
+            End(dialog, ending);
+        });
+        EXPECT_EQ(plugin->m_prefOwnHeading, nullptr) << "no pointer into the closed dialog";
+        return seen;
+    };
+
+    const Seen first = runWith(true, Ending::Cancel);
+    EXPECT_EQ(first.label, "Own ship's heading line and vector");
+    EXPECT_FALSE(first.value) << "off by default";
+    EXPECT_TRUE(first.below) << "below the two switches, in their order";
+    EXPECT_FALSE(plugin->m_showOwnHeading);
+    EXPECT_EQ(StoredEntries(), 0u);
+    // The round trip made a new store.
+    plugin->m_config = &m_store.Config();
+
+    runWith(true, Ending::CloseBox);
+    EXPECT_FALSE(plugin->m_showOwnHeading);
+
+    runWith(true, Ending::Ok);
+    EXPECT_TRUE(plugin->m_showOwnHeading);
+    EXPECT_EQ(StoredEntries(), 9u);
+    plugin->m_config = &m_store.Config();
+    EXPECT_TRUE(m_store.Config().ReadBool("/Settings/ShowOwnShipHeading", false));
+    EXPECT_TRUE(plugin->m_showIcon && plugin->m_useAis) << "the other two untouched";
+
+    EXPECT_TRUE(runWith(false, Ending::Ok).value) << "shows the current value";
+    EXPECT_FALSE(plugin->m_showOwnHeading);
+    EXPECT_FALSE(m_store.Config().ReadBool("/Settings/ShowOwnShipHeading", true));
+}

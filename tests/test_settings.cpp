@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The plug-in's eight settings and the host's four AIS display settings in a real configuration file.
+// The plug-in's eight settings, its own-ship heading switch and the host's four AIS display settings in a real
+// configuration file.
 #include <string>
 #include <vector>
 
@@ -133,6 +134,40 @@ TEST_F(SettingsTest, SaveWritesAllEightKeysInTheSettingsGroup) {
     EXPECT_EQ(reread.ReadLong("RADARDialogPosX", 0), 12);
     EXPECT_EQ(reread.ReadLong("RADARDialogPosY", 0), 34);
     EXPECT_EQ(reread.ReadLong("RADARRange", 0), 6);
+}
+
+// Off by default and left out of the store until it is first switched on, so that a store of a user who never
+// does keeps its eight keys.
+TEST_F(SettingsTest, TheOwnHeadingSwitchIsStoredOnceItWasOn) {
+    plugin->Init();
+    EXPECT_FALSE(plugin->m_showOwnHeading);
+    const struct {
+        const char* what;
+        bool on;
+        std::size_t entries;
+    } steps[] = {{"never on", false, 8}, {"on", true, 9}, {"off again: stored as off", false, 9}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        plugin->m_showOwnHeading = step.on;
+        EXPECT_TRUE(plugin->SaveConfig());
+        m_store.Reload();
+        Store().SetPath("/Settings");
+        EXPECT_EQ(Store().GetNumberOfEntries(), step.entries);
+        EXPECT_EQ(Store().Exists("ShowOwnShipHeading"), step.entries == 9);
+        EXPECT_EQ(Store().ReadBool("ShowOwnShipHeading", false), step.on);
+        plugin->m_config = &Store();
+        plugin->m_showOwnHeading = !step.on;
+        plugin->LoadConfig();
+        EXPECT_EQ(plugin->m_showOwnHeading, step.on) << "read back";
+    }
+    // A hand-edited value that is not a bool is off, as an absent one.
+    for (const char* text : {"yes", "2", ""}) {
+        SCOPED_TRACE(text);
+        StoreTexts({{"/Settings/ShowOwnShipHeading", text}});
+        plugin->m_showOwnHeading = true;
+        plugin->LoadConfig();
+        EXPECT_FALSE(plugin->m_showOwnHeading);
+    }
 }
 
 TEST_F(SettingsTest, NoStoreMeansNothingLoadedOrSaved) {

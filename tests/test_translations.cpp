@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Every shipped catalogue of the plug-in, loaded as the host loads it: the scope's captions come out in that
 // language, whole, and inside the canvas.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "support/svg_recording.h"
 #include "support/test_app.h"
 #include "support/translated_plugin_test.h"
+#include "targets/closest_approach.h"
+#include "targets/target_details_text.h"
 #include "window/canvas.h"
 #include "window/radar_frame.h"
 
@@ -37,6 +40,10 @@ struct Language {
     const char* northUp;
     const char* courseUp;
     std::vector<const char*> letters; // N, S, W, E
+    const char* ownHeading;           // the preference
+    const char* approaching;          // a closest approach 0.30 NM ahead in 6.0 minutes
+    const char* passed;               // the same 6.0 minutes ago
+    const char* noOwnCourse;          // none before a fix
 };
 
 void PrintTo(const Language& language, std::ostream* os) {
@@ -44,17 +51,116 @@ void PrintTo(const Language& language, std::ostream* os) {
 }
 
 const Language kLanguages[] = {
-    {"de", "Bereich", "Ring ", "Nord oben", "Kurs oben", {"N", "S", "W", "O"}},
-    {"nl", "Bereik", "Ring ", "Noord boven", "Koers boven", {"N", "Z", "W", "O"}},
-    {"fr", "Portée", "Cercle ", "Nord en haut", "Route en haut", {"N", "S", "O", "E"}},
-    {"es", "Escala", "Anillo ", "Norte arriba", "Rumbo arriba", {"N", "S", "O", "E"}},
-    {"it", "Portata", "Anello ", "Nord in alto", "Rotta in alto", {"N", "S", "O", "E"}},
-    {"pt", "Alcance", "Anel ", "Norte acima", "Rumo acima", {"N", "S", "O", "E"}},
-    {"sv", "Avstånd", "Ring ", "Norr upp", "Kurs upp", {"N", "S", "V", "Ö"}},
-    {"nb", "Avstand", "Ring ", "Nord opp", "Kurs opp", {"N", "S", "V", "Ø"}},
-    {"da", "Afstand", "Ring ", "Nord op", "Kurs op", {"N", "S", "V", "Ø"}},
-    {"fi", "Alue", "Rengas ", "Pohj. ylös", "Kurssi ylös", {"P", "E", "L", "I"}},
-    {"pl", "Zakres", "Krąg ", "Północ u góry", "Kurs u góry", {"N", "S", "W", "E"}},
+    {"de",
+     "Bereich",
+     "Ring ",
+     "Nord oben",
+     "Kurs oben",
+     {"N", "S", "W", "O"},
+     "Vorauslinie und Kursvektor des eigenen Schiffs",
+     "CPA 0.30 sm in 6.0 min",
+     "CPA 0.30 sm, vor 6.0 min passiert",
+     "Kein CPA (Kurs des eigenen Schiffs unbekannt)"},
+    {"nl",
+     "Bereik",
+     "Ring ",
+     "Noord boven",
+     "Koers boven",
+     {"N", "Z", "W", "O"},
+     "Koerslijn en vector van eigen schip",
+     "CPA 0.30 zm over 6.0 min",
+     "CPA 0.30 zm, 6.0 min geleden gepasseerd",
+     "Geen CPA (koers van eigen schip onbekend)"},
+    {"fr",
+     "Portée",
+     "Cercle ",
+     "Nord en haut",
+     "Route en haut",
+     {"N", "S", "O", "E"},
+     "Ligne de foi et vecteur du navire porteur",
+     "CPA 0.30 M dans 6.0 min",
+     "CPA 0.30 M, passé il y a 6.0 min",
+     "Pas de CPA (route du navire porteur inconnue)"},
+    {"es",
+     "Escala",
+     "Anillo ",
+     "Norte arriba",
+     "Rumbo arriba",
+     {"N", "S", "O", "E"},
+     "Línea de proa y vector del barco propio",
+     "CPA 0.30 M en 6.0 min",
+     "CPA 0.30 M, pasado hace 6.0 min",
+     "Sin CPA (rumbo del barco propio desconocido)"},
+    {"it",
+     "Portata",
+     "Anello ",
+     "Nord in alto",
+     "Rotta in alto",
+     {"N", "S", "O", "E"},
+     "Linea di prora e vettore della propria nave",
+     "CPA 0.30 NM tra 6.0 min",
+     "CPA 0.30 NM, superato 6.0 min fa",
+     "Nessun CPA (rotta della propria nave sconosciuta)"},
+    {"pt",
+     "Alcance",
+     "Anel ",
+     "Norte acima",
+     "Rumo acima",
+     {"N", "S", "O", "E"},
+     "Linha de proa e vetor do navio próprio",
+     "CPA 0.30 M em 6.0 min",
+     "CPA 0.30 M, passado há 6.0 min",
+     "Sem CPA (rumo do navio próprio desconhecido)"},
+    {"sv",
+     "Avstånd",
+     "Ring ",
+     "Norr upp",
+     "Kurs upp",
+     {"N", "S", "V", "Ö"},
+     "Det egna fartygets kurslinje och vektor",
+     "CPA 0.30 M om 6.0 min",
+     "CPA 0.30 M, passerad för 6.0 min sedan",
+     "Ingen CPA (det egna fartygets kurs okänd)"},
+    {"nb",
+     "Avstand",
+     "Ring ",
+     "Nord opp",
+     "Kurs opp",
+     {"N", "S", "V", "Ø"},
+     "Eget skips kurslinje og vektor",
+     "CPA 0.30 nm om 6.0 min",
+     "CPA 0.30 nm, passert for 6.0 min siden",
+     "Ingen CPA (eget skips kurs ukjent)"},
+    {"da",
+     "Afstand",
+     "Ring ",
+     "Nord op",
+     "Kurs op",
+     {"N", "S", "V", "Ø"},
+     "Eget skibs kurslinje og vektor",
+     "CPA 0.30 sm om 6.0 min",
+     "CPA 0.30 sm, passeret for 6.0 min siden",
+     "Ingen CPA (eget skibs kurs ukendt)"},
+    {"fi",
+     "Alue",
+     "Rengas ",
+     "Pohj. ylös",
+     "Kurssi ylös",
+     {"P", "E", "L", "I"},
+     "Oman aluksen keulaviiva ja vektori",
+     "CPA 0.30 mpk 6.0 min kuluttua",
+     "CPA 0.30 mpk, ohitettu 6.0 min sitten",
+     "Ei CPA:ta (oman aluksen kurssi tuntematon)"},
+    {"pl",
+     "Zakres",
+     "Krąg ",
+     "Północ u góry",
+     "Kurs u góry",
+     {"N", "S", "W", "E"},
+     "Linia kursu i wektor własnego statku",
+     "CPA 0.30 Mm za 6.0 min",
+     "CPA 0.30 Mm, minięte 6.0 min temu",
+     "Brak CPA (nieznany kurs własnego statku)"},
 };
 
 // The caption as the scope formats it when nothing is cut: the text padded to its field (in characters, not
@@ -159,6 +265,30 @@ TEST_P(TranslatedScopeTest, TheControlsEndInsideTheirBox) {
         << "\"" << frame->m_bearingLineCheckBox->GetLabel() << "\" ends at " << last.GetRight() << ", the box at "
         << box->GetRect().GetRight();
     EXPECT_LE(box->GetRect().GetRight(), panel->GetClientSize().x - 1) << "the box runs past the window's edge";
+}
+
+// The preference and the closest approach in the tooltip, in the words of each language.
+TEST_P(TranslatedScopeTest, ThePreferenceAndTheApproachAreInTheLanguage) {
+    const Language& language = GetParam();
+    ASSERT_NE(Open(language.code), nullptr);
+    ASSERT_TRUE(wxTranslations::Get()->IsLoaded("orvenna-skarvo_pi"));
+    EXPECT_EQ(wxGetTranslation("Own ship's heading line and vector").utf8_string(), language.ownHeading);
+
+    // 0.3 NM abeam, closing at 10 kn from 1 NM ahead, and drawing away as fast.
+    const double range = std::hypot(0.3, 1.0);
+    const double bearing = std::atan2(0.3, 1.0) * 180.0 / M_PI;
+    const struct {
+        ClosestApproach approach;
+        const char* line;
+    } cases[] = {{ClosestApproach::Of(range, bearing, 0, 5, 0, 15), language.approaching},
+                 {ClosestApproach::Of(range, bearing, 0, 15, 0, 5), language.passed},
+                 {ClosestApproach(), language.noOwnCourse}};
+    for (const auto& c : cases) {
+        TargetHitList::Entry entry;
+        entry.approach = c.approach;
+        const wxString details = TargetDetailsText::ForOne(entry);
+        EXPECT_NE(details.Find(wxString::FromUTF8(c.line)), wxNOT_FOUND) << details;
+    }
 }
 
 // Not named "info": the macro's own function has a parameter of that name.

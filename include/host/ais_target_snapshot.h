@@ -50,5 +50,9 @@ static_assert(offsetof(AisTargetSnapshot, rangeNm) == 96);
 static_assert(offsetof(AisTargetSnapshot, bearingDeg) == 104);
 static_assert(offsetof(AisTargetSnapshot, alertState) == 136);
 
+// The host computes no closest approach below this speed of a target relative to own ship: too uncertain to be of
+// use, and below it GPS noise alone decides the result.
+inline constexpr double kLeastRelativeSpeedForCpaKnots = 0.5;
+
 // A fresh heap array with fresh heap records for every request; the receiver frees both.
 WX_DEFINE_ARRAY_PTR(AisTargetSnapshot*, AisTargetArray);

@@ -4,6 +4,7 @@
 
 #include <cfloat>
 #include <climits>
+#include <limits>
 #include <new>
 
 #include <wx/intl.h>
@@ -39,6 +40,7 @@ constexpr int kMinutesPerDay = 24 * 60;
 
 const wxString kSettingsPath = "/Settings";
 const wxString kAisSettingsPath = "/Settings/AIS";
+const wxString kOwnHeadingKey = "ShowOwnShipHeading";
 
 } // namespace
 
@@ -76,6 +78,7 @@ int skarvo_pi::Init() {
     m_fixValue1 = 0.0;
     m_ownCourse = 0.0;
     m_fixValue3 = 0.0;
+    m_fixReceived = false;
     m_frameWidth = kFreshFrameSize;
     m_frameHeight = kFreshFrameSize;
     m_frameX = 0;
@@ -140,6 +143,7 @@ void skarvo_pi::InsertTool(const wxString& label) {
 }
 
 void skarvo_pi::SetPositionFix(PlugIn_Position_Fix& fix) {
+    m_fixReceived = true;
     // Exact comparison on purpose: any change, even in a value nothing draws, repaints; a NaN always does.
     if (fix.lat == m_fixValue0 && fix.lon == m_fixValue1 && fix.cog == m_ownCourse && fix.sog == m_fixValue3)
         return;
@@ -149,6 +153,14 @@ void skarvo_pi::SetPositionFix(PlugIn_Position_Fix& fix) {
     m_fixValue3 = fix.sog;
     if (m_radarFrame != nullptr)
         m_radarFrame->Refresh(true, nullptr);
+}
+
+double skarvo_pi::KnownOwnCourse() const {
+    return m_fixReceived ? m_ownCourse : std::numeric_limits<double>::quiet_NaN();
+}
+
+double skarvo_pi::KnownOwnSpeed() const {
+    return m_fixReceived ? m_fixValue3 : std::numeric_limits<double>::quiet_NaN();
 }
 
 void skarvo_pi::SetAISSentence(wxString&) {
@@ -190,6 +202,7 @@ bool skarvo_pi::LoadConfig() {
     }
     // An index past the table would make every repaint read outside it.
     m_rangeIndex = read.Int("RADARRange", RangeTable::kDefaultIndex, 0, RangeTable::kCount - 1);
+    m_showOwnHeading = read.Bool(kOwnHeadingKey, false);
     return true;
 }
 
@@ -205,6 +218,8 @@ bool skarvo_pi::SaveConfig() const {
     m_config->Write("RADARDialogPosX", m_frameX);
     m_config->Write("RADARDialogPosY", m_frameY);
     m_config->Write("RADARRange", m_rangeIndex);
+    if (m_showOwnHeading || m_config->Exists(kOwnHeadingKey))
+        m_config->Write(kOwnHeadingKey, m_showOwnHeading);
     return true;
 }
 

@@ -48,7 +48,7 @@ public:
     // Called by the radar window's close handler after it handed back its geometry: forgets it and saves.
     void OnRadarFrameClose();
 
-    // The eight plug-in keys under "/Settings"; both return false and do nothing without a store.
+    // The plug-in keys under "/Settings"; both return false and do nothing without a store.
     bool LoadConfig();
     bool SaveConfig() const;
 
@@ -57,6 +57,11 @@ public:
     double GetMooredTargetMaxSpeed() const;
     bool GetShowCOGArrows() const;
     int GetCogArrowMinutes() const;
+
+    // Own course over ground (degrees) and speed over ground (knots) of the last fix; not a number before the
+    // first, when nothing is known of own motion.
+    double KnownOwnCourse() const;
+    double KnownOwnSpeed() const;
 
     wxConfigBase* m_config = nullptr;
     wxWindow* m_chartWindow = nullptr;
@@ -71,14 +76,20 @@ public:
     double m_fixValue0 = 0.0;
     double m_fixValue1 = 0.0;
     double m_ownCourse = 0.0;
-    double m_fixValue3 = 0.0;
+    double m_fixValue3 = 0.0; // own speed over ground, knots
+    // Whether any fix came since Init: until then the four doubles above are Init's zeros, not own ship's.
+    bool m_fixReceived = false;
     bool m_showIcon = true;
     bool m_useAis = true;
     bool m_northUp = false;
+    // "ShowOwnShipHeading": own ship's heading line and course vector on the scope. Stored only once it has been
+    // switched on, so that the store of a user who never does holds what it always held.
+    bool m_showOwnHeading = false;
     // The host's colour scheme as last announced; a window opened later starts with it.
     PI_ColorScheme m_colorScheme = PI_GLOBAL_COLOR_SCHEME_DAY;
     wxCheckBox* m_prefShowIcon = nullptr;
     wxCheckBox* m_prefUseAis = nullptr;
+    wxCheckBox* m_prefOwnHeading = nullptr;
 
 private:
     void InsertTool(const wxString& label);

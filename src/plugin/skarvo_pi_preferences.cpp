@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The plug-in's preferences dialog: the toolbar icon and AIS source switches, taken and saved on OK.
+// The plug-in's preferences dialog: icon, AIS source and own-ship heading switches, taken and saved on OK.
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
@@ -9,6 +9,7 @@
 
 #include "host/host_services.h"
 #include "skarvo_pi.h"
+#include "window/radar_frame.h"
 
 namespace {
 
@@ -41,6 +42,11 @@ void skarvo_pi::ShowPreferencesDialog(wxWindow* parent) {
     groupSizer->Add(m_prefUseAis, kUseAisProportion, wxALL, kSwitchBorder);
     m_prefUseAis->SetValue(m_useAis);
 
+    m_prefOwnHeading =
+        new wxCheckBox(&dialog, wxID_ANY, _("Own ship's heading line and vector"), wxDefaultPosition, wxDefaultSize, 0);
+    groupSizer->Add(m_prefOwnHeading, 0, wxALL, kSwitchBorder);
+    m_prefOwnHeading->SetValue(m_showOwnHeading);
+
     topSizer->Add(dialog.CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxALIGN_RIGHT, kButtonBorder);
 
     dialog.Fit();
@@ -49,9 +55,11 @@ void skarvo_pi::ShowPreferencesDialog(wxWindow* parent) {
     const bool confirmed = dialog.ShowModal() == wxID_OK;
     const bool showIcon = m_prefShowIcon->GetValue();
     const bool useAis = m_prefUseAis->GetValue();
+    const bool ownHeading = m_prefOwnHeading->GetValue();
     // The boxes go with the dialog; keep no pointers into it.
     m_prefShowIcon = nullptr;
     m_prefUseAis = nullptr;
+    m_prefOwnHeading = nullptr;
     if (!confirmed)
         return;
 
@@ -63,5 +71,11 @@ void skarvo_pi::ShowPreferencesDialog(wxWindow* parent) {
             RemovePlugInTool(m_toolId);
     }
     m_useAis = useAis;
+    // Unlike the two switches above, this one shows on the scope: an open window shows the change at once.
+    if (ownHeading != m_showOwnHeading) {
+        m_showOwnHeading = ownHeading;
+        if (m_radarFrame != nullptr)
+            m_radarFrame->Refresh(true, nullptr);
+    }
     SaveConfig();
 }

@@ -11,6 +11,8 @@ struct ScopeGeometry {
 
     // The scope is never laid out on less than this many pixels in either direction.
     static constexpr int kMinimumSide = 300;
+    // The own-ship circle at the centre, pixels.
+    static constexpr int kOwnShipRadius = 10;
 
     // Each dimension of 300 or less counts as 300; halves truncate.
     static ScopeGeometry FromCanvasSize(const wxSize& size);

@@ -14,7 +14,6 @@ namespace {
 
 constexpr double kDegreesToRadians = 0.01745329251993889;
 constexpr int kScopeFontPoints = 14;
-constexpr int kOwnShipRadius = 10;
 constexpr int kOwnShipPenWidth = 2;
 constexpr double kRingFractions[] = {0.75, 0.5, 0.25};
 constexpr double kRingSpacing = 0.25;
@@ -54,11 +53,17 @@ void ScopePainter::Draw(wxDC& dc, const ScopeView& view) const {
     for (const double fraction : kRingFractions)
         dc.DrawCircle(c, static_cast<int>(r * fraction));
     dc.SetPen(ownShipPen);
-    dc.DrawCircle(c, kOwnShipRadius);
+    dc.DrawCircle(c, ScopeGeometry::kOwnShipRadius);
 
     dc.SetPen(dottedPen);
     dc.DrawLine(w / 2, 0, w / 2, h);
     dc.DrawLine(0, h / 2, w, h / 2);
+
+    if (view.ownShipMarksOn) {
+        OwnShipMarks::Draw(dc, geometry, view.rangeNm, view.northUp ? 0.0 : view.ownCourseDeg, view.ownShip);
+        // The bearing line and the targets are drawn from the dotted pen.
+        dc.SetPen(dottedPen);
+    }
 
     wxFont font = dc.GetFont();
     if (!font.IsOk())

@@ -4,6 +4,7 @@
 
 #include <wx/colour.h>
 
+#include "own_ship_marks.h"
 #include "scope_captions.h"
 #include "scope_geometry.h"
 #include "scope_grey.h"
@@ -23,4 +24,7 @@ struct ScopeView {
     wxColour background;
     ScopeTextColours text{ScopeGrey()};
     ScopeCaptions captions;
+    // Own ship's heading line and course vector, drawn only when on.
+    bool ownShipMarksOn = false;
+    OwnShipMarks::Values ownShip;
 };

@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr double kTenths = 10.0;
+
 // Whole degrees 000 to 359, as compass values are read out; "---" for a value that is not a number.
 wxString Degrees(double value) {
     if (!std::isfinite(value))
@@ -22,12 +24,48 @@ wxString Number(const char* format, double value) {
     return std::isfinite(value) ? wxString::Format(format, value) : wxString("--");
 }
 
+// Empty where the target has no place to approach from.
+wxString ApproachLine(const ClosestApproach& approach) {
+    using Verdict = ClosestApproach::Verdict;
+    switch (approach.GetVerdict()) {
+    case Verdict::kNotPlaced:
+        return wxString();
+    case Verdict::kOwnCourseUnknown:
+        // TRANSLATORS: CPA is the closest point of approach, as on a radar's target data.
+        return _("No CPA (own course unknown)");
+    case Verdict::kOwnSpeedUnknown:
+        return _("No CPA (own speed unknown)");
+    case Verdict::kTargetCourseUnknown:
+        return _("No CPA (target's course unknown)");
+    case Verdict::kTargetSpeedUnknown:
+        return _("No CPA (target's speed unknown)");
+    case Verdict::kNoRelativeMotion:
+        // TRANSLATORS: the target keeps (nearly) the same speed and course as own ship.
+        return _("No CPA (no relative motion)");
+    case Verdict::kComputed:
+        break;
+    }
+    // Decided on the minutes as shown: "passed 0.0 min ago" would say nothing.
+    const double minutes = std::round(approach.TcpaMinutes() * kTenths) / kTenths;
+    const wxString cpa = Number("%.2f", approach.CpaNm());
+    if (minutes < 0)
+        // TRANSLATORS: closest point of approach in nautical miles, which lies in the past, and how long ago.
+        return wxString::Format(_("CPA %s NM, passed %s min ago"), cpa, Number("%.1f", -minutes));
+    // TRANSLATORS: closest point of approach in nautical miles and the minutes until it (TCPA).
+    return wxString::Format(_("CPA %s NM in %s min"), cpa, Number("%.1f", minutes + 0.0)); // no "-0.0"
+}
+
 } // namespace
 
 wxString TargetDetailsText::ForOne(const TargetHitList::Entry& target) {
     wxString text;
     if (!target.label.empty())
         text << target.label << "\n";
+    const wxString approach = ApproachLine(target.approach);
+    // What raised the alarm comes first.
+    const bool alarmed = target.alertState == kAlertDanger;
+    if (alarmed && !approach.empty())
+        text << approach << "\n";
     // TRANSLATORS: the target's AIS identity number (MMSI), nine digits.
     text << wxString::Format(_("MMSI %09d"), target.identity);
     if (!target.callSign.empty())
@@ -39,12 +77,14 @@ wxString TargetDetailsText::ForOne(const TargetHitList::Entry& target) {
     // TRANSLATORS: speed (knots) and course over ground, e.g. "SOG 12.0 kn, COG 200°".
     const wxString speedAndCourse = _("SOG %s kn, COG %s");
     text << "\n" << wxString::Format(speedAndCourse, Number("%.1f", target.speedKnots), Degrees(target.courseDeg));
+    if (!alarmed && !approach.empty())
+        text << "\n" << approach;
     if (target.rateOfTurn > 0)
         text << "\n" << _("Turning to starboard");
     else if (target.rateOfTurn < 0 && target.rateOfTurn != kRateOfTurnUnknown)
         text << "\n" << _("Turning to port");
     // Other states are the host's to name; the symbol shows them in the colour it held before.
-    if (target.alertState == kAlertDanger)
+    if (alarmed)
         // TRANSLATORS: the target's alert state: its closest approach comes too near too soon.
         text << "\n" << _("Collision alarm");
     else if (target.alertState == kAlertLost)

@@ -17,7 +17,8 @@ public:
     // there are more than kMaxTargets. Empty when there is no target.
     static wxString For(const std::vector<const TargetHitList::Entry*>& targets);
 
-    // The lines of one target: label, identity and call sign, range and bearing, speed and course, the turn and
-    // the alert state when there are any.
+    // The lines of one target: label, identity and call sign, range and bearing, speed and course, the closest
+    // approach (or why there is none), the turn and the alert state when there are any. A target in alarm has
+    // its closest approach right under the label.
     static wxString ForOne(const TargetHitList::Entry& target);
 };

@@ -8,6 +8,8 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include "closest_approach.h"
+
 // Filled by the target pass as it draws and emptied at the start of every repaint, so that nothing of the host's
 // list outlives the repaint that fetched it and the pointer finds exactly what is on the screen.
 class TargetHitList {
@@ -24,6 +26,8 @@ public:
         double courseDeg = 0.0;
         int rateOfTurn = 0;
         int alertState = 0;
+        // Worked out with own course and speed as they were at that repaint.
+        ClosestApproach approach;
     };
 
     void Clear() { m_entries.clear(); }

@@ -8,7 +8,8 @@
 namespace {
 
 // Copies, so that the pointer can be answered after the host's list is gone.
-TargetHitList::Entry HitOf(const wxRect& icon, const TargetSymbol& symbol, const AisTargetSnapshot& target) {
+TargetHitList::Entry HitOf(const wxRect& icon, const TargetSymbol& symbol, const AisTargetSnapshot& target,
+                           const TargetView& view) {
     TargetHitList::Entry entry;
     entry.icon = icon;
     entry.label = symbol.LabelText();
@@ -21,6 +22,8 @@ TargetHitList::Entry HitOf(const wxRect& icon, const TargetSymbol& symbol, const
     entry.courseDeg = target.courseDeg;
     entry.rateOfTurn = target.rateOfTurn;
     entry.alertState = target.alertState;
+    entry.approach = ClosestApproach::Of(target.rangeNm, target.bearingDeg, target.courseDeg, target.speedKnots,
+                                         view.ownCourseDeg, view.ownSpeedKnots);
     return entry;
 }
 
@@ -48,7 +51,7 @@ TargetHitList TargetPainter::Draw(wxDC& dc, const TargetView& view, const AisTar
                          target->speedKnots, target->targetClass, target->alertState, target->rateOfTurn);
         const wxRect icon = symbol.Draw(dc);
         if (!icon.IsEmpty())
-            hits.Add(HitOf(icon, symbol, *target));
+            hits.Add(HitOf(icon, symbol, *target, view));
     }
     return hits;
 }

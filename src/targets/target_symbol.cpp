@@ -18,6 +18,7 @@
 #include <wx/image.h>
 #include <wx/pen.h>
 
+#include "scope/course_vector.h"
 #include "target_colour_table.h"
 #include "target_icon_table.h"
 #include "turned_image.h"
@@ -29,8 +30,7 @@ constexpr double kCutoffFactor = 1.4;
 // pi / 180 and pi / 2 from pi cut off after its twelfth decimal, as the positions have always been computed.
 constexpr double kDegreesToRadians = 0.01745329251993889;
 constexpr double kQuarterTurn = 1.5707963267945;
-// At or below this speed (knots) a target gets no course vector.
-constexpr double kSlowLimitKnots = 0.2;
+constexpr double kSlowLimitKnots = CourseVector::kSlowLimitKnots;
 constexpr double kMinutesPerHour = 60.0;
 constexpr double kTickLengthPixels = 10.0;
 constexpr int kVectorPenWidth = 1;

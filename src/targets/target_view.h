@@ -2,6 +2,8 @@
 // What one target pass draws the host's targets for, as plain values.
 #pragma once
 
+#include <limits>
+
 #include "scope/scope_geometry.h"
 
 struct TargetView {
@@ -16,4 +18,8 @@ struct TargetView {
     double mooredMaxSpeedKnots = 0.0;
     bool showCog = true;
     int cogMinutes = 6;
+    // Own course (degrees) and speed (knots) of the last fix, not a number when unknown: the closest approaches
+    // are worked out from them.
+    double ownCourseDeg = std::numeric_limits<double>::quiet_NaN();
+    double ownSpeedKnots = std::numeric_limits<double>::quiet_NaN();
 };

@@ -67,5 +67,12 @@ void RadarFrame::RenderScope(wxDC& dc, const ScopeGeometry& geometry) const {
     view.ownCourseDeg = m_plugin->m_ownCourse;
     view.bearingLineOn = m_bearingLineCheckBox->GetValue();
     view.bearingAngleDeg = m_bearingAngle;
+    view.ownShipMarksOn = m_plugin->m_showOwnHeading;
+    if (view.ownShipMarksOn) {
+        view.ownShip.courseDeg = m_plugin->KnownOwnCourse();
+        view.ownShip.speedKnots = m_plugin->KnownOwnSpeed();
+        view.ownShip.vectorMinutes = m_plugin->GetCogArrowMinutes();
+        view.ownShip.colour = OwnShipMarks::ColourFor(m_colorScheme);
+    }
     m_scopePainter.Draw(dc, view);
 }

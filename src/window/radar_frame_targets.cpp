@@ -22,6 +22,8 @@ void RadarFrame::RenderTargets(wxDC& dc, const ScopeGeometry& geometry) {
     view.mooredMaxSpeedKnots = m_plugin->GetMooredTargetMaxSpeed();
     view.showCog = m_plugin->GetShowCOGArrows();
     view.cogMinutes = m_plugin->GetCogArrowMinutes();
+    view.ownCourseDeg = m_plugin->KnownOwnCourse();
+    view.ownSpeedKnots = m_plugin->KnownOwnSpeed();
 
     const AisTargetArray* const targets = m_plugin->RefreshTargetArray();
     if (targets == nullptr)

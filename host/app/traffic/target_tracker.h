@@ -38,7 +38,7 @@ struct TrackerLimits {
     double cpaNm = 0.5;
     double tcpaMinutes = 20.0;
     // Below this relative speed the closest approach is too uncertain to compute: no CPA, TCPA or alarm.
-    double minRelativeSpeedKnots = 0.5;
+    double minRelativeSpeedKnots = kLeastRelativeSpeedForCpaKnots;
     double lostAfterSeconds = 180.0;
     double dropAfterSeconds = 600.0;
     std::size_t maxTargets = kMaxTrackedTargets;

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Own ship's heading line and course vector on the scope.
+#pragma once
+
+#include <limits>
+
+#include <wx/colour.h>
+#include <wx/dc.h>
+
+#include "host/plugin_records.h"
+#include "scope_geometry.h"
+
+class OwnShipMarks {
+public:
+    // What the marks show of own ship.
+    struct Values {
+        // Course over ground (degrees) and speed over ground (knots) of the last fix; not a number when unknown.
+        double courseDeg = std::numeric_limits<double>::quiet_NaN();
+        double speedKnots = std::numeric_limits<double>::quiet_NaN();
+        // Minutes of travel the vector stands for, as the targets' vectors.
+        int vectorMinutes = 0;
+        wxColour colour;
+    };
+
+    // The marks' colour in a scheme: a hue of its own beside the targets' green, red and grey, and one that
+    // stands out from the scope's background in that scheme.
+    static wxColour ColourFor(PI_ColorScheme scheme);
+
+    // A solid heading line from the own-ship circle to the outer ring along own course, and the course vector
+    // from the centre over it, on a scope whose up direction is `upDeg` and whose outer ring stands for
+    // `rangeNm`. Nothing while own course is not a finite number; no vector at or below the targets' slow limit
+    // or while own speed is not a number. Leaves its pen selected when it drew.
+    static void Draw(wxDC& dc, const ScopeGeometry& geometry, double rangeNm, double upDeg, const Values& own);
+};
