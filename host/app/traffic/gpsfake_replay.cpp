@@ -36,7 +36,7 @@ const char* const kPackagesNeeded =
     "gpsfake and gpsd come with the Debian packages gpsd-clients and gpsd; both are needed";
 
 bool IsExecutableFile(const std::string& file) {
-    struct stat info {};
+    struct stat info = {};
     return stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(file.c_str(), X_OK) == 0;
 }
 
