@@ -58,7 +58,7 @@ wxString WhyNotWritable(const wxString& file) {
 wxString WhyNotReadable(const wxString& file) {
     if (wxFileName::DirExists(file))
         return _("it is a folder");
-    struct stat info {};
+    struct stat info = {};
     if (stat(static_cast<const char*>(file.fn_str()), &info) != 0)
         return _("there is no such file");
     // A FIFO or a device would feed the replay for ever, or not at all.

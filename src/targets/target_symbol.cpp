@@ -6,12 +6,15 @@
 #include <cstddef>
 #include <cstring>
 
+// The labels and pictures go to cairo and Pango directly on GTK only; other ports draw them with the DC.
+#if defined(__WXGTK__) && !defined(SKARVO_PORTABLE_DRAWING)
 #include <cairo.h>
 #include <pango/pangocairo.h>
+#include <wx/fontutil.h>
+#endif
 
 #include <wx/bitmap.h>
 #include <wx/font.h>
-#include <wx/fontutil.h>
 #include <wx/image.h>
 #include <wx/pen.h>
 
@@ -22,9 +25,6 @@
 #include "turned_image.h"
 
 namespace {
-
-// A colour channel's full value, as cairo takes colours from 0 to 1.
-constexpr double kChannelMax = 255.0;
 
 // A target is drawn only below this many ranges from own ship, so some lie outside the outer ring.
 constexpr double kCutoffFactor = 1.4;
@@ -56,6 +56,7 @@ int Truncate(double value) {
 // `turn` is false.
 wxGraphicsBitmap GraphicsBitmap(wxGraphicsContext& gc, const wxImage& image, bool turn, double angle,
                                 const wxPoint& pivot) {
+#if defined(__WXGTK__) && !defined(SKARVO_PORTABLE_DRAWING)
     if (!image.HasAlpha() || image.HasMask())
         return gc.CreateBitmap(wxBitmap(turn ? TurnedImage(image, angle, pivot) : image, wxBITMAP_SCREEN_DEPTH));
     const wxSize size = turn ? TurnedSize(image, angle, pivot) : image.GetSize();
@@ -77,6 +78,9 @@ wxGraphicsBitmap GraphicsBitmap(wxGraphicsContext& gc, const wxImage& image, boo
     cairo_surface_mark_dirty(surface);
     // The bitmap adopts the surface and releases it with itself.
     return gc.GetRenderer()->CreateBitmapFromNativeBitmap(surface);
+#else
+    return gc.CreateBitmap(wxBitmap(turn ? TurnedImage(image, angle, pivot) : image, wxBITMAP_SCREEN_DEPTH));
+#endif
 }
 
 } // namespace
@@ -211,6 +215,7 @@ wxRect TargetSymbol::Draw(wxDC& dc) {
         const int top = y - icon.height / 2;
         gc->DrawBitmap(icon.bitmap, left, top, icon.width, icon.height);
         SelectLabelFont(dc);
+#if defined(__WXGTK__) && !defined(SKARVO_PORTABLE_DRAWING)
         // DrawText would measure the text once more only to widen the DC's bounding box, which nothing reads;
         // texts of several lines and opaque text backgrounds keep DrawText's own handling.
         if (label.find('\n') == wxString::npos && dc.GetBackgroundMode() == wxBRUSHSTYLE_TRANSPARENT) {
@@ -219,6 +224,10 @@ wxRect TargetSymbol::Draw(wxDC& dc) {
         } else if (labelShown) {
             dc.DrawText(label, labelAt.x, labelAt.y);
         }
+#else
+        if (labelShown)
+            dc.DrawText(label, labelAt.x, labelAt.y);
+#endif
         return {left, top, icon.width, icon.height};
     }
 
@@ -310,7 +319,10 @@ void TargetSymbol::SelectLabelFont(wxDC& dc) {
     m_labelLayout.reset();
 }
 
+#if defined(__WXGTK__) && !defined(SKARVO_PORTABLE_DRAWING)
 void TargetSymbol::DrawLabel(wxGraphicsContext& gc, const wxDC& dc, const wxString& label, int x, int y) {
+    // A colour channel's full value, as cairo takes colours from 0 to 1.
+    constexpr double kChannelMax = 255.0;
     // What wxGraphicsContext::DrawText does on cairo, with one Pango layout for the pass instead of one made and
     // dropped for every label: same font, same colour, same point.
     auto* const cr = static_cast<cairo_t*>(gc.GetNativeContext());
@@ -329,3 +341,4 @@ void TargetSymbol::DrawLabel(wxGraphicsContext& gc, const wxDC& dc, const wxStri
     cairo_move_to(cr, x, y);
     pango_cairo_show_layout(cr, layout);
 }
+#endif

@@ -193,7 +193,8 @@ void RadarFrame::OnClose(wxCloseEvent&) {
 
 // A maximised, minimised or full-screen window's place is the window manager's, not one to reopen at.
 void RadarFrame::OnMove(wxMoveEvent& event) {
-    if (IsNormal()) {
+    // Where the toolkit cannot know the place (Wayland), the stored one is kept for the next X11 session.
+    if (IsNormal() && DisplayArea::KnowsWindowPositions()) {
         m_geometry.x = event.GetPosition().x;
         m_geometry.y = event.GetPosition().y;
         CallAfter(&RadarFrame::Settle);
