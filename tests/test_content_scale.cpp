@@ -7,6 +7,7 @@
 #include <wx/image.h>
 #include <wx/window.h>
 
+#include "plugin/images/embedded_images.h"
 #include "support/server_view.h"
 #include "support/test_app.h"
 #include "targets/target_symbol.h"
@@ -108,6 +109,17 @@ TEST(ContentScale, TheTriangleOutlineIsSharpInDevicePixels) {
     }
     // The upright triangle is 33 pixels tall with a filled body of about 30: twice that in device pixels.
     EXPECT_GT(rows, 50);
+
+    // The toolbar's tool gets the double-size picture for this window, shown at the size of the usual one.
+    DecodeHostBitmaps();
+    const wxBitmap* const tool = ToolbarBitmapFor(frame);
+    ASSERT_NE(tool, nullptr);
+    EXPECT_NE(tool, ToolbarBitmap);
+    EXPECT_EQ(tool->GetScaleFactor(), 2.0);
+    EXPECT_EQ(tool->GetLogicalSize(), ToolbarBitmap->GetSize());
+    EXPECT_EQ(tool->GetSize(), 2 * ToolbarBitmap->GetSize());
+    // Without a window, and so wherever the scale is not known, the usual picture.
+    EXPECT_EQ(ToolbarBitmapFor(nullptr), ToolbarBitmap);
     frame->Destroy();
 }
 

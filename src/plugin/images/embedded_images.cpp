@@ -71,13 +71,14 @@ wxImage* BaseStationIcon2x = new wxImage(baseStation2xStream, wxBITMAP_TYPE_ANY,
 
 wxBitmap* ToolbarBitmap = nullptr;
 wxBitmap* ManagerBitmap = nullptr;
+wxBitmap* ToolbarBitmap2x = nullptr;
 
 namespace {
 
-wxBitmap* DecodeBitmap(const unsigned char* png, std::size_t size) {
+wxBitmap* DecodeBitmap(const unsigned char* png, std::size_t size, double scale = 1.0) {
     wxMemoryInputStream stream(png, size);
     const auto image = std::make_unique<wxImage>(stream, wxBITMAP_TYPE_ANY, kDefaultImageIndex);
-    return new wxBitmap(*image, wxBITMAP_SCREEN_DEPTH);
+    return new wxBitmap(*image, wxBITMAP_SCREEN_DEPTH, scale);
 }
 
 // Frees the pictures when the library unloads, so that unloading leaves nothing behind.
@@ -99,6 +100,8 @@ struct PictureRelease {
         ToolbarBitmap = nullptr;
         delete ManagerBitmap;
         ManagerBitmap = nullptr;
+        delete ToolbarBitmap2x;
+        ToolbarBitmap2x = nullptr;
     }
 } pictureRelease;
 
@@ -108,6 +111,14 @@ void DecodeHostBitmaps() {
     // A second plug-in object in the same load must not leak the first one's bitmaps.
     delete ManagerBitmap;
     delete ToolbarBitmap;
+    delete ToolbarBitmap2x;
     ManagerBitmap = DecodeBitmap(kManagerBitmapPng, kManagerBitmapPngSize);
     ToolbarBitmap = DecodeBitmap(kToolbarBitmapPng, kToolbarBitmapPngSize);
+    ToolbarBitmap2x = DecodeBitmap(kToolbarBitmap2xPng, kToolbarBitmap2xPngSize, 2.0);
+}
+
+wxBitmap* ToolbarBitmapFor(const wxWindow* window) {
+    if (window != nullptr && window->GetContentScaleFactor() >= 2.0 && ToolbarBitmap2x != nullptr)
+        return ToolbarBitmap2x;
+    return ToolbarBitmap;
 }
