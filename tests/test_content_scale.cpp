@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Target symbols on a screen of content scale 2, read back from the X server in device pixels: sharp edges.
+// With SKARVO_SCALE_PICTURES set to a folder, the symbol as the screen shows it is written there, each device
+// pixel three pixels wide (scale2-after.png).
 #include <string>
 
 #include <wx/dcclient.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/utils.h>
 #include <wx/window.h>
 
 #include "plugin/images/embedded_images.h"
@@ -109,6 +112,17 @@ TEST(ContentScale, TheTriangleOutlineIsSharpInDevicePixels) {
     }
     // The upright triangle is 33 pixels tall with a filled body of about 30: twice that in device pixels.
     EXPECT_GT(rows, 50);
+
+    wxString folder;
+    if (wxGetEnv("SKARVO_SCALE_PICTURES", &folder) && !folder.empty()) {
+        constexpr int kMagnified = 3;
+        // Around the symbol's centre, the window's, in device pixels.
+        const wxRect crop(kSide - kSide / 4, kSide - kSide * 3 / 8, kSide / 2, kSide * 3 / 4);
+        const wxImage symbol = image.GetSubImage(crop.Intersect(wxRect(image.GetSize())));
+        EXPECT_TRUE(symbol.Scale(symbol.GetWidth() * kMagnified, symbol.GetHeight() * kMagnified,
+                                 wxIMAGE_QUALITY_NEAREST)
+                        .SaveFile(folder + "/scale2-after.png", wxBITMAP_TYPE_PNG));
+    }
 
     // The toolbar's tool gets the double-size picture for this window, shown at the size of the usual one.
     DecodeHostBitmaps();
