@@ -119,9 +119,9 @@ TEST(ContentScale, TheTriangleOutlineIsSharpInDevicePixels) {
         // Around the symbol's centre, the window's, in device pixels.
         const wxRect crop(kSide - kSide / 4, kSide - kSide * 3 / 8, kSide / 2, kSide * 3 / 4);
         const wxImage symbol = image.GetSubImage(crop.Intersect(wxRect(image.GetSize())));
-        EXPECT_TRUE(symbol.Scale(symbol.GetWidth() * kMagnified, symbol.GetHeight() * kMagnified,
-                                 wxIMAGE_QUALITY_NEAREST)
-                        .SaveFile(folder + "/scale2-after.png", wxBITMAP_TYPE_PNG));
+        EXPECT_TRUE(
+            symbol.Scale(symbol.GetWidth() * kMagnified, symbol.GetHeight() * kMagnified, wxIMAGE_QUALITY_NEAREST)
+                .SaveFile(folder + "/scale2-after.png", wxBITMAP_TYPE_PNG));
     }
 
     // The toolbar's tool gets the double-size picture for this window, shown at the size of the usual one.

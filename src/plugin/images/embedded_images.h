@@ -20,5 +20,6 @@ extern wxBitmap* ToolbarBitmap2x;
 // or more; null until DecodeHostBitmaps.
 wxBitmap* ToolbarBitmapFor(const wxWindow* window);
 
-// Decodes ManagerBitmap, then ToolbarBitmap and ToolbarBitmap2x. Called by create_pi; the bitmaps then live until unload.
+// Decodes ManagerBitmap, then ToolbarBitmap and ToolbarBitmap2x. Called by create_pi; the bitmaps then live until
+// unload.
 void DecodeHostBitmaps();
