@@ -311,8 +311,10 @@ const TargetSymbol::Turned& TargetSymbol::TurnedIcon(wxGraphicsContext& gc, doub
         const wxPoint pivot(doubled->GetWidth() / 2, doubled->GetHeight() / 2);
         const wxSize big = turn ? TurnedSize(*doubled, angle, pivot) : doubled->GetSize();
         turned.bitmap = GraphicsBitmap(gc, *doubled, turn, angle, pivot);
-        turned.left = -(big.GetWidth() / 2) / 2.0;
-        turned.top = -(big.GetHeight() / 2) / 2.0;
+        const int pivotX = big.GetWidth() / 2;
+        const int pivotY = big.GetHeight() / 2;
+        turned.left = -pivotX / 2.0;
+        turned.top = -pivotY / 2.0;
         turned.shownWidth = big.GetWidth() / 2.0;
         turned.shownHeight = big.GetHeight() / 2.0;
     }
