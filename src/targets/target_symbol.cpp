@@ -210,10 +210,13 @@ wxRect TargetSymbol::Draw(wxDC& dc) {
     if (gc != nullptr) {
         // The picture goes to the context as it is, without a wxBitmap and its pixbuf in between.
         const Turned& icon = TurnedIcon(*gc, -c, courseKnown);
-        // Whole pixels, as DrawBitmap places the picture.
+        // Whole pixels, as DrawBitmap places the picture; whole device pixels at a content scale of 2.
         const int left = x - icon.width / 2;
         const int top = y - icon.height / 2;
-        gc->DrawBitmap(icon.bitmap, left, top, icon.width, icon.height);
+        if (m_doubled)
+            gc->DrawBitmap(icon.bitmap, x + icon.left, y + icon.top, icon.shownWidth, icon.shownHeight);
+        else
+            gc->DrawBitmap(icon.bitmap, left, top, icon.width, icon.height);
         SelectLabelFont(dc);
 #if defined(__WXGTK__) && !defined(SKARVO_PORTABLE_DRAWING)
         // DrawText would measure the text once more only to widen the DC's bounding box, which nothing reads;
@@ -266,6 +269,14 @@ const wxImage& TargetSymbol::House() const {
     return m_palette != nullptr ? m_palette->House() : *BaseStationIcon;
 }
 
+const wxImage* TargetSymbol::Icon2x() const {
+    return m_palette != nullptr ? m_palette->Icon2x(m_state) : TargetIconTable2x[m_state];
+}
+
+const wxImage* TargetSymbol::House2x() const {
+    return m_palette != nullptr ? m_palette->House2x() : BaseStationIcon2x;
+}
+
 const wxColour& TargetSymbol::VectorColour(int state) const {
     return m_palette != nullptr ? m_palette->Vector(state) : TargetColourTable[state];
 }
@@ -275,8 +286,10 @@ wxGraphicsContext* TargetSymbol::FastContext(wxDC& dc) {
     // Other raster operations than copying are the DC's own business.
     if (gc == nullptr || dc.GetLogicalFunction() != wxCOPY)
         return nullptr;
-    if (gc != m_context) {
+    const bool doubled = dc.GetContentScaleFactor() >= 2.0;
+    if (gc != m_context || doubled != m_doubled) {
         m_context = gc;
+        m_doubled = doubled;
         m_turned.clear();
         for (int state = 0; state < kAlertStateCount; ++state)
             m_vectorPens[state] = wxPen(VectorColour(state), kVectorPenWidth, wxPENSTYLE_SOLID);
@@ -301,6 +314,19 @@ const TargetSymbol::Turned& TargetSymbol::TurnedIcon(wxGraphicsContext& gc, doub
     constexpr std::size_t kMaxKept = 1024;
     const wxSize size = turn ? TurnedSize(image, angle, m_pivot) : image.GetSize();
     Turned turned{GraphicsBitmap(gc, image, turn, angle, m_pivot), size.GetWidth(), size.GetHeight()};
+    const wxImage* const doubled = m_doubled ? (house ? House2x() : Icon2x()) : nullptr;
+    if (doubled != nullptr && doubled->IsOk()) {
+        // The double-size picture turned about its own centre pixel, which lands on the target's device pixel.
+        const wxPoint pivot(doubled->GetWidth() / 2, doubled->GetHeight() / 2);
+        const wxSize big = turn ? TurnedSize(*doubled, angle, pivot) : doubled->GetSize();
+        turned.bitmap = GraphicsBitmap(gc, *doubled, turn, angle, pivot);
+        const int pivotX = big.GetWidth() / 2;
+        const int pivotY = big.GetHeight() / 2;
+        turned.left = -pivotX / 2.0;
+        turned.top = -pivotY / 2.0;
+        turned.shownWidth = big.GetWidth() / 2.0;
+        turned.shownHeight = big.GetHeight() / 2.0;
+    }
     if (m_turned.size() >= kMaxKept) {
         m_spare = std::move(turned);
         return m_spare;

@@ -84,9 +84,12 @@ private:
     // What one pass makes once and shares between its targets when the DC draws through a graphics context
     // (memory and paint DCs); other DCs get the plain wx calls. Nothing here outlives the symbol, so nothing
     // is kept from one repaint to the next.
+    // At a content scale of 2 the bitmap is the double-size picture, placed at `left` and `top` from the
+    // centre and shown at half its size, so that each of its pixels is one device pixel.
     struct Turned {
         wxGraphicsBitmap bitmap;
         int width, height;
+        double left = 0.0, top = 0.0, shownWidth = 0.0, shownHeight = 0.0;
     };
     enum class LabelMode { Usual, At, None };
     // The target's place on the canvas; nothing when it is not drawn.
@@ -94,6 +97,8 @@ private:
     wxPoint UsualLabelPlace(const wxPoint& at) const;
     const wxImage& Icon() const;
     const wxImage& House() const;
+    const wxImage* Icon2x() const;
+    const wxImage* House2x() const;
     const wxColour& VectorColour(int state) const;
     wxGraphicsContext* FastContext(wxDC& dc);
     const Turned& TurnedIcon(wxGraphicsContext& gc, double angle, bool courseKnown);
@@ -104,6 +109,8 @@ private:
     const TargetPalette* m_palette = nullptr;
     wxPoint m_labelAt;
     wxGraphicsContext* m_context = nullptr;
+    // Whether the context draws at a content scale of 2 or more, so the double-size pictures are shown.
+    bool m_doubled = false;
     wxPen m_vectorPens[kAlertStateCount];
     // Icons by (state, exact bits of the turn), the fixed station's under the state -1: a target drawn with the
     // same picture turned by the same angle gets the same pixels without turning it again.
