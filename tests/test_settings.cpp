@@ -93,6 +93,23 @@ TEST_F(SettingsTest, StoredValuesAreLoaded) {
     EXPECT_EQ(plugin->m_rangeIndex, 8);
 }
 
+TEST_F(SettingsTest, KeepLabelsClearIsOffUnlessStoredOnAndOddTextsGiveOff) {
+    struct Case {
+        const char* stored; // nullptr: absent
+        bool loaded;
+    };
+    const Case cases[] = {{nullptr, false}, {"1", true}, {"0", false}, {"banana", false}, {"", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored == nullptr ? "absent" : c.stored);
+        Store().DeleteEntry("/Settings/KeepLabelsClear");
+        if (c.stored != nullptr)
+            Store().Write("/Settings/KeepLabelsClear", wxString(c.stored));
+        plugin->m_config = &Store();
+        plugin->LoadConfig();
+        EXPECT_EQ(plugin->m_keepLabelsClear, c.loaded);
+    }
+}
+
 TEST_F(SettingsTest, StoredRangeOutsideTheTableFallsBackToTheDefault) {
     struct Case {
         const char* stored;

@@ -20,6 +20,7 @@
 #include <wx/weakref.h>
 
 #include "runtime/one_line_log.h"
+#include "runtime/screen_visual.h"
 #include "scripting/host_command_line.h"
 #include "traffic/gpsfake_replay.h"
 #include "ui/main_frame.h"
@@ -107,6 +108,7 @@ int main(int argc, char** argv) {
     const int answered = AnswerBeforeTheToolkit(argc, argv);
     if (answered >= 0)
         return answered;
+    ScreenVisual::UseTheDefault();
     const int code = wxEntry(argc, argv);
     return noDisplay ? kExitNoDisplay : code;
 }
@@ -299,6 +301,10 @@ bool HostApp::OnInit() {
     }
 
     frame->StartTraffic();
+    // A client size given before the first show keeps the toolkit from realising the window 2 pixels wide while
+    // it waits for the window manager's frame extents: the toolbar warned on stderr then, and the window manager
+    // placed the window where it liked instead of where it was asked.
+    frame->SetClientSize(frame->GetClientSize());
     frame->Show();
     m_loader.Plugin()->Init();
     for (const wxString& message :

@@ -17,6 +17,7 @@
 #include "window/display_area.h"
 #include "window/radar_frame.h"
 #include "window/range_table.h"
+#include "window/window_geometry.h"
 
 namespace {
 
@@ -31,8 +32,6 @@ constexpr int kPlugInVersionMinor = kSkarvoVersionMinor;
 constexpr int kFreshFrameSize = 200;
 
 // The defaults of the stored window geometry and of the host's course vector length.
-constexpr int kDefaultFrameWidth = 300;
-constexpr int kDefaultFrameHeight = 300;
 constexpr int kDefaultFrameX = 50;
 constexpr int kDefaultFrameY = 170;
 constexpr int kDefaultCogMinutes = 6;
@@ -41,6 +40,7 @@ constexpr int kMinutesPerDay = 24 * 60;
 const wxString kSettingsPath = "/Settings";
 const wxString kAisSettingsPath = "/Settings/AIS";
 const wxString kOwnHeadingKey = "ShowOwnShipHeading";
+const wxString kKeepLabelsClearKey = "KeepLabelsClear";
 
 } // namespace
 
@@ -189,10 +189,11 @@ bool skarvo_pi::LoadConfig() {
     m_showIcon = read.Bool("ShowRADARIcon", true);
     m_useAis = read.Bool("UseRevAvuzo", true);
     m_northUp = read.Bool("NorthUp", false);
+    m_keepLabelsClear = read.Bool(kKeepLabelsClearKey, false);
     // A size the screens cannot show gives a window whose scope the toolkit refuses to draw, or none at all.
     const wxSize largest = DisplayArea::Largest();
-    m_frameWidth = read.Int("RADARDialogSizeX", kDefaultFrameWidth, 1, largest.GetWidth());
-    m_frameHeight = read.Int("RADARDialogSizeY", kDefaultFrameHeight, 1, largest.GetHeight());
+    m_frameWidth = read.Int("RADARDialogSizeX", WindowGeometry::kDefaultWidth, 1, largest.GetWidth());
+    m_frameHeight = read.Int("RADARDialogSizeY", WindowGeometry::kDefaultHeight, 1, largest.GetHeight());
     m_frameX = read.Int("RADARDialogPosX", kDefaultFrameX, INT_MIN, INT_MAX);
     m_frameY = read.Int("RADARDialogPosY", kDefaultFrameY, INT_MIN, INT_MAX);
     // A window wholly off every screen could not be found to be moved back.
@@ -220,6 +221,9 @@ bool skarvo_pi::SaveConfig() const {
     m_config->Write("RADARRange", m_rangeIndex);
     if (m_showOwnHeading || m_config->Exists(kOwnHeadingKey))
         m_config->Write(kOwnHeadingKey, m_showOwnHeading);
+    // Written once chosen, so that the stores of those who never chose it keep their keys as they were.
+    if (m_keepLabelsClear || m_config->HasEntry(kKeepLabelsClearKey))
+        m_config->Write(kKeepLabelsClearKey, m_keepLabelsClear);
     return true;
 }
 

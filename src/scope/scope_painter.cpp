@@ -36,7 +36,7 @@ void ScopePainter::Draw(wxDC& dc, const ScopeView& view) const {
     const wxPoint c = geometry.centre;
     const int r = geometry.radius;
 
-    const wxColour grey = ScopeGrey();
+    const wxColour& grey = view.lines;
     const wxBrush backgroundBrush(view.background, wxBRUSHSTYLE_SOLID);
     const wxBrush outlineBrush(wxColour(0, 0, 0), wxBRUSHSTYLE_TRANSPARENT);
     const wxPen solidPen(grey, 1, wxPENSTYLE_SOLID);

@@ -13,4 +13,8 @@ public:
     // Selects the targets of the list to show and draws each with one target symbol, in list order, from the
     // state the scope left on the DC. Returns where it drew each, with copies of its values.
     TargetHitList Draw(wxDC& dc, const TargetView& view, const AisTargetArray& targets) const;
+
+private:
+    // The view's labels kept clear: the targets' places and label places worked out first, then drawn.
+    static TargetHitList DrawKeepingLabelsClear(wxDC& dc, const TargetView& view, const AisTargetArray& targets);
 };
