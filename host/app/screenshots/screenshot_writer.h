@@ -37,6 +37,6 @@ private:
     TrafficFeed& m_feed;
     const std::function<void(const wxString&)> m_warn;
     double m_takenSeconds = 0.0; // when the pictures were taken, in seconds since the epoch
-    wxString m_tooltipText; // what the canvas's tooltip said while the pointer rested on it
-    wxRect m_tooltip;       // where it was in the picture; empty when none came up
+    wxString m_tooltipText;      // what the canvas's tooltip said while the pointer rested on it
+    wxRect m_tooltip;            // where it was in the picture; empty when none came up
 };
