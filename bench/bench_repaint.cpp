@@ -325,6 +325,10 @@ void PrintRatios(const std::map<std::string, double>& cost, const char* unit) {
         const double repaint = find("BM_HarlingenRepaint/" + std::to_string(size));
         const double floor = find("BM_HarlingenFloor/" + std::to_string(size));
         std::printf("%4dx%-5d %6s %14.4g %14.4g %8.3f\n", size, size, "harbr", repaint, floor, repaint / floor);
+        const double repaint4 = find("BM_Harlingen4NmRepaint/" + std::to_string(size));
+        const double floor4 = find("BM_Harlingen4NmFloor/" + std::to_string(size));
+        if (!std::isnan(repaint4))
+            std::printf("%4dx%-5d %6s %14.4g %14.4g %8.3f\n", size, size, "harb4", repaint4, floor4, repaint4 / floor4);
         const double r100 = find("BM_Repaint" + args + "100"), r1000 = find("BM_Repaint" + args + "1000");
         const double f100 = find("BM_Floor" + args + "100"), f1000 = find("BM_Floor" + args + "1000");
         std::printf("%4dx%-5d cost per target (100..1000): repaint %.4g %s, floor %.4g %s; "
@@ -351,12 +355,14 @@ int RunForInstructions() {
     constexpr int kMaxWarmed = 100;
     std::vector<std::string> names;
     const auto measure = [&](const std::string& name, Setup& setup, bool repaint, int count) {
-        if (count <= kMaxWarmed) {
-            if (repaint)
-                setup.Repaint();
-            else
-                setup.Floor();
-        }
+        // A repaint follows another that showed the same, as the window's timer has it: what the one before
+        // kept counts, its making does not. Twice: the first leaves the DC's text colour for the second, and the
+        // window paints on a fresh DC each time.
+        if (repaint) {
+            setup.Repaint();
+            setup.Repaint();
+        } else if (count <= kMaxWarmed)
+            setup.Floor();
         skarvo_bench_measured(
             repaint ? +[](void* s) { static_cast<Setup*>(s)->Repaint(); }
                     : +[](void* s) { static_cast<Setup*>(s)->Floor(); },
@@ -378,6 +384,9 @@ int RunForInstructions() {
             Setup setup(size, harbour, kRangeIndex32Nm);
             measure("BM_HarlingenRepaint/" + std::to_string(size), setup, true, count);
             measure("BM_HarlingenFloor/" + std::to_string(size), setup, false, count);
+            Setup atDefault(size, harbour, kRangeIndex4Nm);
+            measure("BM_Harlingen4NmRepaint/" + std::to_string(size), atDefault, true, count);
+            measure("BM_Harlingen4NmFloor/" + std::to_string(size), atDefault, false, count);
         }
     }
     for (const std::string& name : names)

@@ -29,9 +29,10 @@ TargetHitList::Entry HitOf(const wxRect& icon, const TargetSymbol& symbol, const
 
 } // namespace
 
-TargetHitList TargetPainter::Draw(wxDC& dc, const TargetView& view, const AisTargetArray& targets) const {
+TargetHitList TargetPainter::Draw(wxDC& dc, const TargetView& view, const AisTargetArray& targets) {
     TargetHitList hits;
     TargetSymbol symbol;
+    symbol.SetIconStore(&m_icons);
     symbol.SetCanvas(view.geometry.centre, view.geometry.radius);
     symbol.SetView(view.rangeNm, view.headingDeg, view.showCog, view.cogMinutes);
 
@@ -53,5 +54,6 @@ TargetHitList TargetPainter::Draw(wxDC& dc, const TargetView& view, const AisTar
         if (!icon.IsEmpty())
             hits.Add(HitOf(icon, symbol, *target, view));
     }
+    m_icons.EndPass();
     return hits;
 }

@@ -7,10 +7,17 @@
 #include "host/ais_target_snapshot.h"
 #include "target_hit_list.h"
 #include "target_view.h"
+#include "turned_icon_store.h"
 
 class TargetPainter {
 public:
     // Selects the targets of the list to show and draws each with one target symbol, in list order, from the
     // state the scope left on the DC. Returns where it drew each, with copies of its values.
-    TargetHitList Draw(wxDC& dc, const TargetView& view, const AisTargetArray& targets) const;
+    TargetHitList Draw(wxDC& dc, const TargetView& view, const AisTargetArray& targets);
+    // Drops what is kept from one pass to the next.
+    void Forget() { m_icons.Clear(); }
+    const TurnedIconStore& Icons() const { return m_icons; }
+
+private:
+    TurnedIconStore m_icons;
 };

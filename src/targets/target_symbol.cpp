@@ -51,34 +51,6 @@ int Truncate(double value) {
     return static_cast<int>(value);
 }
 
-// The picture as the graphics context's own bitmap, with the very pixels DrawBitmap would give it through a
-// wxBitmap, but made straight from the image instead of through a pixbuf; turned by `angle` first unless
-// `turn` is false.
-wxGraphicsBitmap GraphicsBitmap(wxGraphicsContext& gc, const wxImage& image, bool turn, double angle,
-                                const wxPoint& pivot) {
-    if (!image.HasAlpha() || image.HasMask())
-        return gc.CreateBitmap(wxBitmap(turn ? TurnedImage(image, angle, pivot) : image, wxBITMAP_SCREEN_DEPTH));
-    const wxSize size = turn ? TurnedSize(image, angle, pivot) : image.GetSize();
-    cairo_surface_t* const surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.GetWidth(), size.GetHeight());
-    cairo_surface_flush(surface);
-    unsigned char* const pixels = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    if (turn) {
-        TurnPremultiplied(image, angle, pivot, pixels, stride);
-    } else {
-        const unsigned char* rgb = image.GetData();
-        const unsigned char* alpha = image.GetAlpha();
-        for (int y = 0; y < size.GetHeight(); ++y) {
-            auto* const row = reinterpret_cast<std::uint32_t*>(pixels + std::ptrdiff_t{y} * stride);
-            for (int x = 0; x < size.GetWidth(); ++x, rgb += 3, ++alpha)
-                row[x] = PremultipliedPixel(rgb[0], rgb[1], rgb[2], *alpha);
-        }
-    }
-    cairo_surface_mark_dirty(surface);
-    // The bitmap adopts the surface and releases it with itself.
-    return gc.GetRenderer()->CreateBitmapFromNativeBitmap(surface);
-}
-
 } // namespace
 
 TargetSymbol::TargetSymbol()
@@ -177,7 +149,7 @@ wxRect TargetSymbol::Draw(wxDC& dc) {
     wxGraphicsContext* const gc = FastContext(dc);
     if (gc != nullptr) {
         // The picture goes to the context as it is, without a wxBitmap and its pixbuf in between.
-        const Turned& icon = TurnedIcon(*gc, -c, courseKnown);
+        const TurnedIconStore::Icon& icon = TurnedIcon(*gc, -c, courseKnown);
         // Whole pixels, as DrawBitmap places the picture.
         const int left = x - icon.width / 2;
         const int top = y - icon.height / 2;
@@ -221,7 +193,6 @@ wxGraphicsContext* TargetSymbol::FastContext(wxDC& dc) {
         return nullptr;
     if (gc != m_context) {
         m_context = gc;
-        m_turned.clear();
         for (int state = 0; state < kAlertStateCount; ++state)
             m_vectorPens[state] = wxPen(TargetColourTable[state], kVectorPenWidth, wxPENSTYLE_SOLID);
         m_labelFont = wxFont();
@@ -230,26 +201,10 @@ wxGraphicsContext* TargetSymbol::FastContext(wxDC& dc) {
     return gc;
 }
 
-const TargetSymbol::Turned& TargetSymbol::TurnedIcon(wxGraphicsContext& gc, double angle, bool courseKnown) {
+const TurnedIconStore::Icon& TargetSymbol::TurnedIcon(wxGraphicsContext& gc, double angle, bool courseKnown) {
     const bool house = m_class == kFixedStationClass;
-    std::uint64_t bits = 0;
-    if (!house && courseKnown)
-        std::memcpy(&bits, &angle, sizeof bits);
-    const auto key = std::make_pair(house ? -1 : m_state, bits);
-    const auto found = m_turned.find(key);
-    if (found != m_turned.end())
-        return found->second;
     const wxImage& image = house ? *BaseStationIcon : *TargetIconTable[m_state];
-    const bool turn = !house && courseKnown;
-    // A pass of thousands of targets keeps at most this many pictures; the rest are turned each time.
-    constexpr std::size_t kMaxKept = 1024;
-    const wxSize size = turn ? TurnedSize(image, angle, m_pivot) : image.GetSize();
-    Turned turned{GraphicsBitmap(gc, image, turn, angle, m_pivot), size.GetWidth(), size.GetHeight()};
-    if (m_turned.size() >= kMaxKept) {
-        m_spare = std::move(turned);
-        return m_spare;
-    }
-    return m_turned.emplace(key, std::move(turned)).first->second;
+    return m_icons->Get(gc, image, !house && courseKnown, angle, m_pivot);
 }
 
 void TargetSymbol::SelectLabelFont(wxDC& dc) {

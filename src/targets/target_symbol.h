@@ -3,9 +3,7 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
-#include <utility>
 
 #include <wx/dc.h>
 #include <wx/font.h>
@@ -15,6 +13,7 @@
 #include <wx/string.h>
 
 #include "host/ais_target_snapshot.h"
+#include "turned_icon_store.h"
 
 // One symbol serves every target of a pass: SetCanvas and SetView once, then SetTarget and Draw in pairs.
 // Values SetTarget rejects (an alert state outside 0 to 2) keep those of the previous target.
@@ -35,6 +34,9 @@ public:
     // Draws the current target unless it lies at or beyond 1.4 times the range. Leaves its pen and its
     // 8-point font selected on the DC. Returns where it put the icon on the canvas, empty when it drew nothing.
     wxRect Draw(wxDC& dc);
+
+    // Where the turned pictures are kept, so that they outlive the symbol; null: the symbol's own, for its life.
+    void SetIconStore(TurnedIconStore* store) { m_icons = store != nullptr ? store : &m_ownIcons; }
 
     // The label text of the current target, as Draw writes it.
     wxString LabelText() const;
@@ -58,23 +60,16 @@ public:
 
 private:
     // What one pass makes once and shares between its targets when the DC draws through a graphics context
-    // (memory and paint DCs); other DCs get the plain wx calls. Nothing here outlives the symbol, so nothing
-    // is kept from one repaint to the next.
-    struct Turned {
-        wxGraphicsBitmap bitmap;
-        int width, height;
-    };
+    // (memory and paint DCs); other DCs get the plain wx calls.
     wxGraphicsContext* FastContext(wxDC& dc);
-    const Turned& TurnedIcon(wxGraphicsContext& gc, double angle, bool courseKnown);
+    const TurnedIconStore::Icon& TurnedIcon(wxGraphicsContext& gc, double angle, bool courseKnown);
     void SelectLabelFont(wxDC& dc);
     void DrawLabel(wxGraphicsContext& gc, const wxDC& dc, const wxString& label, int x, int y);
 
     wxGraphicsContext* m_context = nullptr;
     wxPen m_vectorPens[kAlertStateCount];
-    // Icons by (state, exact bits of the turn), the fixed station's under the state -1: a target drawn with the
-    // same picture turned by the same angle gets the same pixels without turning it again.
-    std::map<std::pair<int, std::uint64_t>, Turned> m_turned;
-    Turned m_spare;
+    TurnedIconStore m_ownIcons;
+    TurnedIconStore* m_icons = &m_ownIcons;
     wxFont m_labelFont;
     // The pass's Pango layout for the labels in that font (a PangoLayout, released with g_object_unref).
     std::shared_ptr<void> m_labelLayout;

@@ -157,6 +157,7 @@ void RadarFrame::OnClose(wxCloseEvent&) {
     RequestRefresh(m_hostWindow);
     // The window lingers until the toolkit deletes it; what the painters keep goes now.
     m_scopePainter.Forget();
+    m_targetPainter.Forget();
     Destroy();
     m_plugin->OnRadarFrameClose();
 }
