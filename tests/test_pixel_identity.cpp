@@ -14,6 +14,7 @@
 #include "support/hidden_radar_frame_test.h"
 #include "support/naive_repaint.h"
 #include "support/test_app.h"
+#include "targets/target_painter.h"
 #include "window/radar_frame.h"
 #include "window/range_table.h"
 
@@ -250,4 +251,35 @@ TEST(ScopePainterKeeping, KeepsAPictureOnlyWhereItCoversTheDcPixelForPixel) {
         painter.Draw(dc, view);
     }
     EXPECT_FALSE(painter.Keeps());
+}
+
+// Turned pictures outlive the pass that turned them only while a pass still asks for them: a fleet that turns
+// by a tenth of a degree leaves none of the old angles behind, and closing drops them all.
+TEST(TargetPainterKeeping, KeepsWhatTheLastPassTurnedAndNoMore) {
+    std::vector<AisTargetSnapshot> fleet = Fleet();
+    const auto pass = [&fleet](TargetPainter& painter) {
+        AisTargetArray array;
+        for (AisTargetSnapshot& target : fleet)
+            array.Add(&target);
+        TargetView view;
+        view.geometry = ScopeGeometry::FromCanvasSize(wxSize(400, 400));
+        view.rangeNm = 4.0;
+        wxBitmap bitmap(400, 400, 24);
+        wxMemoryDC dc(bitmap);
+        painter.Draw(dc, view, array);
+    };
+    TargetPainter painter;
+    pass(painter);
+    const std::size_t kept = painter.Icons().Count();
+    EXPECT_GT(kept, 10U);
+    EXPECT_GT(painter.Icons().PixelBytes(), kept * 4 * 10 * 10);
+    pass(painter);
+    EXPECT_EQ(painter.Icons().Count(), kept);
+    for (AisTargetSnapshot& target : fleet)
+        target.courseDeg += 0.1;
+    pass(painter);
+    EXPECT_LE(painter.Icons().Count(), kept);
+    painter.Forget();
+    EXPECT_EQ(painter.Icons().Count(), 0U);
+    EXPECT_EQ(painter.Icons().PixelBytes(), 0U);
 }
