@@ -230,7 +230,11 @@ void ScopePainter::Draw(wxDC& dc, const ScopeView& view) {
         m_picture = gc->CreateBitmap(bitmap);
         m_key = key;
     }
+    // Every pixel of the picture is opaque: copied, it gives what blending it over would, in fewer steps.
+    const wxCompositionMode mode = gc->GetCompositionMode();
+    gc->SetCompositionMode(wxCOMPOSITION_SOURCE);
     gc->DrawBitmap(m_picture, 0, 0, size.GetWidth(), size.GetHeight());
+    gc->SetCompositionMode(mode);
     SelectTargetState(dc, Tools(view.background), font, view);
     DrawBearingLine(dc, view);
 }
