@@ -112,6 +112,8 @@ protected:
         wxBitmap bitmap(s.size, s.size, depth);
         {
             wxMemoryDC dc(bitmap);
+            if (dcFont.IsOk())
+                dc.SetFont(dcFont);
             const ScopeGeometry geometry = ScopeGeometry::FromCanvasSize(wxSize(s.size, s.size));
             frame->RenderScope(dc, geometry);
             frame->RenderTargets(dc, geometry);
@@ -138,11 +140,16 @@ protected:
         wxBitmap bitmap(s.size, s.size, 24);
         {
             wxMemoryDC dc(bitmap);
+            if (dcFont.IsOk())
+                dc.SetFont(dcFont);
             NaiveRepaint(dc, scene,
                          NaiveIcons{{TargetIconTable[0], TargetIconTable[1], TargetIconTable[2]}, BaseStationIcon});
         }
         return bitmap.ConvertToImage();
     }
+
+    // The font the DC holds before the repaint, its own when not valid.
+    wxFont dcFont;
 };
 
 } // namespace
@@ -199,6 +206,9 @@ TEST_F(PixelIdentityTest, RepaintsAfterEachChangeMatchTheNaivePicture) {
         {"a name", [&] { std::strncpy(Host().targets[0].nameText, "ALPHB", sizeof Host().targets[0].nameText); }},
         {"a target's state", [&] { Host().targets[0].alertState = 1; }},
         {"a target's class", [&] { Host().targets[0].targetClass = 3; }},
+        {"another font on the DC", [&] { dcFont = wxFont(wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE)); }},
+        {"the font underlined", [&] { dcFont.SetUnderlined(true); }},
+        {"the DC's own font", [&] { dcFont = wxFont(); }},
         {"the targets gone", [&] { Host().targets.clear(); }},
         {"the targets back", [&] { Host().targets = Fleet(); }},
     };
@@ -272,9 +282,12 @@ TEST(TargetPainterKeeping, KeepsWhatTheLastPassTurnedAndNoMore) {
     pass(painter);
     const std::size_t kept = painter.Icons().Count();
     EXPECT_GT(kept, 10U);
+    const std::size_t labels = painter.Labels().Count();
+    EXPECT_GT(labels, 3U);
     EXPECT_GT(painter.Icons().PixelBytes(), kept * 4 * 10 * 10);
     pass(painter);
     EXPECT_EQ(painter.Icons().Count(), kept);
+    EXPECT_EQ(painter.Labels().Count(), labels);
     for (AisTargetSnapshot& target : fleet)
         target.courseDeg += 0.1;
     pass(painter);
@@ -282,4 +295,5 @@ TEST(TargetPainterKeeping, KeepsWhatTheLastPassTurnedAndNoMore) {
     painter.Forget();
     EXPECT_EQ(painter.Icons().Count(), 0U);
     EXPECT_EQ(painter.Icons().PixelBytes(), 0U);
+    EXPECT_EQ(painter.Labels().Count(), 0U);
 }

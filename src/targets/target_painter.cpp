@@ -33,6 +33,7 @@ TargetHitList TargetPainter::Draw(wxDC& dc, const TargetView& view, const AisTar
     TargetHitList hits;
     TargetSymbol symbol;
     symbol.SetIconStore(&m_icons);
+    symbol.SetLabelStore(&m_labels);
     symbol.SetCanvas(view.geometry.centre, view.geometry.radius);
     symbol.SetView(view.rangeNm, view.headingDeg, view.showCog, view.cogMinutes);
 
@@ -55,5 +56,6 @@ TargetHitList TargetPainter::Draw(wxDC& dc, const TargetView& view, const AisTar
             hits.Add(HitOf(icon, symbol, *target, view));
     }
     m_icons.EndPass();
+    m_labels.EndPass();
     return hits;
 }

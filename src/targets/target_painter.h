@@ -5,6 +5,7 @@
 #include <wx/dc.h>
 
 #include "host/ais_target_snapshot.h"
+#include "label_layout_store.h"
 #include "target_hit_list.h"
 #include "target_view.h"
 #include "turned_icon_store.h"
@@ -15,9 +16,14 @@ public:
     // state the scope left on the DC. Returns where it drew each, with copies of its values.
     TargetHitList Draw(wxDC& dc, const TargetView& view, const AisTargetArray& targets);
     // Drops what is kept from one pass to the next.
-    void Forget() { m_icons.Clear(); }
+    void Forget() {
+        m_icons.Clear();
+        m_labels.Clear();
+    }
     const TurnedIconStore& Icons() const { return m_icons; }
+    const LabelLayoutStore& Labels() const { return m_labels; }
 
 private:
     TurnedIconStore m_icons;
+    LabelLayoutStore m_labels;
 };

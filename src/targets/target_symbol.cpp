@@ -7,11 +7,9 @@
 #include <cstring>
 
 #include <cairo.h>
-#include <pango/pangocairo.h>
 
 #include <wx/bitmap.h>
 #include <wx/font.h>
-#include <wx/fontutil.h>
 #include <wx/image.h>
 #include <wx/pen.h>
 
@@ -196,7 +194,7 @@ wxGraphicsContext* TargetSymbol::FastContext(wxDC& dc) {
         for (int state = 0; state < kAlertStateCount; ++state)
             m_vectorPens[state] = wxPen(TargetColourTable[state], kVectorPenWidth, wxPENSTYLE_SOLID);
         m_labelFont = wxFont();
-        m_labelLayout.reset();
+        m_labels->NewContext();
     }
     return gc;
 }
@@ -215,25 +213,14 @@ void TargetSymbol::SelectLabelFont(wxDC& dc) {
     font.SetPointSize(kLabelPointSize);
     dc.SetFont(font);
     m_labelFont = dc.GetFont();
-    m_labelLayout.reset();
 }
 
 void TargetSymbol::DrawLabel(wxGraphicsContext& gc, const wxDC& dc, const wxString& label, int x, int y) {
-    // What wxGraphicsContext::DrawText does on cairo, with one Pango layout for the pass instead of one made and
+    // What wxGraphicsContext::DrawText does on cairo, with layouts kept by text and font instead of one made and
     // dropped for every label: same font, same colour, same point.
     auto* const cr = static_cast<cairo_t*>(gc.GetNativeContext());
-    if (!m_labelLayout) {
-        PangoLayout* const layout = pango_cairo_create_layout(cr);
-        pango_layout_set_font_description(layout, m_labelFont.GetNativeFontInfo()->description);
-        m_labelFont.GTKSetPangoAttrs(layout);
-        m_labelLayout.reset(layout, g_object_unref);
-    }
-    auto* const layout = static_cast<PangoLayout*>(m_labelLayout.get());
     const wxColour& colour = dc.GetTextForeground();
     cairo_set_source_rgba(cr, colour.Red() / kChannelMax, colour.Green() / kChannelMax, colour.Blue() / kChannelMax,
                           colour.Alpha() / kChannelMax);
-    const wxScopedCharBuffer text = label.utf8_str();
-    pango_layout_set_text(layout, text.data(), static_cast<int>(text.length()));
-    cairo_move_to(cr, x, y);
-    pango_cairo_show_layout(cr, layout);
+    m_labels->Show(cr, m_labelFont, label, x, y);
 }

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 #include <wx/dc.h>
 #include <wx/font.h>
@@ -13,6 +12,7 @@
 #include <wx/string.h>
 
 #include "host/ais_target_snapshot.h"
+#include "label_layout_store.h"
 #include "turned_icon_store.h"
 
 // One symbol serves every target of a pass: SetCanvas and SetView once, then SetTarget and Draw in pairs.
@@ -37,6 +37,8 @@ public:
 
     // Where the turned pictures are kept, so that they outlive the symbol; null: the symbol's own, for its life.
     void SetIconStore(TurnedIconStore* store) { m_icons = store != nullptr ? store : &m_ownIcons; }
+    // The same for the labels' layouts.
+    void SetLabelStore(LabelLayoutStore* store) { m_labels = store != nullptr ? store : &m_ownLabels; }
 
     // The label text of the current target, as Draw writes it.
     wxString LabelText() const;
@@ -71,6 +73,6 @@ private:
     TurnedIconStore m_ownIcons;
     TurnedIconStore* m_icons = &m_ownIcons;
     wxFont m_labelFont;
-    // The pass's Pango layout for the labels in that font (a PangoLayout, released with g_object_unref).
-    std::shared_ptr<void> m_labelLayout;
+    LabelLayoutStore m_ownLabels;
+    LabelLayoutStore* m_labels = &m_ownLabels;
 };
