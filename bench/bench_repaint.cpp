@@ -2,7 +2,8 @@
 // The repaint (scope, then the target pass) against the naive floor of the same wx calls written straight, for
 // 0 to 5000 targets and the Harlingen harbour, at 300 x 300 and 800 x 800; one target symbol split into its steps;
 // one tick of the stand-in host's clock with its tracker full.
-// With --instructions the scenes run once each for callgrind (see ./x bench --callgrind).
+// With --instructions the scenes run once each for callgrind (see ./x bench --callgrind); --kept-memory prints
+// what the painters keep from one repaint to the next at 3000 targets.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -15,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include <malloc.h>
+
 #include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
@@ -25,6 +28,7 @@
 #include "plugin/skarvo_pi.h"
 #include "stand_in_services.h"
 #include "support/naive_repaint.h"
+#include "targets/target_painter.h"
 #include "targets/target_symbol.h"
 #include "traffic/own_ship.h"
 #include "traffic/target_tracker.h"
@@ -394,6 +398,34 @@ int RunForInstructions() {
     return 0;
 }
 
+// What the target painter keeps after two passes over 3000 targets (as many as the host tracks) at 800 x 800, and
+// the heap it holds for them, and what the scope keeps.
+int PrintKeptMemory() {
+    constexpr int kTracked = 3000;
+    constexpr int kSide = 800;
+    std::vector<AisTargetSnapshot> fleet = Fleet(kTracked);
+    AisTargetArray array;
+    for (AisTargetSnapshot& target : fleet)
+        array.Add(&target);
+    TargetView view;
+    view.geometry = ScopeGeometry::FromCanvasSize(wxSize(kSide, kSide));
+    view.rangeNm = RangeTable::kRangesNm[kRangeIndex4Nm];
+    wxBitmap bitmap(kSide, kSide, 24);
+    wxMemoryDC dc(bitmap);
+    // Once unmeasured, so that the fonts and the DC's context are not counted.
+    TargetPainter().Draw(dc, view, array);
+    const std::size_t before = mallinfo2().uordblks;
+    TargetPainter painter;
+    painter.Draw(dc, view, array);
+    painter.Draw(dc, view, array);
+    const std::size_t after = mallinfo2().uordblks;
+    std::printf("kept after two passes over %d targets at %d x %d: %zu turned pictures (%zu bytes of pixels), %zu "
+                "label layouts; heap held: %.2f MB; the scope's picture: %.2f MB\n",
+                kTracked, kSide, kSide, painter.Icons().Count(), painter.Icons().PixelBytes(), painter.Labels().Count(),
+                static_cast<double>(after - before) / 1e6, 4.0 * kSide * kSide / 1e6);
+    return 0;
+}
+
 // What the host does every 250 ms of its clock (the live traffic's period; the built-in traffic's is longer) with
 // as many built-in targets as its tracker keeps: move the
 // traffic on, compute the records, let the plug-in fetch the whole list once for every sentence it is sent, and
@@ -454,6 +486,8 @@ int main(int argc, char** argv) {
     int status = 0;
     if (argc > 1 && std::strcmp(argv[1], "--instructions") == 0) {
         status = RunForInstructions();
+    } else if (argc > 1 && std::strcmp(argv[1], "--kept-memory") == 0) {
+        status = PrintKeptMemory();
     } else if (argc > 1 && std::strcmp(argv[1], "--ratios") == 0) {
         // Instruction counts per scene, one "name count" a line on standard input, from the callgrind dumps.
         std::map<std::string, double> counts;
