@@ -2,6 +2,9 @@
 // Drawing target labels from Pango layouts kept by text and font.
 #include "label_layout_store.h"
 
+#include <cstring>
+#include <utility>
+
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
@@ -11,6 +14,11 @@ namespace {
 
 std::shared_ptr<void> Owned(gpointer object) {
     return std::shared_ptr<void>(object, g_object_unref);
+}
+
+std::shared_ptr<void> Owned(cairo_font_options_t* options) {
+    return std::shared_ptr<void>(options,
+                                 [](void* o) { cairo_font_options_destroy(static_cast<cairo_font_options_t*>(o)); });
 }
 
 } // namespace
@@ -34,8 +42,26 @@ void LabelLayoutStore::Show(void* cairo, const wxFont& font, const wxString& lab
         m_context = Owned(pango_font_map_create_context(pango_cairo_font_map_get_default()));
     auto* const context = static_cast<PangoContext*>(m_context.get());
     if (cr != m_followed) {
-        // Lays the kept layouts out again only where the font options or the transformation differ.
-        pango_cairo_update_context(cr, context);
+        // What Pango takes from a cairo context: its transformation and its own and its surface's font options.
+        // Told of a context at all, it counts that as a change and lays every kept layout out again, so it is
+        // told only when one of them differs.
+        Followed now;
+        cairo_matrix_t matrix;
+        cairo_get_matrix(cr, &matrix);
+        static_assert(sizeof matrix == sizeof now.matrix, "a cairo matrix is six doubles");
+        std::memcpy(now.matrix, &matrix, sizeof matrix);
+        now.options = Owned(cairo_font_options_create());
+        now.surfaceOptions = Owned(cairo_font_options_create());
+        cairo_get_font_options(cr, static_cast<cairo_font_options_t*>(now.options.get()));
+        cairo_surface_get_font_options(cairo_get_target(cr),
+                                       static_cast<cairo_font_options_t*>(now.surfaceOptions.get()));
+        if (!m_last.options || std::memcmp(now.matrix, m_last.matrix, sizeof now.matrix) != 0 ||
+            !cairo_font_options_equal(static_cast<cairo_font_options_t*>(now.options.get()),
+                                      static_cast<cairo_font_options_t*>(m_last.options.get())) ||
+            !cairo_font_options_equal(static_cast<cairo_font_options_t*>(now.surfaceOptions.get()),
+                                      static_cast<cairo_font_options_t*>(m_last.surfaceOptions.get())))
+            pango_cairo_update_context(cr, context);
+        m_last = std::move(now);
         m_followed = cr;
     }
     UseFont(font);
@@ -79,6 +105,7 @@ void LabelLayoutStore::Clear() {
     m_spare.reset();
     m_context.reset();
     m_followed = nullptr;
+    m_last = Followed();
     m_font = wxFont();
     m_fontKey.clear();
 }

@@ -33,11 +33,17 @@ private:
         std::shared_ptr<void> layout; // a PangoLayout
         unsigned pass = 0;
     };
+    // What the shared context last followed of a cairo context.
+    struct Followed {
+        double matrix[6] = {};                         // a cairo_matrix_t
+        std::shared_ptr<void> options, surfaceOptions; // cairo_font_options_t
+    };
     void UseFont(const wxFont& font);
 
     // The PangoContext the layouts share, and the cairo context it last followed.
     std::shared_ptr<void> m_context;
     void* m_followed = nullptr;
+    Followed m_last;
     wxFont m_font;
     wxString m_fontKey;
     // By the label's UTF-8 text.
