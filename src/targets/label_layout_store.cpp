@@ -2,7 +2,9 @@
 // Drawing target labels from Pango layouts kept by text and font.
 #include "label_layout_store.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 #include <cairo.h>
@@ -55,7 +57,7 @@ void LabelLayoutStore::Show(void* cairo, const wxFont& font, const wxString& lab
         cairo_get_font_options(cr, static_cast<cairo_font_options_t*>(now.options.get()));
         cairo_surface_get_font_options(cairo_get_target(cr),
                                        static_cast<cairo_font_options_t*>(now.surfaceOptions.get()));
-        if (!m_last.options || std::memcmp(now.matrix, m_last.matrix, sizeof now.matrix) != 0 ||
+        if (!m_last.options || !std::equal(std::begin(now.matrix), std::end(now.matrix), std::begin(m_last.matrix)) ||
             !cairo_font_options_equal(static_cast<cairo_font_options_t*>(now.options.get()),
                                       static_cast<cairo_font_options_t*>(m_last.options.get())) ||
             !cairo_font_options_equal(static_cast<cairo_font_options_t*>(now.surfaceOptions.get()),
