@@ -8,11 +8,8 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,6 +24,7 @@
 #include "plugin/images/embedded_images.h"
 #include "plugin/skarvo_pi.h"
 #include "stand_in_services.h"
+#include "support/harlingen_fixture.h"
 #include "support/naive_repaint.h"
 #include "targets/target_painter.h"
 #include "targets/target_symbol.h"
@@ -78,39 +76,9 @@ std::vector<AisTargetSnapshot> Fleet(int count) {
     return fleet;
 }
 
-// The Harlingen harbour as the stand-in host reported it (bench/harlingen-2014-targets.txt, made by
-// make_harlingen_fixture from the recording). Empty when the file is missing or a line cannot be read.
+// The Harlingen harbour as the stand-in host reported it. Empty when the file is missing.
 std::vector<AisTargetSnapshot> Harlingen() {
-    std::vector<AisTargetSnapshot> fleet;
-    std::ifstream in(SKARVO_BENCH_DIR "/harlingen-2014-targets.txt");
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#')
-            continue;
-        std::istringstream fields(line);
-        AisTargetSnapshot t{};
-        // Numbers as text first: a course not available is written "nan", which a stream does not read.
-        std::string number[8];
-        for (std::string& field : number)
-            fields >> field;
-        std::string name;
-        std::getline(fields >> std::ws, name);
-        if (name.size() < 2 || name.front() != '"' || name.back() != '"') {
-            std::fprintf(stderr, "bench/harlingen-2014-targets.txt: cannot read \"%s\"\n", line.c_str());
-            return {};
-        }
-        name = name.substr(1, name.size() - 2);
-        t.identity = static_cast<int>(std::strtol(number[0].c_str(), nullptr, 10));
-        t.targetClass = static_cast<int>(std::strtol(number[1].c_str(), nullptr, 10));
-        t.alertState = static_cast<int>(std::strtol(number[2].c_str(), nullptr, 10));
-        t.rangeNm = std::strtod(number[3].c_str(), nullptr);
-        t.bearingDeg = std::strtod(number[4].c_str(), nullptr);
-        t.courseDeg = std::strtod(number[5].c_str(), nullptr);
-        t.speedKnots = std::strtod(number[6].c_str(), nullptr);
-        t.rateOfTurn = static_cast<int>(std::strtol(number[7].c_str(), nullptr, 10));
-        std::strncpy(t.nameText, name.c_str(), sizeof t.nameText - 1);
-        fleet.push_back(t);
-    }
-    return fleet;
+    return testing_support::HarlingenTargets(SKARVO_BENCH_DIR "/harlingen-2014-targets.txt");
 }
 
 NaiveIcons Icons() {
@@ -124,9 +92,10 @@ std::vector<AisTargetSnapshot> hostTargets;
 // A real radar window, never shown, with its scope at one size and the host's list holding `targets`.
 class Setup {
 public:
-    Setup(int size, std::vector<AisTargetSnapshot> targets, int rangeIndex)
+    Setup(int size, std::vector<AisTargetSnapshot> targets, int rangeIndex, bool keepLabelsClear = false)
         : m_plugin(static_cast<skarvo_pi*>(create_pi(nullptr))), m_bitmap(size, size, 24), m_dc(m_bitmap) {
         hostTargets = targets;
+        m_plugin->m_keepLabelsClear = keepLabelsClear;
         m_frame = new RadarFrame();
         m_frame->Create(nullptr, m_plugin, wxID_ANY, "Radar", wxPoint(0, 0), wxSize(size, size));
         m_frame->m_timer->Stop();
@@ -198,6 +167,24 @@ void BM_HarlingenRepaint(benchmark::State& state) {
         setup.Repaint();
 }
 
+// The same with the labels kept clear of the targets: their places worked out before the drawing.
+void BM_HarlingenRepaintClearLabels(benchmark::State& state) {
+    const std::vector<AisTargetSnapshot> fleet = Harlingen();
+    if (fleet.empty()) {
+        state.SkipWithError("bench/harlingen-2014-targets.txt is missing");
+        return;
+    }
+    Setup setup(static_cast<int>(state.range(0)), fleet, kRangeIndex32Nm, true);
+    for (auto _ : state)
+        setup.Repaint();
+}
+
+void BM_RepaintClearLabels(benchmark::State& state) {
+    Setup setup(static_cast<int>(state.range(0)), Fleet(static_cast<int>(state.range(1))), kRangeIndex4Nm, true);
+    for (auto _ : state)
+        setup.Repaint();
+}
+
 void BM_HarlingenFloor(benchmark::State& state) {
     const std::vector<AisTargetSnapshot> fleet = Harlingen();
     if (fleet.empty()) {
@@ -219,6 +206,8 @@ BENCHMARK(BM_Repaint)->Apply(SizesAndCounts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Floor)->Apply(SizesAndCounts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HarlingenRepaint)->Arg(300)->Arg(800)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HarlingenFloor)->Arg(300)->Arg(800)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HarlingenRepaintClearLabels)->Arg(300)->Arg(800)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintClearLabels)->Args({300, 1000})->Args({800, 1000})->Unit(benchmark::kMillisecond);
 
 // One target symbol, a turning class A target with a vector and a name, and the steps its drawing is made of.
 struct SymbolSteps {
@@ -329,11 +318,17 @@ void PrintRatios(const std::map<std::string, double>& cost, const char* unit) {
         const double repaint = find("BM_HarlingenRepaint/" + std::to_string(size));
         const double floor = find("BM_HarlingenFloor/" + std::to_string(size));
         std::printf("%4dx%-5d %6s %14.4g %14.4g %8.3f\n", size, size, "harbr", repaint, floor, repaint / floor);
+        const double clear = find("BM_HarlingenRepaintClearLabels/" + std::to_string(size));
+        std::printf("%4dx%-5d %6s %14.4g %14.4g %8.3f  labels kept clear\n", size, size, "harbr", clear, floor,
+                    clear / floor);
         const double repaint4 = find("BM_Harlingen4NmRepaint/" + std::to_string(size));
         const double floor4 = find("BM_Harlingen4NmFloor/" + std::to_string(size));
         if (!std::isnan(repaint4))
             std::printf("%4dx%-5d %6s %14.4g %14.4g %8.3f\n", size, size, "harb4", repaint4, floor4, repaint4 / floor4);
         const double r100 = find("BM_Repaint" + args + "100"), r1000 = find("BM_Repaint" + args + "1000");
+        const double c1000 = find("BM_RepaintClearLabels" + args + "1000");
+        std::printf("%4dx%-5d %6d %14.4g %14.4g %8.3f  labels kept clear\n", size, size, 1000, c1000,
+                    find("BM_Floor" + args + "1000"), c1000 / find("BM_Floor" + args + "1000"));
         const double f100 = find("BM_Floor" + args + "100"), f1000 = find("BM_Floor" + args + "1000");
         std::printf("%4dx%-5d cost per target (100..1000): repaint %.4g %s, floor %.4g %s; "
                     "cost(1000)/cost(100): repaint %.2f, floor %.2f\n",
@@ -382,12 +377,18 @@ int RunForInstructions() {
             Setup setup(size, Fleet(count), kRangeIndex4Nm);
             measure("BM_Repaint" + args, setup, true, count);
             measure("BM_Floor" + args, setup, false, count);
+            if (count == kMaxCounted) {
+                Setup clear(size, Fleet(count), kRangeIndex4Nm, true);
+                measure("BM_RepaintClearLabels" + args, clear, true, count);
+            }
         }
         if (!harbour.empty()) {
             const int count = static_cast<int>(harbour.size());
             Setup setup(size, harbour, kRangeIndex32Nm);
             measure("BM_HarlingenRepaint/" + std::to_string(size), setup, true, count);
             measure("BM_HarlingenFloor/" + std::to_string(size), setup, false, count);
+            Setup clear(size, harbour, kRangeIndex32Nm, true);
+            measure("BM_HarlingenRepaintClearLabels/" + std::to_string(size), clear, true, count);
             Setup atDefault(size, harbour, kRangeIndex4Nm);
             measure("BM_Harlingen4NmRepaint/" + std::to_string(size), atDefault, true, count);
             measure("BM_Harlingen4NmFloor/" + std::to_string(size), atDefault, false, count);

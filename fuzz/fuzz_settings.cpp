@@ -1,19 +1,24 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Fuzz target: bytes as the text of the host's settings file; the plug-in starts on it, opens its window from
-// the toolbar, repaints, closes (saving) and shuts down, and what it loaded and saved must make a usable window.
+// Fuzz target: bytes as the host's settings file; the host reads it, the plug-in starts on it, opens its window
+// from the toolbar, repaints, closes (saving) and shuts down, the host saves it; what the plug-in loaded and saved
+// must make a usable window, and what the host saved must read back without a complaint.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
+
+#include <unistd.h>
 
 #include <wx/dcmemory.h>
 #include <wx/display.h>
+#include <wx/ffile.h>
 #include <wx/fileconf.h>
-#include <wx/mstream.h>
 
 #include "fuzz_toolkit.h"
 #include "plugin/skarvo_pi.h"
+#include "settings/host_settings.h"
 #include "window/canvas.h"
 #include "window/radar_frame.h"
 #include "window/range_table.h"
@@ -21,6 +26,8 @@
 namespace {
 
 wxSize largestDisplay;
+// The file the host reads and saves, in a folder of this process's own.
+std::string settingsFile;
 
 void Require(bool condition, const char* what) {
     if (condition)
@@ -49,6 +56,12 @@ void AddTargets() {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     fuzz_support::StartToolkit(argc, argv);
+    char folder[] = "/tmp/skarvo-fuzz-settings-XXXXXX";
+    if (mkdtemp(folder) == nullptr) {
+        std::perror("mkdtemp");
+        std::exit(2);
+    }
+    settingsFile = std::string(folder) + "/skarvo-host.ini";
     largestDisplay = wxSize(0, 0);
     for (unsigned i = 0; i < wxDisplay::GetCount(); ++i)
         largestDisplay.IncTo(wxDisplay(i).GetGeometry().GetSize());
@@ -56,15 +69,17 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::unique_ptr<wxFileConfig> store;
     {
-        // The host reads its own file; what it complains about is its affair, not the plug-in's.
-        const fuzz_support::HostParsingScope hostParsing;
-        wxMemoryInputStream text(data, size);
-        store = std::make_unique<wxFileConfig>(text);
+        wxFFile file(settingsFile, "wb");
+        Require(file.IsOpened() && file.Write(data, size) == size && file.Close(), "settings file written");
     }
+    // Whatever the toolkit would complain of must have been found by the host's own screening first, in its
+    // own words: the toolkit's would be a log box or an assertion.
+    auto settings = std::make_unique<HostSettings>(settingsFile);
+    Require(settings->Refusal().empty() || size > HostSettings::kLargestFileBytes, "refused");
+    Require(settings->Problem() != _("it is not a settings file of NAME=VALUE lines"), "host's screening");
     fuzz_support::ResetServices();
-    fuzz_support::Services().SetConfig(store.get());
+    fuzz_support::Services().SetConfig(&settings->Config());
     AddTargets();
 
     auto* const plugin = static_cast<skarvo_pi*>(create_pi(nullptr));
@@ -105,5 +120,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     destroy_pi(plugin);
     fuzz_support::PumpEvents();
     fuzz_support::ResetServices();
+
+    // The host saves what the plug-in left, and the next start reads it as cleanly.
+    wxString error;
+    Require(settings->Save(&error), "host's save");
+    const bool written = settings->Writable();
+    settings.reset();
+    if (written) {
+        const HostSettings again(settingsFile);
+        Require(again.Problem().empty() && again.Refusal().empty(), "saved settings read back");
+    }
     return 0;
 }

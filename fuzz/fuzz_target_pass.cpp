@@ -75,6 +75,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     plugin->m_fixReceived = true;
     plugin->m_fixValue3 = mooredMaxSpeed;
     frame->m_bearingAngle = (flags & 0x10) != 0 ? ownCourse : 45.0;
+    // The range's spare bits: labels kept clear, and the colour scheme (day, dusk, night).
+    plugin->m_keepLabelsClear = (rangeChoice / 10) % 2 != 0;
+    constexpr PI_ColorScheme kSchemes[] = {PI_GLOBAL_COLOR_SCHEME_DAY, PI_GLOBAL_COLOR_SCHEME_DUSK,
+                                           PI_GLOBAL_COLOR_SCHEME_NIGHT};
+    const PI_ColorScheme scheme = kSchemes[(rangeChoice / 20) % std::size(kSchemes)];
+    if (scheme != frame->m_colorScheme)
+        frame->SetColorScheme(scheme);
 
     std::vector<AisTargetSnapshot>& targets = fuzz_support::Targets();
     targets.clear();

@@ -26,15 +26,12 @@ public:
 };
 
 wxFrame* parentFrame = nullptr;
-int hostParsingDepth = 0;
 std::unique_ptr<StandInServices> services;
 std::vector<AisTargetSnapshot> targets;
 
 // A toolkit assertion opens a blocking dialog in a host built with assertions on: a finding.
 void AbortOnAssert(const wxString& file, int line, const wxString& function, const wxString& condition,
                    const wxString& message) {
-    if (hostParsingDepth > 0)
-        return;
     std::fprintf(stderr, "wx assertion at %s:%d in %s: %s %s\n", static_cast<const char*>(file.utf8_str()), line,
                  static_cast<const char*>(function.utf8_str()), static_cast<const char*>(condition.utf8_str()),
                  static_cast<const char*>(message.utf8_str()));
@@ -45,7 +42,7 @@ void AbortOnAssert(const wxString& file, int line, const wxString& function, con
 class AbortingLog : public wxLog {
 protected:
     void DoLogRecord(wxLogLevel level, const wxString& message, const wxLogRecordInfo&) override {
-        if (hostParsingDepth > 0 || level > wxLOG_Info)
+        if (level > wxLOG_Info)
             return;
         std::fprintf(stderr, "toolkit log message: %s\n", static_cast<const char*>(message.utf8_str()));
         std::abort();
@@ -105,14 +102,6 @@ void PumpEvents() {
         if (!wxTheApp->ProcessIdle() && !more)
             break;
     }
-}
-
-HostParsingScope::HostParsingScope() {
-    ++hostParsingDepth;
-}
-
-HostParsingScope::~HostParsingScope() {
-    --hostParsingDepth;
 }
 
 } // namespace fuzz_support

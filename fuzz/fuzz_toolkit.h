@@ -17,8 +17,8 @@
 namespace fuzz_support {
 
 // Starts the toolkit (a display is needed: run under xvfb-run), with the PNG handler, an active event loop and
-// a hidden frame standing in for the host's chart window. Toolkit assertions and log messages of the plug-in
-// abort, so that a fuzzer reports them as findings.
+// a hidden frame standing in for the host's chart window. Toolkit assertions and log messages abort, so that a
+// fuzzer reports them as findings.
 void StartToolkit(int* argc, char*** argv);
 
 wxFrame* ParentFrame();
@@ -31,16 +31,6 @@ std::vector<AisTargetSnapshot>& Targets();
 
 // Runs pending events and idle handlers until nothing is left (bounded).
 void PumpEvents();
-
-// While one exists, toolkit log messages and assertions are ignored instead of aborting: for the host's own
-// parsing of its settings file, whose complaints are the host's affair.
-class HostParsingScope {
-public:
-    HostParsingScope();
-    ~HostParsingScope();
-    HostParsingScope(const HostParsingScope&) = delete;
-    HostParsingScope& operator=(const HostParsingScope&) = delete;
-};
 
 // Hands out the input's bytes front to back; past the end every value is zero.
 class ByteReader {

@@ -2,6 +2,7 @@
 // The built skarvo-host, run as a user or a script runs it: bad plug-ins, bad surroundings, and a whole session
 // with the real module that ends in screenshots and a clean exit (leak-checked in the sanitizer build).
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +18,7 @@
 
 #include "scripting/host_command_line.h"
 #include "scripting/host_options.h"
+#include "support/gpsfake_installed.h"
 #include "support/host_run.h"
 #include "traffic/gpsfake_replay.h"
 
@@ -206,9 +208,20 @@ TEST(HostApp, HelpNeedsNoDisplayAndGoesToStandardOutput) {
         const ChildResult run = RunHostWithoutDisplay({option});
         EXPECT_EQ(run.exitCode, kExitOk) << run.output;
         EXPECT_TRUE(run.standardError.empty()) << run.output;
-        for (const char* text : {"Usage: skarvo-host", "--screenshot", "--when", "--timeout", "Exit status"})
+        for (const char* text : {"Usage: skarvo-host", "--screenshot", "--when", "--timeout", "Exit status",
+                                 "9: the settings file", "10: no display"})
             EXPECT_NE(run.standardOutput.find(text), std::string::npos) << text << "\n" << run.output;
     }
+}
+
+// Valid options and nowhere to show a window: one line and a status of its own, not the toolkit's words.
+TEST(HostApp, WithoutADisplayValidOptionsEndWithTheirOwnStatus) {
+    TempFolder folder;
+    const ChildResult run = RunHostWithoutDisplay({"--config", folder.File("settings.ini")});
+    EXPECT_EQ(run.exitCode, kExitNoDisplay) << run.output;
+    EXPECT_EQ(run.standardError,
+              "skarvo-host: no display to open: DISPLAY is not set (xvfb-run gives a virtual one)\n");
+    EXPECT_FALSE(FileExists(folder.File("settings.ini")));
 }
 
 // A whole session: built-in traffic, the radar window opened through the toolbar, the night scheme, German.
@@ -325,6 +338,7 @@ TEST(HostApp, SaysWhenNoCatalogueSpeaksTheLanguageAskedFor) {
 TEST(HostApp, ScriptedRunsThatCannotDeliverEndWithTheirStatus) {
     TempFolder folder;
     WriteFile(folder.File("file"), "a file where a folder should be\n");
+    ASSERT_EQ(mkfifo(folder.File("fifo.nmea").c_str(), 0600), 0);
     // The main window's picture lands on a folder: found only when the pictures are written.
     ASSERT_EQ(mkdir(folder.File("late-main.png").c_str(), 0700), 0);
     struct Case {
@@ -364,6 +378,14 @@ TEST(HostApp, ScriptedRunsThatCannotDeliverEndWithTheirStatus) {
          {"--replay", folder.Path(), "--screenshot", folder.File("shot.png")},
          kExitReplayUnreadable,
          "Cannot read the recording " + folder.Path() + ": it is a folder."},
+        {"a FIFO for a recording",
+         {"--replay", folder.File("fifo.nmea"), "--screenshot", folder.File("shot.png")},
+         kExitReplayUnreadable,
+         "Cannot read the recording " + folder.File("fifo.nmea") + ": it is not a regular file."},
+        {"a device for a recording",
+         {"--replay", "/dev/zero", "--screenshot", folder.File("shot.png")},
+         kExitReplayUnreadable,
+         "Cannot read the recording /dev/zero: it is not a regular file."},
         {"a condition that does not hold in time",
          {"--targets", "4", "--screenshot", folder.File("shot.png"), "--when", "own,targets=50", "--timeout", "0.5"},
          kExitConditionTimedOut,
@@ -464,6 +486,121 @@ TEST(HostApp, HoverShowsTheCanvasTooltipInThePicture) {
                      std::stoi(report.First("tip")->at(2)), std::stoi(report.First("tip")->at(3)));
     EXPECT_TRUE(wxRect(picture.GetSize()).Contains(tip)) << "the tooltip is in the picture";
     EXPECT_GT(tip.height, 40) << "a few lines";
+}
+
+// Settings the toolkit would assert on, or warn of in a box, or refuse to save: the run goes to its end with no
+// word from the toolkit, and says in the host's words what it does with them.
+TEST(HostApp, SettingsTheToolkitWouldStopAtRunToTheEnd) {
+    struct Case {
+        const char* what;
+        std::string content;
+        const char* said;  // once, on stderr; empty: nothing about the file
+        const char* saved; // in the file afterwards; empty: left as it was
+    };
+    const Case cases[] = {
+        {"a group named twice", "[Settings]\nRADARRange=2\n[Host]\nColourScheme=1\n[Settings]\nNorthUp=1\n",
+         "line 5 names the group [Settings] of line 1 again", ""},
+        {"AIS keys too large for an int, or no bool",
+         "[Settings/AIS]\nCogArrowMinutes=2147483647\nbShowMooredTargets=2\n", "", "CogArrowMinutes=2147483647"},
+        {"an immutable marker", "[Settings]\n!RADARDialogSizeY=300\n", "", "\nRADARDialogSizeY=300\n"},
+        // The plug-in saves the size the window has, which is not the text that was no number.
+        {"a value beyond U+10FFFF", "[Settings]\nRADARDialogSizeX=\xF4\xAD\xBE\xBB\n", "", "\nRADARDialogSizeX="},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const std::string config = folder.File("settings.ini");
+        WriteFile(config, c.content);
+        const ChildResult run = RunHost({"--open", "--config", config, "--screenshot", folder.File("shot.png"),
+                                         "--when", "radar", "--report", folder.File("report.txt")});
+        ASSERT_FALSE(run.timedOut) << run.output;
+        EXPECT_EQ(run.exitCode, kExitOk) << run.output;
+        EXPECT_EQ(run.output.find("assert"), std::string::npos) << run.output;
+        if (*c.said != '\0') {
+            const std::size_t at = run.output.find(c.said);
+            EXPECT_NE(at, std::string::npos) << run.output;
+            EXPECT_EQ(at, run.output.rfind(c.said)) << "said once\n" << run.output;
+        } else {
+            EXPECT_EQ(run.output.find("settings"), std::string::npos) << run.output;
+        }
+        const std::string after = ReadFile(config);
+        if (*c.saved == '\0')
+            EXPECT_EQ(after, c.content);
+        else
+            EXPECT_NE(after.find(c.saved), std::string::npos) << after;
+        EXPECT_EQ(after.find('!'), std::string::npos) << after;
+        EXPECT_EQ(after.find('\xF4'), std::string::npos) << "the text that was no number is replaced\n" << after;
+    }
+}
+
+// Paths that are no settings file are refused before anything is read, with a status of their own; a relative
+// path is the working folder's, as the user typed it.
+TEST(HostApp, SettingsPathsAreTakenAsGivenAndWhatIsNoFileIsRefused) {
+    TempFolder folder;
+    ASSERT_EQ(mkfifo(folder.File("fifo.ini").c_str(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/null", folder.File("null.ini").c_str()), 0);
+    WriteFile(folder.File("large.ini"), "[Settings]\n" + std::string(std::size_t{2} * 1024 * 1024, ';') + "\n");
+    struct Case {
+        std::string path;
+        const char* why;
+    };
+    const Case cases[] = {
+        {folder.File("fifo.ini"), "it is not a regular file"},
+        {"/dev/zero", "it is not a regular file"},
+        {folder.File("null.ini"), "it is not a regular file"},
+        {folder.File("large.ini"), "it is larger than 1024 KiB, more than a settings file can be"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const ChildResult run = RunHost({"--config", c.path, "--screenshot", folder.File("shot.png")}, 60.0);
+        ASSERT_FALSE(run.timedOut) << run.output;
+        EXPECT_EQ(run.exitCode, kExitSettingsUnusable) << run.output;
+        EXPECT_EQ(run.standardError, "skarvo-host: Cannot use the settings file " + c.path + ": " + c.why + ".\n");
+    }
+    struct stat info {};
+    ASSERT_EQ(lstat(folder.File("null.ini").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+
+    ASSERT_EQ(mkdir(folder.File("work").c_str(), 0700), 0);
+    const ChildResult run =
+        RunHost({"--scheme", "night", "--config", "rel.ini", "--screenshot", folder.File("shot.png"), "--after", "0"},
+                kHostTimeLimitSeconds, folder.File("work"));
+    ASSERT_FALSE(run.timedOut) << run.output;
+    EXPECT_NE(ReadFile(folder.File("work/rel.ini")).find("ColourScheme=3"), std::string::npos) << run.output;
+}
+
+// A save that cannot be made at all is said once, although the host saves when the window closes and on its
+// way out; a recording that holds nothing gpsd can read is said at the start.
+TEST(HostApp, WhatCannotWorkIsSaidOnce) {
+    TempFolder folder;
+    const ChildResult run = RunHost({"--open", "--config", "/proc/no-such-folder/settings.ini", "--screenshot",
+                                     folder.File("shot.png"), "--when", "radar"});
+    ASSERT_FALSE(run.timedOut) << run.output;
+    const std::string failure = "cannot save the settings: cannot create the folder /proc/no-such-folder";
+    EXPECT_NE(run.output.find(failure), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find(failure), run.output.rfind(failure)) << run.output;
+
+    ASSERT_TRUE(GpsfakeInstalled()) << kNoGpsfake;
+    struct Case {
+        const char* what;
+        std::string content;
+    };
+    const Case cases[] = {
+        {"checksums all wrong", "$GPRMC,120000.00,A,5310.800,N,00525.700,E,5.0,90.0,251226,,,A*00\n"
+                                "!AIVDM,1,1,,A,13u?etPv2;0n:dDPwUM1U1Cb069D,0*FF\n"},
+        {"binary data", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\x01\x02\x03", 19)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string recording = folder.File("recording.nmea");
+        WriteFile(recording, c.content);
+        const ChildResult replay = RunHost({"--replay", recording, "--config", folder.File("settings.ini"),
+                                            "--screenshot", folder.File("shot.png"), "--after", "0"});
+        ASSERT_FALSE(replay.timedOut) << replay.output;
+        const std::string said = "The recording " + recording + " holds no NMEA or AIS sentence with a valid checksum";
+        EXPECT_NE(replay.output.find(said), std::string::npos) << replay.output;
+        EXPECT_EQ(replay.output.find(said), replay.output.rfind(said)) << replay.output;
+    }
 }
 
 // The built-in traffic moves on a whole second a step, one step a tick, so a picture taken once it has sent a

@@ -287,12 +287,17 @@ TEST(DataLimits, TargetsAsManyAsTheTrackerKeepsAndNoMore) {
 
 // The host fed by a fake gpsd: one good fix, then fixes no receiver can mean, and a target whose course is not
 // available. The good fix stands, the user is told once, and the target is drawn without a course.
-TEST(DataLimits, TheHostRefusesImpossibleFixesFromGpsd) {
+TEST(DataLimits, TheHostRefusesImpossibleFixesAndIdentitiesFromGpsd) {
     const std::string tpv = R"({"class":"TPV","device":"fake","mode":3,)";
     // 53.1 N 5.2 E in AIS units of 1/600000 degree, course 3600 and heading 511: not available.
     const std::string ais = R"({"class":"AIS","device":"fake","type":1,"repeat":0,"mmsi":244000777,"scaled":false,)"
                             R"("status":0,"turn":0,"speed":50,"accuracy":false,"lon":3120600,"lat":31866000,)"
                             R"("course":3600,"heading":511,"second":10,"maneuver":0,"raim":false,"radio":0})";
+    const auto withMmsi = [&ais](const std::string& mmsi) {
+        std::string line = ais;
+        line.replace(line.find("244000777"), 9, mmsi);
+        return line;
+    };
     FakeGpsd gpsd({
         R"({"class":"VERSION","release":"3.22","rev":"3.22","proto_major":3,"proto_minor":14})",
         tpv + R"("lat":53.1,"lon":5.2,"track":90.0,"speed":2.5722})",
@@ -300,6 +305,11 @@ TEST(DataLimits, TheHostRefusesImpossibleFixesFromGpsd) {
         tpv + R"("lat":95.0,"lon":5.2,"track":90.0,"speed":2.5722})",
         tpv + R"("lat":53.1,"lon":1e309,"track":90.0,"speed":2.5722})",
         tpv + R"("lat":53.1,"lon":5.2,"track":90.0,"speed":500.0})",
+        // Ten digits, an int's largest, and a number libgps would read as 2.
+        withMmsi("1000000000"),
+        withMmsi("2147483647"),
+        withMmsi("2.44e8"),
+        withMmsi("-244000777"),
         ais,
     });
     ASSERT_NE(gpsd.Port(), 0);
@@ -314,6 +324,10 @@ TEST(DataLimits, TheHostRefusesImpossibleFixesFromGpsd) {
     const std::size_t first = run.output.find(warning);
     EXPECT_NE(first, std::string::npos) << run.output;
     EXPECT_EQ(run.output.find(warning, first + 1), std::string::npos) << "said once\n" << run.output;
+    const std::string refused = "identity (MMSI)";
+    const std::size_t identity = run.output.find(refused);
+    EXPECT_NE(identity, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find(refused, identity + 1), std::string::npos) << "said once\n" << run.output;
 
     const HostReport report = ReadReport(folder.File("report.txt"));
     const auto* own = report.First("own");

@@ -134,3 +134,21 @@ TEST(HostGpsd, ALostConnectionIsSaidAndRetried) {
         EXPECT_EQ(server.Connections(), c.connections);
     }
 }
+
+// A gpsd that hangs up again after every retry: the loss is said once, not at every retry.
+TEST(HostGpsd, AConnectionLostAgainAndAgainIsSaidOnce) {
+    FakeGpsd::Script script;
+    script.lines = {FakeGpsd::Fix(53.18, 5.43, 90.0, 2.5)};
+    script.hangUps = 3;
+    FakeGpsd server(script);
+    ASSERT_NE(server.Port(), 0);
+    TempFolder folder;
+    // Three connections, each with its fix, lost each time.
+    const ChildResult run = RunHost({"--gpsd", "127.0.0.1:" + std::to_string(server.Port()), "--open", "--config",
+                                     folder.File("settings.ini"), "--screenshot", folder.File("shot.png"), "--when",
+                                     "radar,reports=3", "--report", folder.File("report.txt")});
+    ASSERT_FALSE(run.timedOut) << run.output;
+    EXPECT_EQ(run.exitCode, kExitOk) << run.output;
+    EXPECT_GE(server.Connections(), 3);
+    EXPECT_EQ(Count(run.output, "was lost"), 1u) << run.output;
+}

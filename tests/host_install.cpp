@@ -83,7 +83,7 @@ TEST_F(InstalledHost, InstallsExactlyTheShippedFiles) {
     EXPECT_TRUE(expected.count(kGermanCatalogue));
     EXPECT_TRUE(expected.count(kGermanHostCatalogue));
     EXPECT_EQ(FilesUnder(prefix), expected) << "no test, benchmark or test module is installed";
-    EXPECT_EQ(ReadFile(prefix + "/share/doc/skarvo/LICENSE"), ReadFile(std::string(SKARVO_BUILD_DIR) + "/../LICENSE"));
+    EXPECT_EQ(ReadFile(prefix + "/share/doc/skarvo/LICENSE"), ReadFile(SKARVO_LICENSE));
 }
 
 TEST_F(InstalledHost, FindsItsModuleAndCatalogueWithoutOptions) {

@@ -31,7 +31,11 @@ TEST(Navigation, RangeAndBearingOfHandWorkedCases) {
         {"due south 30 minutes", {50, 4}, {49.5, 4}, 30.0, 180.0, 1e-9},
         {"due west 1 NM on the equator", {0, 0}, {0, -1.0 / 60}, 1.0, 270.0, 1e-9},
         {"across the antimeridian, east", {0, 179.99}, {0, -179.99}, 1.2, 90.0, 1e-9},
+        // No direction at all: north, exactly, on every architecture.
         {"the same point", {53, 5}, {53, 5}, 0.0, 0.0, 0.0},
+        {"the same point on the antimeridian, by either name", {-41.3, 180}, {-41.3, -180}, 0.0, 0.0, 0.0},
+        {"the same point a turn of longitude apart", {60.1, 10}, {60.1, 370}, 0.0, 0.0, 0.0},
+        {"the north pole from the north pole, by two meridians", {90, 0}, {90, 120}, 0.0, 0.0, 0.0},
     };
     for (const RangeCase& c : cases) {
         SCOPED_TRACE(c.what);

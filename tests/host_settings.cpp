@@ -1,10 +1,16 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The host's settings file: survives a restart, and a bad file is reported, never overwritten.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <string>
 
 #include <gtest/gtest.h>
+#include <wx/log.h>
 
 #include "settings/host_settings.h"
 #include "support/child_process.h"
@@ -78,11 +84,24 @@ TEST(HostSettings, ProblemsAreSaidWithTheirLine) {
         {"an unclosed group", "[Settings\nRADARRange=2\n", "line 1: the group name has no closing \"]\""},
         {"a line without a value", "[Settings]\nthis is not a setting\n", "line 2 is not NAME=VALUE"},
         {"text after a group", "; comment\n[Settings] RADARRange=2\n", "line 2 has text after the group name"},
-        {"a setting twice", "[A]\nx=1\ny=2\r\n[B]\nx=0\n[A]\nx = 3\n", "line 7 repeats the setting x of line 2"},
+        {"a group twice, through \"..\"", "[A]\nx=1\ny=2\r\n[B]\nx=0\n[A/C]\n[A/C/..]\nX = 3\n",
+         "line 7 names the group [A/C/..] of line 1 again"},
+        {"a setting twice", "[A]\nx=1\ny=2\r\nz=0\nX = 3\n", "line 5 repeats the setting X of line 2"},
+        {"a group twice", "[Settings]\na=1\n[Host]\nb=2\n[Settings]\nc=3\n",
+         "line 5 names the group [Settings] of line 1 again"},
+        {"a group twice, in another case", "[Settings]\na=1\n[settings]\n",
+         "line 3 names the group [settings] of line 1 again"},
+        {"a group twice, from the top", "[Settings]\na=1\n[/Settings]\n",
+         "line 3 names the group [/Settings] of line 1 again"},
+        {"a group twice, escaped", "[a\\/b]\n[a//b]\n", "line 2 names the group [a//b] of line 1 again"},
+        {"a group above the top", "[..]\nx=1\n", "line 1: the group .. climbs above the top with \"..\""},
+        {"a setting without a name", "[S]\n =1\n", "line 2 has no setting name before \"=\""},
+        {"a setting twice, one marked immutable", "[S]\n!x=1\nx=2\n", "line 3 repeats the setting x of line 2"},
         {"lines ended three ways", "\r\n\r[S]\nok=1\rbad\n", "line 5 is not NAME=VALUE"},
         {"binary data", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "it contains binary data"},
         {"comments, blanks, escapes and '=' in values",
          "# c\n\n  ; c\n[Settings] ; c\nRADARRange=2\n  a b = c=d\n[we\\]ird]\nk\\=ey=1\n", ""},
+        {"a group below one named before", "[A]\n[A/B]\n[B]\n[/]\n[]\n", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -167,4 +186,219 @@ TEST(HostSettings, DefaultPathFollowsXdgConfigHome) {
         setenv("XDG_CONFIG_HOME", previous.c_str(), 1);
     else
         unsetenv("XDG_CONFIG_HOME");
+}
+
+namespace {
+
+// Notes every toolkit log message and assertion while it exists: the host must have nothing to say to a box.
+class ToolkitSilence : public wxLog {
+public:
+    ToolkitSilence() : m_previous(wxLog::SetActiveTarget(this)) {
+        Said().clear();
+        m_previousAssert =
+            wxSetAssertHandler([](const wxString&, int, const wxString&, const wxString&, const wxString& message) {
+                Said() += "assertion: " + std::string(message.utf8_str()) + "\n";
+            });
+    }
+    ~ToolkitSilence() override {
+        wxSetAssertHandler(m_previousAssert);
+        wxLog::SetActiveTarget(m_previous);
+    }
+    static std::string& Said() {
+        static std::string said;
+        return said;
+    }
+
+protected:
+    void DoLogRecord(wxLogLevel, const wxString& message, const wxLogRecordInfo&) override {
+        Said() += std::string(message.utf8_str()) + "\n";
+    }
+
+private:
+    wxLog* m_previous;
+    wxAssertHandler_t m_previousAssert = nullptr;
+};
+
+} // namespace
+
+// What the toolkit would assert on or refuse to write is read and saved without a word from it.
+TEST(HostSettings, MarkersAndOddBytesAreReadAndSavedWithoutAToolkitMessage) {
+    struct Case {
+        const char* what;
+        std::string content;
+        const char* key;
+        const char* read;  // as the store reads the key
+        std::string saved; // the file after one more setting is saved
+    };
+    const Case cases[] = {
+        {"an immutable marker", "[Settings]\n!RADARDialogSizeY=300\n", "/Settings/RADARDialogSizeY", "300",
+         "[Settings]\nRADARDialogSizeY=300\nNorthUp=1\n"},
+        {"a value beyond U+10FFFF", "[Settings]\nRADARDialogSizeY=\xF4\xAD\xBE\xBB\n", "/Settings/RADARDialogSizeY",
+         "\xC3\xB4\xC2\xAD\xC2\xBE\xC2\xBB", "[Settings]\nRADARDialogSizeY=\xF4\xAD\xBE\xBB\nNorthUp=1\n"},
+        {"a byte order mark", "\xEF\xBB\xBF[Settings]\nOwner=\xC3\x98ystein\n", "/Settings/Owner", "\xC3\x98ystein",
+         "\xEF\xBB\xBF[Settings]\nOwner=\xC3\x98ystein\nNorthUp=1\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const std::string path = folder.File("skarvo-host.ini");
+        WriteFile(path, c.content);
+        const ToolkitSilence silence;
+        {
+            HostSettings settings(path);
+            ASSERT_TRUE(settings.Writable()) << settings.Problem();
+            wxString value;
+            EXPECT_TRUE(settings.Config().Read(c.key, &value));
+            EXPECT_EQ(std::string(value.utf8_str()), c.read);
+            // The plug-in writes its keys back at every close.
+            settings.Config().Write(c.key, value);
+            settings.Config().Write("/Settings/NorthUp", true);
+            wxString error;
+            EXPECT_TRUE(settings.Save(&error)) << error;
+        }
+        EXPECT_EQ(ReadFile(path), c.saved);
+        EXPECT_EQ(ToolkitSilence::Said(), "");
+    }
+}
+
+// Paths that lead elsewhere, or to no file at all, and files too large to be settings.
+TEST(HostSettings, LinksAreWrittenThroughAndWhatIsNoFileIsRefusedUnread) {
+    TempFolder folder;
+    const std::string target = folder.File("real.ini");
+    WriteFile(target, "[Settings]\nRADARRange=2\n");
+    ASSERT_EQ(chmod(target.c_str(), 0640), 0);
+    ASSERT_EQ(symlink("real.ini", folder.File("link.ini").c_str()), 0);
+    {
+        HostSettings settings(folder.File("link.ini"));
+        ASSERT_TRUE(settings.Writable());
+        long range = 0;
+        settings.Config().Read("/Settings/RADARRange", &range);
+        EXPECT_EQ(range, 2);
+        settings.Config().Write("/Settings/RADARRange", 5L);
+        EXPECT_TRUE(settings.Save(nullptr));
+    }
+    struct stat info {};
+    ASSERT_EQ(lstat(folder.File("link.ini").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode)) << "the link stays a link";
+    EXPECT_EQ(ReadFile(target), "[Settings]\nRADARRange=5\n") << "and its target has the new values";
+    ASSERT_EQ(stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u) << "with the mode it had";
+
+    // A link to a file yet to be made: made on the first save, where the link points.
+    ASSERT_EQ(symlink("later.ini", folder.File("ahead.ini").c_str()), 0);
+    {
+        HostSettings settings(folder.File("ahead.ini"));
+        settings.Config().Write("/Settings/RADARRange", 3L);
+        EXPECT_TRUE(settings.Save(nullptr));
+    }
+    EXPECT_EQ(ReadFile(folder.File("later.ini")), "[Settings]\nRADARRange=3\n");
+
+    ASSERT_EQ(mkfifo(folder.File("fifo").c_str(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/null", folder.File("null.ini").c_str()), 0);
+    WriteFile(folder.File("large.ini"), "[Settings]\n" + std::string(HostSettings::kLargestFileBytes, ';') + "\n");
+    struct Refused {
+        std::string path;
+        const char* refusal;
+    };
+    const Refused refused[] = {
+        {folder.File("fifo"), "it is not a regular file"},
+        {"/dev/zero", "it is not a regular file"},
+        {folder.File("null.ini"), "it is not a regular file"},
+        {folder.File("large.ini"), "it is larger than 1024 KiB, more than a settings file can be"},
+    };
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.path);
+        HostSettings settings(r.path);
+        EXPECT_EQ(settings.Refusal(), r.refusal);
+        EXPECT_FALSE(settings.Writable());
+        settings.Config().Write("/Settings/RADARRange", 1L);
+        EXPECT_TRUE(settings.Save(nullptr));
+    }
+    ASSERT_EQ(lstat(folder.File("null.ini").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode)) << "never replaced by a file";
+    ASSERT_EQ(lstat(folder.File("fifo").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+
+// The save cannot replace the file when its folder takes no new file; said at the start, not at each save.
+TEST(HostSettings, AWritableFileInAFolderThatIsNotIsReadOnly) {
+    TempFolder folder;
+    const std::string path = folder.File("locked/skarvo-host.ini");
+    ASSERT_EQ(mkdir(folder.File("locked").c_str(), 0700), 0);
+    WriteFile(path, "[Settings]\nRADARRange=2\n");
+    ASSERT_EQ(chmod(folder.File("locked").c_str(), 0500), 0);
+    {
+        HostSettings settings(path);
+        if (access(folder.File("locked").c_str(), W_OK) == 0) {
+            // Root writes into any folder: the save simply works.
+            EXPECT_TRUE(settings.Writable());
+        } else {
+            EXPECT_TRUE(settings.ReadOnly());
+            EXPECT_EQ(settings.ReadOnlyFolder(), folder.File("locked"));
+            settings.Config().Write("/Settings/RADARRange", 5L);
+            wxString error;
+            EXPECT_TRUE(settings.Save(&error));
+            EXPECT_TRUE(error.empty()) << error;
+            EXPECT_EQ(ReadFile(path), "[Settings]\nRADARRange=2\n");
+        }
+    }
+    chmod(folder.File("locked").c_str(), 0700);
+}
+
+// A process killed at any moment of a save leaves the whole old or the whole new file, and no file is written
+// that would not change.
+TEST(HostSettings, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
+    struct Case {
+        HostSettings::SaveStage stage;
+        bool replaced;
+    };
+    for (const Case c :
+         {Case{HostSettings::SaveStage::kTemporaryWritten, false}, Case{HostSettings::SaveStage::kRenamed, true}}) {
+        SCOPED_TRACE(c.replaced ? "after the rename" : "before the rename");
+        TempFolder folder;
+        const std::string path = folder.File("skarvo-host.ini");
+        WriteFile(path, "[Settings]\nRADARRange=2\n");
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(ready[0]);
+            HostSettings settings(path);
+            settings.Config().Write("/Settings/RADARRange", 7L);
+            settings.SetPauseHook([&](HostSettings::SaveStage stage) {
+                if (stage != c.stage)
+                    return;
+                (void)!write(ready[1], "x", 1);
+                for (;;)
+                    pause();
+            });
+            settings.Save(nullptr);
+            _exit(0);
+        }
+        close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the save reached its pause";
+        close(ready[0]);
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_EQ(ReadFile(path), c.replaced ? "[Settings]\nRADARRange=7\n" : "[Settings]\nRADARRange=2\n");
+    }
+
+    // Nothing changed: nothing written, not even the same bytes again.
+    TempFolder folder;
+    const std::string path = folder.File("skarvo-host.ini");
+    WriteFile(path, "[Settings]\nRADARRange=2\n");
+    struct stat before {};
+    ASSERT_EQ(stat(path.c_str(), &before), 0);
+    {
+        HostSettings settings(path);
+        long range = 0;
+        settings.Config().Read("/Settings/RADARRange", &range);
+        EXPECT_TRUE(settings.Save(nullptr));
+    }
+    struct stat after {};
+    ASSERT_EQ(stat(path.c_str(), &after), 0);
+    EXPECT_EQ(before.st_ino, after.st_ino);
 }

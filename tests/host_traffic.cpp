@@ -402,6 +402,10 @@ TEST(GpsdSource, ReportsThatAreNoneChangeNothing) {
         R"({"class":"AIS","type":1)",
         R"({"class":"AIS","type":1,"mmsi":0,"scaled":false,"lat":31920000,"lon":3270000})",
         R"({"class":"AIS","type":1,"mmsi":4294967295,"scaled":false,"lat":31920000,"lon":3270000})",
+        // Ten digits: no MMSI, whatever number libgps makes of it on the machine.
+        R"({"class":"AIS","type":1,"mmsi":1000000000,"scaled":false,"lat":31920000,"lon":3270000})",
+        R"({"class":"AIS","type":1,"mmsi":2147483647,"scaled":false,"lat":31920000,"lon":3270000})",
+        R"({"class":"AIS","type":1,"mmsi":99999999999,"scaled":false,"lat":31920000,"lon":3270000})",
         R"({"class":"AIS","type":8,"mmsi":244000009,"scaled":false})",
         R"({"class":"TPV","mode":3,"lat":"nan","lon":5.0})",
         R"({"class":"TPV","mode":0,"lat":10.0,"lon":10.0})",

@@ -137,13 +137,22 @@ protected:
         scene.showMoored = plugin->GetShowMooredTargets();
         scene.mooredMaxSpeed = plugin->GetMooredTargetMaxSpeed();
         scene.targets = Host().targets;
+        scene.linesColour = frame->ScopeLines();
+        NaiveIcons icons{{TargetIconTable[0], TargetIconTable[1], TargetIconTable[2]}, BaseStationIcon};
+        // A dimmed scheme's targets, in the colours and pictures the window made for it.
+        if (const auto& palette = frame->TargetColours()) {
+            for (int state = 0; state < kAlertStateCount; ++state) {
+                scene.vectorColours[state] = palette->Vector(state);
+                icons.triangles[state] = &palette->Icon(state);
+            }
+            icons.house = &palette->House();
+        }
         wxBitmap bitmap(s.size, s.size, 24);
         {
             wxMemoryDC dc(bitmap);
             if (dcFont.IsOk())
                 dc.SetFont(dcFont);
-            NaiveRepaint(dc, scene,
-                         NaiveIcons{{TargetIconTable[0], TargetIconTable[1], TargetIconTable[2]}, BaseStationIcon});
+            NaiveRepaint(dc, scene, icons);
         }
         return bitmap.ConvertToImage();
     }

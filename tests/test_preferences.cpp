@@ -107,8 +107,12 @@ struct Shown {
     wxString groupLabel;
     wxString showIconLabel;
     wxString useAisLabel;
+    wxString keepLabelsClearLabel;
     bool showIcon = false;
     bool useAis = false;
+    bool keepLabelsClear = true;
+    // Whether the label switch stands below the three others.
+    bool keepLabelsClearBelow = false;
     wxWindow* parent = nullptr;
     wxDialog* dialog = nullptr;
 };
@@ -128,6 +132,17 @@ Shown Inspect(wxDialog& dialog, const skarvo_pi& plugin) {
     shown.useAisLabel = plugin.m_prefUseAis->GetLabel();
     shown.showIcon = plugin.m_prefShowIcon->GetValue();
     shown.useAis = plugin.m_prefUseAis->GetValue();
+    EXPECT_NE(plugin.m_prefKeepLabelsClear, nullptr);
+    if (plugin.m_prefKeepLabelsClear != nullptr) {
+        EXPECT_EQ(plugin.m_prefKeepLabelsClear->GetParent(), &dialog);
+        shown.keepLabelsClearLabel = plugin.m_prefKeepLabelsClear->GetLabel();
+        shown.keepLabelsClear = plugin.m_prefKeepLabelsClear->GetValue();
+        shown.keepLabelsClearBelow =
+            plugin.m_prefOwnHeading != nullptr &&
+            plugin.m_prefKeepLabelsClear->GetPosition().y > plugin.m_prefOwnHeading->GetPosition().y &&
+            plugin.m_prefOwnHeading->GetPosition().y > plugin.m_prefUseAis->GetPosition().y &&
+            plugin.m_prefUseAis->GetPosition().y > plugin.m_prefShowIcon->GetPosition().y;
+    }
     return shown;
 }
 
@@ -156,6 +171,7 @@ protected:
         // The boxes die with the dialog; the plug-in must not keep pointers into it.
         EXPECT_EQ(plugin->m_prefShowIcon, nullptr);
         EXPECT_EQ(plugin->m_prefUseAis, nullptr);
+        EXPECT_EQ(plugin->m_prefKeepLabelsClear, nullptr);
         return shown;
     }
 
@@ -195,6 +211,8 @@ TEST_F(PreferencesTest, BuildsTheDialogOnTheHostWindowDimedAndLeavesNothingBehin
     EXPECT_EQ(shown.groupLabel, "Radar");
     EXPECT_EQ(shown.showIconLabel, "Show RADAR icon:");
     EXPECT_EQ(shown.useAisLabel, "Use AIS as radar source:");
+    EXPECT_EQ(shown.keepLabelsClearLabel, "Keep labels clear of targets");
+    EXPECT_TRUE(shown.keepLabelsClearBelow);
     EXPECT_EQ(shown.parent, ParentFrame());
     // Dimed before it showed: it ran in the host's night colours.
     EXPECT_EQ(Host().dimedWindows, std::vector<wxWindow*>{shown.dialog});
@@ -317,6 +335,51 @@ TEST_F(PreferencesTest, SwitchesShowTheCurrentValues) {
     }
 }
 
+TEST_F(PreferencesTest, LabelSwitchIsOffUntilChosenThenStoredAndShownAgain) {
+    plugin->Init();
+    // Never chosen: off, and the store keeps its eight keys.
+    const Shown first = Run([](wxDialog& dialog) { End(dialog, Ending::Ok); });
+    EXPECT_FALSE(first.keepLabelsClear);
+    EXPECT_FALSE(plugin->m_keepLabelsClear);
+    EXPECT_EQ(StoredEntries(), 8u);
+    // The round trip replaced the store's object.
+    Host().SetConfig(&m_store.Config());
+    plugin->m_config = &m_store.Config();
+
+    // Abandoned: nothing taken.
+    Run([&](wxDialog& dialog) {
+        plugin->m_prefKeepLabelsClear->SetValue(true);
+        End(dialog, Ending::Cancel);
+    });
+    EXPECT_FALSE(plugin->m_keepLabelsClear);
+
+    Run([&](wxDialog& dialog) {
+        plugin->m_prefKeepLabelsClear->SetValue(true);
+        End(dialog, Ending::Ok);
+    });
+    EXPECT_TRUE(plugin->m_keepLabelsClear);
+    EXPECT_TRUE(m_store.Config().ReadBool("/Settings/KeepLabelsClear", false));
+    EXPECT_EQ(StoredEntries(), 9u);
+    Host().SetConfig(&m_store.Config());
+    plugin->m_config = &m_store.Config();
+
+    // A later dialog shows it on, and switching it off is stored too.
+    const Shown again = Run([&](wxDialog& dialog) {
+        plugin->m_prefKeepLabelsClear->SetValue(false);
+        End(dialog, Ending::Ok);
+    });
+    EXPECT_TRUE(again.keepLabelsClear);
+    EXPECT_FALSE(plugin->m_keepLabelsClear);
+    EXPECT_FALSE(m_store.Config().ReadBool("/Settings/KeepLabelsClear", true));
+
+    // And loaded back at the next start.
+    m_store.Config().Write("/Settings/KeepLabelsClear", true);
+    destroy_pi(plugin);
+    plugin = static_cast<skarvo_pi*>(create_pi(nullptr));
+    plugin->Init();
+    EXPECT_TRUE(plugin->m_keepLabelsClear);
+}
+
 TEST_F(PreferencesTest, SwitchShowsAnIconThatSetDefaultsTurnedOn) {
     m_store.Config().Write("/Settings/ShowRADARIcon", false);
     plugin->Init();
@@ -374,6 +437,7 @@ TEST_F(TranslatedPreferencesTest, GermanCatalogueTranslatesTheDialogAndTheNames)
     EXPECT_EQ(shown.groupLabel, "Radar");
     EXPECT_EQ(shown.showIconLabel, "Radar-Symbol anzeigen:");
     EXPECT_EQ(shown.useAisLabel, "AIS als Radarquelle nutzen:");
+    EXPECT_EQ(shown.keepLabelsClearLabel, "Beschriftungen von Zielen freihalten");
 
     RunAndEnd(true, true, Ending::Ok);
     ASSERT_EQ(Host().insertCalls.size(), 2u);

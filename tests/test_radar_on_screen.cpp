@@ -287,3 +287,129 @@ TEST_F(OnScreenTest, DayAfterNightLooksAsDayAlways) {
     });
     EXPECT_TRUE(same) << "the restored window differs from a fresh day window";
 }
+
+namespace {
+
+// A target at `rangeNm` and `bearingDeg`, heading east at 10 knots, so that its vector runs right of it.
+AisTargetSnapshot Moving(int identity, double rangeNm, double bearingDeg, int alertState, int targetClass = 0) {
+    AisTargetSnapshot t{};
+    t.identity = identity;
+    t.targetClass = targetClass;
+    t.alertState = alertState;
+    t.rangeNm = rangeNm;
+    t.bearingDeg = bearingDeg;
+    t.courseDeg = 90.0;
+    t.speedKnots = 10.0;
+    t.rateOfTurn = kRateOfTurnUnknown;
+    return t;
+}
+
+double Luminance(const wxColour& c) {
+    return ScopeTextColours::Luminance(c);
+}
+
+// The colour a one-pixel line was drawn with, from the screen: the toolkit spreads it over the pixels across it,
+// which together hold the whole of it. Summed across the line (down each column of `box` for a line running
+// left to right, along each row for one running up and down); the sum standing out most.
+wxColour Drawn(const wxImage& image, const wxRect& box, const wxColour& background, bool across) {
+    wxColour drawn = background;
+    double most = 1.0;
+    const int lines = across ? box.width : box.height;
+    const int depth = across ? box.height : box.width;
+    for (int i = 0; i < lines; ++i) {
+        int sum[3] = {background.Red(), background.Green(), background.Blue()};
+        for (int j = 0; j < depth; ++j) {
+            const wxColour p = across ? At(image, box.x + i, box.y + j) : At(image, box.x + j, box.y + i);
+            sum[0] += p.Red() - background.Red();
+            sum[1] += p.Green() - background.Green();
+            sum[2] += p.Blue() - background.Blue();
+        }
+        const auto clamp = [](int v) { return static_cast<unsigned char>(std::clamp(v, 0, 255)); };
+        const wxColour c(clamp(sum[0]), clamp(sum[1]), clamp(sum[2]));
+        const double contrast = ScopeTextColours::ContrastRatio(c, background);
+        if (contrast > most) {
+            most = contrast;
+            drawn = c;
+        }
+    }
+    return drawn;
+}
+
+bool Near(const wxColour& a, const wxColour& b) {
+    constexpr int kRounding = 3;
+    return std::abs(a.Red() - b.Red()) <= kRounding && std::abs(a.Green() - b.Green()) <= kRounding &&
+           std::abs(a.Blue() - b.Blue()) <= kRounding;
+}
+
+} // namespace
+
+// Dusk and night: the symbols, their vectors and the rings stand out at 3 to 1 or more and are never brighter
+// than the dialogs' text; day keeps its colours.
+TEST_F(OnScreenTest, TargetsAndRingsStandOutAtDuskAndNightWithoutGlare) {
+    struct Case {
+        PI_ColorScheme scheme;
+        const char* name;
+    };
+    const Case cases[] = {{PI_GLOBAL_COLOR_SCHEME_DAY, "day"},
+                          {PI_GLOBAL_COLOR_SCHEME_DUSK, "dusk"},
+                          {PI_GLOBAL_COLOR_SCHEME_NIGHT, "night"}};
+    m_store.Config().Write("/Settings/NorthUp", true);
+    for (const Case& s : cases) {
+        SCOPED_TRACE(s.name);
+        Host().hasTargets = true;
+        // Green, red and grey triangles and a house, apart from each other and from the captions.
+        Host().targets = {Moving(1, 1.5, 225, kAlertNone), Moving(2, 1.5, 315, kAlertDanger),
+                          Moving(3, 2.5, 200, kAlertLost), Moving(4, 2.0, 135, kAlertNone, kFixedStationClass)};
+        RadarFrame* const frame = OpenAt(wxPoint(40, 60), s.scheme);
+        ASSERT_NE(frame, nullptr);
+        frame->Refresh();
+        const std::size_t drawn = Host().targets.size();
+        ASSERT_TRUE(WaitFor([&] { return frame->TargetHits().Count() == drawn; }));
+        const wxImage image = server.Capture(canvas);
+        ASSERT_TRUE(image.IsOk());
+        const bool day = s.scheme == PI_GLOBAL_COLOR_SCHEME_DAY;
+        const double ceiling = Luminance(SchemeColours::Named(s.scheme, "DILG3"));
+
+        const auto check = [&](const char* what, const wxColour& ink) {
+            SCOPED_TRACE(what);
+            const double contrast = ScopeTextColours::ContrastRatio(ink, background);
+            if (day)
+                return;
+            EXPECT_GE(contrast, 3.0) << ink.GetAsString().utf8_string();
+            EXPECT_LE(Luminance(ink), ceiling + 1e-9) << ink.GetAsString().utf8_string();
+        };
+        for (const TargetHitList::Entry& hit : frame->TargetHits().Entries()) {
+            SCOPED_TRACE(hit.identity);
+            const wxPoint centre(hit.icon.x + hit.icon.width / 2, hit.icon.y + hit.icon.height / 2);
+            if (hit.identity == 4) {
+                // The house is lines only: their ink.
+                check("house", Ink(image, hit.icon, background));
+            } else {
+                const wxColour fill = At(image, centre.x, centre.y);
+                const wxColour dayFill[] = {wxColour(0, 128, 0), wxColour(255, 0, 0), wxColour(179, 179, 179)};
+                if (day) {
+                    EXPECT_EQ(fill, dayFill[hit.alertState]);
+                }
+                check("triangle", fill);
+            }
+            // The vector, right of the icon, running east.
+            const wxColour vector = Drawn(image, wxRect(hit.icon.GetRight() + 2, centre.y - 3, 6, 7), background, true);
+            check("vector", vector);
+            const wxColour dayVector[] = {wxColour(0, 128, 0), wxColour(255, 0, 0), kGrey};
+            if (day) {
+                EXPECT_TRUE(Near(vector, dayVector[hit.alertState])) << vector.GetAsString().utf8_string();
+            }
+        }
+        // The outer ring on its left, below the cross (the cross, dotted, shares its pen's colour).
+        const ScopeGeometry g = ScopeGeometry::FromCanvasSize(frame->m_canvas->GetSize());
+        const wxColour ring = Drawn(image, wxRect(g.centre.x - g.radius - 3, g.centre.y + 20, 7, 4), background, false);
+        check("outer ring", ring);
+        if (day) {
+            EXPECT_TRUE(Near(ring, kGrey)) << ring.GetAsString().utf8_string();
+        }
+        CloseAndShutDown(frame);
+        // The next start's Init takes a fresh list without freeing one it would find: none is left to it.
+        Host().hasTargets = false;
+        plugin->RefreshTargetArray();
+    }
+}

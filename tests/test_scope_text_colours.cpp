@@ -1,14 +1,20 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The scope's text colours for each colour scheme: the contrast measure, the choice, and the texts drawn.
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include <wx/checkbox.h>
 
 #include "plugin/skarvo_pi.h"
 #include "scheme_colours.h"
+#include "scope/scheme_contrast.h"
 #include "scope/scope_text_colours.h"
 #include "support/hidden_radar_frame_test.h"
 #include "support/svg_recording.h"
+#include "targets/target_colour_table.h"
+#include "targets/target_icon_table.h"
+#include "targets/target_palette.h"
 #include "window/radar_frame.h"
 
 using testing_support::HiddenRadarFrameTest;
@@ -84,6 +90,105 @@ class SchemeTextsTest : public HiddenRadarFrameTest {};
 } // namespace
 
 // On a bare DC, so that only the plug-in's own colours count, not those a dimmed window hands its DCs.
+TEST(SchemeContrast, MovesLinesAndSymbolsJustPastThreeToOneAndNoBrighterThanTheText) {
+    struct Case {
+        const char* what;
+        wxColour background, ceiling, colour;
+        unsigned char alpha;
+    };
+    const wxColour dusk(90, 90, 94), duskText(230, 230, 230), night(30, 30, 32), nightText(180, 130, 130);
+    const Case cases[] = {
+        {"dusk green", dusk, duskText, wxColour(0, 128, 0), 255},
+        {"dusk red", dusk, duskText, wxColour(255, 0, 0), 255},
+        {"dusk grey", dusk, duskText, wxColour(128, 128, 128), 255},
+        {"dusk black lines, 70 % opaque", dusk, duskText, wxColour(0, 0, 0), 178},
+        {"night green", night, nightText, wxColour(0, 128, 0), 255},
+        {"night red", night, nightText, wxColour(255, 0, 0), 255},
+        {"night black", night, nightText, wxColour(0, 0, 0), 255},
+        {"night white, brighter than the text", night, nightText, wxColour(255, 255, 255), 255},
+        {"a light background: darker", wxColour(230, 230, 230), wxColour(255, 255, 255), wxColour(200, 200, 200), 255},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const wxColour moved = SchemeContrast(c.background, c.ceiling).StandingOut(c.colour, c.alpha);
+        const double a = c.alpha / 255.0;
+        const wxColour shown(
+            static_cast<unsigned char>(std::lround(c.background.Red() + (moved.Red() - c.background.Red()) * a)),
+            static_cast<unsigned char>(std::lround(c.background.Green() + (moved.Green() - c.background.Green()) * a)),
+            static_cast<unsigned char>(std::lround(c.background.Blue() + (moved.Blue() - c.background.Blue()) * a)));
+        EXPECT_GE(ScopeTextColours::ContrastRatio(shown, c.background), SchemeContrast::kLeastContrast);
+        EXPECT_LE(ScopeTextColours::Luminance(shown), ScopeTextColours::Luminance(c.ceiling));
+        // Moved just past the floor, so that night stays as dark as it can; what reached it stays.
+        const wxColour before(
+            static_cast<unsigned char>(std::lround(c.background.Red() + (c.colour.Red() - c.background.Red()) * a)),
+            static_cast<unsigned char>(
+                std::lround(c.background.Green() + (c.colour.Green() - c.background.Green()) * a)),
+            static_cast<unsigned char>(std::lround(c.background.Blue() + (c.colour.Blue() - c.background.Blue()) * a)));
+        if (ScopeTextColours::ContrastRatio(before, c.background) < SchemeContrast::kLeastContrast) {
+            EXPECT_LT(ScopeTextColours::ContrastRatio(shown, c.background), SchemeContrast::kLeastContrast + 0.2);
+        } else if (ScopeTextColours::Luminance(c.colour) <= ScopeTextColours::Luminance(c.ceiling)) {
+            EXPECT_EQ(moved, c.colour);
+        }
+    }
+    // The hue stays: green stays green, red red.
+    const wxColour green = SchemeContrast(dusk, duskText).StandingOut(wxColour(0, 128, 0));
+    EXPECT_GT(green.Green(), 2 * std::max(green.Red(), green.Blue()));
+    const wxColour red = SchemeContrast(night, nightText).StandingOut(wxColour(255, 0, 0));
+    EXPECT_GT(red.Red(), 2 * std::max(red.Green(), red.Blue()));
+}
+
+TEST(SchemeContrast, KeepsWhatAlreadyStandsOutAndGivesTheCeilingTheLastWord) {
+    // Grey at night: 4.2 to 1 and dimmer than the text.
+    EXPECT_EQ(SchemeContrast(wxColour(30, 30, 32), wxColour(180, 130, 130)).StandingOut(wxColour(128, 128, 128)),
+              wxColour(128, 128, 128));
+    // A ceiling too dim for 3 to 1: no glare wins over the floor.
+    const wxColour dim(40, 40, 40);
+    const wxColour moved = SchemeContrast(wxColour(30, 30, 32), dim).StandingOut(wxColour(0, 128, 0));
+    EXPECT_LE(ScopeTextColours::Luminance(moved), ScopeTextColours::Luminance(dim));
+    // No host text colour: white is the ceiling. An invalid colour or background changes nothing.
+    const wxColour noCeiling = SchemeContrast(wxColour(90, 90, 94), wxColour()).StandingOut(wxColour(0, 128, 0));
+    EXPECT_GE(ScopeTextColours::ContrastRatio(noCeiling, wxColour(90, 90, 94)), SchemeContrast::kLeastContrast);
+    EXPECT_FALSE(SchemeContrast(wxColour(90, 90, 94), wxColour()).StandingOut(wxColour()).IsOk());
+    EXPECT_EQ(SchemeContrast(wxColour(), wxColour()).StandingOut(wxColour(1, 2, 3)), wxColour(1, 2, 3));
+}
+
+TEST(TargetPalette, RefillsTheTrianglesKeepingOutlinesAndShapes) {
+    const SchemeContrast contrast(wxColour(90, 90, 94), wxColour(230, 230, 230));
+    const TargetPalette palette(contrast);
+    for (int state = 0; state < kAlertStateCount; ++state) {
+        SCOPED_TRACE(state);
+        const wxImage& day = *TargetIconTable[state];
+        const wxImage& dusk = palette.Icon(state);
+        ASSERT_EQ(dusk.GetSize(), day.GetSize());
+        EXPECT_EQ(palette.Vector(state), contrast.StandingOut(TargetColourTable[state]));
+        const int cx = day.GetWidth() / 2, cy = day.GetHeight() / 2;
+        const wxColour fill(dusk.GetRed(cx, cy), dusk.GetGreen(cx, cy), dusk.GetBlue(cx, cy));
+        EXPECT_GE(ScopeTextColours::ContrastRatio(fill, wxColour(90, 90, 94)), SchemeContrast::kLeastContrast);
+        // The outline: the darkest opaque pixels by day.
+        int darkest = 3 * 255;
+        for (int y = 0; y < day.GetHeight(); ++y)
+            for (int x = 0; x < day.GetWidth(); ++x)
+                if (day.GetAlpha(x, y) == 255)
+                    darkest = std::min(darkest, day.GetRed(x, y) + day.GetGreen(x, y) + day.GetBlue(x, y));
+        int outline = 0;
+        int outlineKept = 0;
+        for (int y = 0; y < day.GetHeight(); ++y)
+            for (int x = 0; x < day.GetWidth(); ++x) {
+                // The same shape: every pixel as opaque as by day.
+                ASSERT_EQ(dusk.GetAlpha(x, y), day.GetAlpha(x, y)) << x << ", " << y;
+                if (day.GetAlpha(x, y) != 255 || day.GetRed(x, y) + day.GetGreen(x, y) + day.GetBlue(x, y) != darkest)
+                    continue;
+                ++outline;
+                const bool kept = dusk.GetRed(x, y) == day.GetRed(x, y) && dusk.GetGreen(x, y) == day.GetGreen(x, y) &&
+                                  dusk.GetBlue(x, y) == day.GetBlue(x, y);
+                outlineKept += kept ? 1 : 0;
+            }
+        EXPECT_GT(outline, 0);
+        EXPECT_EQ(outlineKept, outline) << "the outline keeps its colour";
+    }
+    EXPECT_EQ(palette.House().GetSize(), BaseStationIcon->GetSize());
+}
+
 TEST_F(SchemeTextsTest, EachSchemeDrawsItsTextColours) {
     struct Case {
         PI_ColorScheme scheme;
@@ -104,6 +209,19 @@ TEST_F(SchemeTextsTest, EachSchemeDrawsItsTextColours) {
             const SvgRecording r =
                 RecordSvg([&](wxDC& dc) { frame->RenderScope(dc, ScopeGeometry::FromCanvasSize(wxSize(400, 400))); });
             ASSERT_GE(r.texts.size(), 4u);
+            // The rings, own ship, the cross and the bearing line in one colour: grey by day, standing out from
+            // a dimmed scheme's background and no brighter than its text.
+            const wxColour lines = c.dimmed ? frame->ScopeLines() : kGrey;
+            if (c.dimmed) {
+                EXPECT_GE(ScopeTextColours::ContrastRatio(lines, background), SchemeContrast::kLeastContrast);
+                EXPECT_LE(ScopeTextColours::Luminance(lines), ScopeTextColours::Luminance(text));
+            }
+            ASSERT_EQ(r.circles.size(), 5u);
+            for (const auto& circle : r.circles)
+                EXPECT_EQ(circle.stroke, Hex(lines));
+            ASSERT_EQ(r.lines.size(), 3u);
+            for (const auto& line : r.lines)
+                EXPECT_EQ(line.stroke, Hex(lines));
             for (std::size_t i = 0; i < r.texts.size(); ++i) {
                 SCOPED_TRACE(r.texts[i].text);
                 const bool caption = i < 3;

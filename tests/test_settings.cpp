@@ -93,6 +93,23 @@ TEST_F(SettingsTest, StoredValuesAreLoaded) {
     EXPECT_EQ(plugin->m_rangeIndex, 8);
 }
 
+TEST_F(SettingsTest, KeepLabelsClearIsOffUnlessStoredOnAndOddTextsGiveOff) {
+    struct Case {
+        const char* stored; // nullptr: absent
+        bool loaded;
+    };
+    const Case cases[] = {{nullptr, false}, {"1", true}, {"0", false}, {"banana", false}, {"", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored == nullptr ? "absent" : c.stored);
+        Store().DeleteEntry("/Settings/KeepLabelsClear");
+        if (c.stored != nullptr)
+            Store().Write("/Settings/KeepLabelsClear", wxString(c.stored));
+        plugin->m_config = &Store();
+        plugin->LoadConfig();
+        EXPECT_EQ(plugin->m_keepLabelsClear, c.loaded);
+    }
+}
+
 TEST_F(SettingsTest, StoredRangeOutsideTheTableFallsBackToTheDefault) {
     struct Case {
         const char* stored;
@@ -357,6 +374,23 @@ TEST_F(SettingsTest, BadStoredValuesAreReadWithoutAnyLogMessage) {
     plugin->GetCogArrowMinutes();
     for (const wxString& message : log.messages)
         ADD_FAILURE() << "logged: " << message.utf8_str();
+}
+
+// A store may hold a character no encoding has (beyond U+10FFFF) when the bytes it read encode none: such text
+// is no number, and reading it must not assert while converting it.
+TEST_F(SettingsTest, AValueNoEncodingHoldsIsNoNumber) {
+    StoreTexts({});
+    const wxString beyond(wxUniChar(0x12DFBB));
+    Store().Write("/Settings/RADARDialogSizeY", beyond);
+    Store().Write("/Settings/NorthUp", beyond);
+    Store().Write("/Settings/AIS/CogArrowMinutes", "1" + beyond);
+    plugin->LoadConfig();
+    EXPECT_EQ(plugin->m_frameHeight, 300);
+    EXPECT_FALSE(plugin->m_northUp);
+    EXPECT_EQ(plugin->GetCogArrowMinutes(), 6);
+    // This fixture's store is a file, which cannot take such a character.
+    for (const char* key : {"/Settings/RADARDialogSizeY", "/Settings/NorthUp", "/Settings/AIS/CogArrowMinutes"})
+        Store().DeleteEntry(key);
 }
 
 // The host's AIS settings as the target pass reads them: values the host could mean are kept exactly, the rest

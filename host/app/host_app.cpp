@@ -2,9 +2,14 @@
 // Start-up and shut-down of the stand-in host: options, translations, settings, the plug-in's lifecycle.
 #include "host_app.h"
 
-#include <clocale>
-#include <cstdio>
+#include <sys/stat.h>
 
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
+#include <wx/dialog.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/intl.h>
@@ -12,13 +17,23 @@
 #include <wx/msgout.h>
 #include <wx/stdpaths.h>
 #include <wx/translation.h>
+#include <wx/weakref.h>
 
+#include "runtime/one_line_log.h"
 #include "scripting/host_command_line.h"
+#include "traffic/gpsfake_replay.h"
 #include "ui/main_frame.h"
 
 wxIMPLEMENT_APP_NO_MAIN(HostApp);
 
 namespace {
+
+// Set when the toolkit found no display to open: the run ends with a status of its own.
+bool noDisplay = false;
+
+// The signals that ask a program to end.
+const int kQuitSignals[] = {SIGTERM, SIGINT, SIGHUP};
+constexpr int kSignalBase = 128;
 
 void PrintError(const wxString& message) {
     std::fprintf(stderr, "skarvo-host: %s\n", static_cast<const char*>(message.utf8_str()));
@@ -42,8 +57,12 @@ wxString WhyNotWritable(const wxString& file) {
 wxString WhyNotReadable(const wxString& file) {
     if (wxFileName::DirExists(file))
         return _("it is a folder");
-    if (!wxFileName::FileExists(file))
+    struct stat info {};
+    if (stat(static_cast<const char*>(file.fn_str()), &info) != 0)
         return _("there is no such file");
+    // A FIFO or a device would feed the replay for ever, or not at all.
+    if (!S_ISREG(info.st_mode))
+        return _("it is not a regular file");
     if (!wxFileName::IsFileReadable(file))
         return _("it is not readable");
     return wxEmptyString;
@@ -88,7 +107,52 @@ int main(int argc, char** argv) {
     const int answered = AnswerBeforeTheToolkit(argc, argv);
     if (answered >= 0)
         return answered;
-    return wxEntry(argc, argv);
+    const int code = wxEntry(argc, argv);
+    return noDisplay ? kExitNoDisplay : code;
+}
+
+bool HostApp::Initialize(int& count, wxChar** arguments) {
+    bool initialized = false;
+    {
+        // The toolkit's own words come with a time stamp; ours say it in one line.
+        const wxLogNull quiet;
+        initialized = wxApp::Initialize(count, arguments);
+    }
+    if (!initialized) {
+        noDisplay = true;
+        wxString display;
+        if (!wxGetEnv("DISPLAY", &display) || display.empty())
+            wxGetEnv("WAYLAND_DISPLAY", &display);
+        PrintError(display.empty() ? _("no display to open: DISPLAY is not set (xvfb-run gives a virtual one)")
+                                   : wxString::Format(_("cannot open the display %s"), display));
+    }
+    return initialized;
+}
+
+void HostApp::OnQuitSignal(int signal) {
+    wxGetApp().QuitAsAsked(signal);
+}
+
+void HostApp::QuitAsAsked(int signal) {
+    // A second signal ends the host at once, should the orderly end hang. The toolkit's own table of handlers
+    // must not change while it calls this one.
+    if (m_quitAsked) {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+        return;
+    }
+    m_quitAsked = true;
+    m_exitCode = kSignalBase + signal;
+    auto* const frame = wxDynamicCast(GetTopWindow(), MainFrame);
+    if (frame == nullptr) {
+        ExitMainLoop();
+        return;
+    }
+    // A dialog's own loop must end first, or the main window would go while the dialog still runs on it.
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* const dialog = dynamic_cast<wxDialog*>(window); dialog != nullptr && dialog->IsModal())
+            dialog->EndModal(wxID_CANCEL);
+    frame->CallAfter([frame] { frame->Close(true); });
 }
 
 void HostApp::OnInitCmdLine(wxCmdLineParser& parser) {
@@ -142,11 +206,7 @@ bool HostApp::OnInit() {
         return true;
     }
     const bool scripted = !m_options.screenshotFile.empty();
-    if (scripted) {
-        // A scripted run has nobody to close a message box: whatever wx has to say goes to stderr.
-        wxLog::DisableTimestamp();
-        delete wxLog::SetActiveTarget(new wxLogStderr);
-    }
+    OneLineLog::Install();
     // Plug-ins decode their pictures when they are loaded, so the PNG handler must come first.
     wxImage::AddHandler(new wxPNGHandler);
     SetUpTranslations();
@@ -170,6 +230,12 @@ bool HostApp::OnInit() {
     }
 
     m_settings = std::make_unique<HostSettings>(m_options.configPath);
+    if (!m_settings->Refusal().empty()) {
+        const wxString why = m_settings->Refusal();
+        m_settings.reset();
+        return Fail(kExitSettingsUnusable,
+                    wxString::Format(_("Cannot use the settings file %s: %s."), m_options.configPath, why));
+    }
     m_services.SetConfig(&m_settings->Config());
     ServiceProvider::Install(&m_services);
 
@@ -187,7 +253,19 @@ bool HostApp::OnInit() {
         delete frame;
         return Fail(kExitUsage, _("cannot create the main window"));
     }
-    if (m_settings->ReadOnly())
+    if (!scripted) {
+        // Only while the window is there to show it.
+        const wxWeakRef<MainFrame> window(frame);
+        OneLineLog::SetEcho([window](const wxString& message) {
+            if (window && !window->IsBeingDeleted())
+                window->ShowToolkitMessage(message);
+        });
+    }
+    if (m_settings->ReadOnly() && !m_settings->ReadOnlyFolder().empty())
+        frame->Warn(wxString::Format(_("The settings file %s cannot be replaced, as its folder %s is not writable: "
+                                       "the settings are read from it, but changes are not saved."),
+                                     m_settings->Path(), m_settings->ReadOnlyFolder()));
+    else if (m_settings->ReadOnly())
         frame->Warn(wxString::Format(_("The settings file %s is read-only: the settings are read from it, but changes "
                                        "are not saved."),
                                      m_settings->Path()));
@@ -196,7 +274,13 @@ bool HostApp::OnInit() {
                                        "the file is left as it is and nothing is saved to it."),
                                      m_settings->Path(), m_settings->Problem()));
 
+    if (!m_options.replayFile.empty() && !GpsfakeReplay::HoldsSentence(std::string(m_options.replayFile.fn_str())))
+        frame->Warn(wxString::Format(_("The recording %s holds no NMEA or AIS sentence with a valid checksum: "
+                                       "its replay brings no own ship and no targets."),
+                                     m_options.replayFile));
+
     if (!m_loader.Load(m_options.pluginPath, &m_services)) {
+        OneLineLog::SetEcho(nullptr);
         frame->Destroy();
         m_pluginDown = true;
         switch (m_loader.LastFailure()) {
@@ -217,6 +301,8 @@ bool HostApp::OnInit() {
         frame->Warn(message);
     frame->StartRunning();
     SetTopWindow(frame);
+    for (const int signal : kQuitSignals)
+        SetSignalHandler(signal, &HostApp::OnQuitSignal);
     return true;
 }
 
@@ -242,11 +328,15 @@ void HostApp::SaveSettings() {
     if (!m_settings)
         return;
     wxString error;
-    if (!m_settings->Save(&error))
+    // Saved when the window closes and again on the way out: a failure is said once.
+    if (!m_settings->Save(&error) && !m_saveFailureSaid) {
         PrintError(wxString::Format(_("cannot save the settings: %s"), error));
+        m_saveFailureSaid = true;
+    }
 }
 
 int HostApp::OnExit() {
+    OneLineLog::SetEcho(nullptr);
     ShutDownPlugin();
     SaveSettings();
     m_services.SetConfig(nullptr);

@@ -19,6 +19,8 @@ class wxTranslations;
 
 class HostApp : public wxApp {
 public:
+    // Fails, with one line of the host's own, when the toolkit finds no display.
+    bool Initialize(int& count, wxChar** arguments) override;
     bool OnInit() override;
     int OnRun() override;
     int OnExit() override;
@@ -31,6 +33,9 @@ public:
     const InstallLayout& Layout() const { return m_layout; }
 
 private:
+    // SIGTERM, SIGINT and SIGHUP end the host as its Quit does, with 128 + the signal as the exit status.
+    static void OnQuitSignal(int signal);
+    void QuitAsAsked(int signal);
     // The orderly end of the plug-in: DeInit, the deletion of every window it closed, then destroy_pi.
     void ShutDownPlugin();
     // Saves the settings file; reports on stderr when that fails.
@@ -48,6 +53,8 @@ private:
     int m_exitCode = kExitOk;
     bool m_failed = false;
     bool m_pluginDown = false;
+    bool m_saveFailureSaid = false;
+    bool m_quitAsked = false;
 };
 
 wxDECLARE_APP(HostApp);

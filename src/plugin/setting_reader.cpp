@@ -18,6 +18,11 @@ bool ReadText(const wxConfigBase& store, const wxString& key, wxString* text) {
 
 // A whole decimal number that fits a long long; false for anything else, an empty text included.
 bool ParseInteger(const wxString& text, long long* value) {
+    // A number is plain ASCII; anything else is no number, and some characters a store may hold (beyond
+    // U+10FFFF) could not even be converted to UTF-8 without an assertion.
+    for (const wxUniChar c : text)
+        if (!c.IsAscii())
+            return false;
     const wxScopedCharBuffer bytes = text.utf8_str();
     const char* const begin = bytes.data();
     if (*begin == '\0')

@@ -41,6 +41,7 @@ constexpr int kMinutesPerDay = 24 * 60;
 const wxString kSettingsPath = "/Settings";
 const wxString kAisSettingsPath = "/Settings/AIS";
 const wxString kOwnHeadingKey = "ShowOwnShipHeading";
+const wxString kKeepLabelsClearKey = "KeepLabelsClear";
 
 } // namespace
 
@@ -189,6 +190,7 @@ bool skarvo_pi::LoadConfig() {
     m_showIcon = read.Bool("ShowRADARIcon", true);
     m_useAis = read.Bool("UseRevAvuzo", true);
     m_northUp = read.Bool("NorthUp", false);
+    m_keepLabelsClear = read.Bool(kKeepLabelsClearKey, false);
     // A size the screens cannot show gives a window whose scope the toolkit refuses to draw, or none at all.
     const wxSize largest = DisplayArea::Largest();
     m_frameWidth = read.Int("RADARDialogSizeX", kDefaultFrameWidth, 1, largest.GetWidth());
@@ -220,6 +222,9 @@ bool skarvo_pi::SaveConfig() const {
     m_config->Write("RADARRange", m_rangeIndex);
     if (m_showOwnHeading || m_config->Exists(kOwnHeadingKey))
         m_config->Write(kOwnHeadingKey, m_showOwnHeading);
+    // Written once chosen, so that the stores of those who never chose it keep their keys as they were.
+    if (m_keepLabelsClear || m_config->HasEntry(kKeepLabelsClearKey))
+        m_config->Write(kKeepLabelsClearKey, m_keepLabelsClear);
     return true;
 }
 

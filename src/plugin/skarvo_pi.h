@@ -85,11 +85,14 @@ public:
     // "ShowOwnShipHeading": own ship's heading line and course vector on the scope. Stored only once it has been
     // switched on, so that the store of a user who never does holds what it always held.
     bool m_showOwnHeading = false;
+    // Labels placed clear of the symbols, targets in alarm drawn last; off unless the user chose it.
+    bool m_keepLabelsClear = false;
     // The host's colour scheme as last announced; a window opened later starts with it.
     PI_ColorScheme m_colorScheme = PI_GLOBAL_COLOR_SCHEME_DAY;
     wxCheckBox* m_prefShowIcon = nullptr;
     wxCheckBox* m_prefUseAis = nullptr;
     wxCheckBox* m_prefOwnHeading = nullptr;
+    wxCheckBox* m_prefKeepLabelsClear = nullptr;
 
 private:
     void InsertTool(const wxString& label);

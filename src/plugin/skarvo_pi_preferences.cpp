@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The plug-in's preferences dialog: icon, AIS source and own-ship heading switches, taken and saved on OK.
+// The plug-in's preferences dialog: icon, AIS source, own-ship heading and label switches, taken and saved on OK.
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
@@ -47,6 +47,11 @@ void skarvo_pi::ShowPreferencesDialog(wxWindow* parent) {
     groupSizer->Add(m_prefOwnHeading, 0, wxALL, kSwitchBorder);
     m_prefOwnHeading->SetValue(m_showOwnHeading);
 
+    m_prefKeepLabelsClear =
+        new wxCheckBox(&dialog, wxID_ANY, _("Keep labels clear of targets"), wxDefaultPosition, wxDefaultSize, 0);
+    groupSizer->Add(m_prefKeepLabelsClear, 0, wxALL, kSwitchBorder);
+    m_prefKeepLabelsClear->SetValue(m_keepLabelsClear);
+
     topSizer->Add(dialog.CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxALIGN_RIGHT, kButtonBorder);
 
     dialog.Fit();
@@ -56,10 +61,12 @@ void skarvo_pi::ShowPreferencesDialog(wxWindow* parent) {
     const bool showIcon = m_prefShowIcon->GetValue();
     const bool useAis = m_prefUseAis->GetValue();
     const bool ownHeading = m_prefOwnHeading->GetValue();
+    const bool keepLabelsClear = m_prefKeepLabelsClear->GetValue();
     // The boxes go with the dialog; keep no pointers into it.
     m_prefShowIcon = nullptr;
     m_prefUseAis = nullptr;
     m_prefOwnHeading = nullptr;
+    m_prefKeepLabelsClear = nullptr;
     if (!confirmed)
         return;
 
@@ -71,9 +78,10 @@ void skarvo_pi::ShowPreferencesDialog(wxWindow* parent) {
             RemovePlugInTool(m_toolId);
     }
     m_useAis = useAis;
-    // Unlike the two switches above, this one shows on the scope: an open window shows the change at once.
-    if (ownHeading != m_showOwnHeading) {
+    // Unlike the two switches above, these show on the scope: an open window shows a change at once.
+    if (ownHeading != m_showOwnHeading || keepLabelsClear != m_keepLabelsClear) {
         m_showOwnHeading = ownHeading;
+        m_keepLabelsClear = keepLabelsClear;
         if (m_radarFrame != nullptr)
             m_radarFrame->Refresh(true, nullptr);
     }

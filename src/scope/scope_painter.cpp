@@ -53,10 +53,10 @@ wxString CourseLabel(double courseDeg) {
 
 // The pens and brushes the scope draws with.
 struct Tools {
-    explicit Tools(const wxColour& background)
+    Tools(const wxColour& background, const wxColour& lines)
         : backgroundBrush(background, wxBRUSHSTYLE_SOLID), outlineBrush(wxColour(0, 0, 0), wxBRUSHSTYLE_TRANSPARENT),
-          solidPen(ScopeGrey(), 1, wxPENSTYLE_SOLID), dottedPen(ScopeGrey(), 1, wxPENSTYLE_DOT),
-          ownShipPen(ScopeGrey(), kOwnShipPenWidth, wxPENSTYLE_SOLID) {}
+          solidPen(lines, 1, wxPENSTYLE_SOLID), dottedPen(lines, 1, wxPENSTYLE_DOT),
+          ownShipPen(lines, kOwnShipPenWidth, wxPENSTYLE_SOLID) {}
     const wxBrush backgroundBrush;
     const wxBrush outlineBrush;
     const wxPen solidPen;
@@ -80,7 +80,7 @@ void DrawStill(wxDC& dc, const ScopeView& view, const wxFont& font) {
     const int h = geometry.canvasSize.GetHeight();
     const wxPoint c = geometry.centre;
     const int r = geometry.radius;
-    const Tools tools(view.background);
+    const Tools tools(view.background, view.lines);
 
     dc.SetBackground(tools.backgroundBrush);
     dc.Clear();
@@ -161,8 +161,8 @@ void DrawBearingLine(wxDC& dc, const ScopeView& view) {
 
 bool ScopePainter::Key::operator==(const Key& other) const {
     return canvas == other.canvas && centre == other.centre && radius == other.radius &&
-           background == other.background && caption == other.caption && letters == other.letters &&
-           textBefore == other.textBefore && font == other.font && texts == other.texts &&
+           background == other.background && lines == other.lines && caption == other.caption &&
+           letters == other.letters && textBefore == other.textBefore && font == other.font && texts == other.texts &&
            rangeBits == other.rangeBits && northUp == other.northUp && marksOn == other.marksOn &&
            std::equal(std::begin(marksBits), std::end(marksBits), std::begin(other.marksBits)) &&
            marksMinutes == other.marksMinutes && marksColour == other.marksColour;
@@ -174,6 +174,7 @@ ScopePainter::Key ScopePainter::KeyOf(const ScopeView& view, const wxFont& font,
     key.centre = view.geometry.centre;
     key.radius = view.geometry.radius;
     key.background = view.background;
+    key.lines = view.lines;
     key.caption = view.text.Caption();
     key.letters = view.text.Letters();
     // Only read where the scheme gives the captions no colour.
@@ -235,7 +236,7 @@ void ScopePainter::Draw(wxDC& dc, const ScopeView& view) {
     gc->SetCompositionMode(wxCOMPOSITION_SOURCE);
     gc->DrawBitmap(m_picture, 0, 0, size.GetWidth(), size.GetHeight());
     gc->SetCompositionMode(mode);
-    SelectTargetState(dc, Tools(view.background), font, view);
+    SelectTargetState(dc, Tools(view.background, view.lines), font, view);
     DrawBearingLine(dc, view);
 }
 

@@ -33,6 +33,7 @@ private:
         wxPoint centre;
         int radius = 0;
         wxColour background;
+        wxColour lines;
         wxColour caption;
         wxColour letters;
         // The text colour the DC held before: the captions take it when the scheme gives none.

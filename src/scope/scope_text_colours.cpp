@@ -24,11 +24,11 @@ double Linear(unsigned char channel) {
     return v <= kLinearLimit ? v / kLinearSlope : std::pow((v + kGammaOffset) / kGammaScale, kGamma);
 }
 
-double Luminance(const wxColour& c) {
+} // namespace
+
+double ScopeTextColours::Luminance(const wxColour& c) {
     return kRedWeight * Linear(c.Red()) + kGreenWeight * Linear(c.Green()) + kBlueWeight * Linear(c.Blue());
 }
-
-} // namespace
 
 double ScopeTextColours::ContrastRatio(const wxColour& a, const wxColour& b) {
     const double la = Luminance(a);

@@ -14,6 +14,8 @@ public:
 
     // Contrast ratio of two opaque colours from their relative luminances, 1 to 21.
     static double ContrastRatio(const wxColour& a, const wxColour& b);
+    // The relative luminance of an opaque sRGB colour, 0 (black) to 1 (white).
+    static double Luminance(const wxColour& colour);
 
     // The day scheme's colours.
     explicit ScopeTextColours(const wxColour& grey);

@@ -23,6 +23,9 @@ struct ScopeView {
     // The host's scope background for the current colour scheme.
     wxColour background;
     ScopeTextColours text{ScopeGrey()};
+    // The rings, the cross, own ship and the bearing line: the scope's grey, or in a dimmed scheme a colour that
+    // stands out from its background.
+    wxColour lines = ScopeGrey();
     ScopeCaptions captions;
     // Own ship's heading line and course vector, drawn only when on.
     bool ownShipMarksOn = false;

@@ -17,7 +17,8 @@ public:
     // One drawn target: its icon's rectangle on the canvas and copies of the record's values.
     struct Entry {
         wxRect icon;
-        wxString label; // as the scope's label shows it
+        wxString label;  // as the scope's label shows it, also where the label was left out
+        wxRect labelBox; // where the label was placed clear of the rest; empty where it was not placed
         int identity = 0;
         wxString callSign;
         double rangeNm = 0.0;
@@ -33,6 +34,8 @@ public:
     void Clear() { m_entries.clear(); }
     void Add(const Entry& entry) { m_entries.push_back(entry); }
     std::size_t Count() const { return m_entries.size(); }
+    // In drawing order.
+    const std::vector<Entry>& Entries() const { return m_entries; }
 
     // The targets whose icon, grown by a few pixels, holds the point: nearest icon centre first, and of equal
     // distance the one drawn later (on top) first.

@@ -2,6 +2,8 @@
 // Draws the host's AIS targets onto the scope from a plain view value: the target pass.
 #pragma once
 
+#include <memory>
+
 #include <wx/dc.h>
 
 #include "host/ais_target_snapshot.h"
@@ -19,11 +21,18 @@ public:
     void Forget() {
         m_icons.Clear();
         m_labels.Clear();
+        m_palette.reset();
     }
     const TurnedIconStore& Icons() const { return m_icons; }
     const LabelLayoutStore& Labels() const { return m_labels; }
 
 private:
+    TargetHitList DrawInListOrder(wxDC& dc, const TargetView& view, const AisTargetArray& targets);
+    // The view's labels kept clear: the targets' places and label places worked out first, then drawn.
+    TargetHitList DrawKeepingLabelsClear(wxDC& dc, const TargetView& view, const AisTargetArray& targets);
+
     TurnedIconStore m_icons;
     LabelLayoutStore m_labels;
+    // The palette the kept pictures are of, held so that no other palette takes its place in memory.
+    std::shared_ptr<const TargetPalette> m_palette;
 };

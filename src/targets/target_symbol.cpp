@@ -16,6 +16,7 @@
 #include "scope/course_vector.h"
 #include "target_colour_table.h"
 #include "target_icon_table.h"
+#include "target_palette.h"
 #include "turned_image.h"
 
 namespace {
@@ -32,7 +33,6 @@ constexpr double kSlowLimitKnots = CourseVector::kSlowLimitKnots;
 constexpr double kMinutesPerHour = 60.0;
 constexpr double kTickLengthPixels = 10.0;
 constexpr int kVectorPenWidth = 1;
-constexpr int kLabelPointSize = 8;
 constexpr int kIdentityLabelOffset = 15;
 constexpr int kNameLabelOffset = 10;
 constexpr int kLabelRise = 5;
@@ -86,10 +86,10 @@ wxString TargetSymbol::LabelText() const {
     return m_name;
 }
 
-wxRect TargetSymbol::Draw(wxDC& dc) {
+std::optional<wxPoint> TargetSymbol::Position() const {
     // Written so that a distance that is not a number fails.
     if (!(kCutoffFactor * m_range > m_distance))
-        return {};
+        return std::nullopt;
 
     double px = m_centre.x;
     double py = m_centre.y;
@@ -101,9 +101,36 @@ wxRect TargetSymbol::Draw(wxDC& dc) {
     }
     // A bearing or heading that is not a finite number has no place on the scope.
     if (!std::isfinite(px) || !std::isfinite(py))
+        return std::nullopt;
+    return wxPoint(Truncate(px), Truncate(py));
+}
+
+wxPoint TargetSymbol::UsualLabelPlace(const wxPoint& at) const {
+    return {at.x + (m_name.StartsWith("Unknown") ? kIdentityLabelOffset : kNameLabelOffset), at.y - kLabelRise};
+}
+
+std::optional<TargetSymbol::Layout> TargetSymbol::Locate() const {
+    const std::optional<wxPoint> at = Position();
+    if (!at)
+        return std::nullopt;
+    const double c = (m_cog - m_heading) * kDegreesToRadians;
+    wxSize size;
+    if (m_class == kFixedStationClass)
+        size = House().GetSize();
+    else if (std::isfinite(c))
+        size = TurnedSize(Icon(), -c, m_pivot);
+    else
+        size = Icon().GetSize();
+    const wxRect icon(at->x - size.GetWidth() / 2, at->y - size.GetHeight() / 2, size.GetWidth(), size.GetHeight());
+    return Layout{*at, icon, UsualLabelPlace(*at)};
+}
+
+wxRect TargetSymbol::Draw(wxDC& dc) {
+    const std::optional<wxPoint> at = Position();
+    if (!at)
         return {};
-    const int x = Truncate(px);
-    const int y = Truncate(py);
+    const int x = at->x;
+    const int y = at->y;
 
     const double c = (m_cog - m_heading) * kDegreesToRadians;
     const bool courseKnown = std::isfinite(c);
@@ -124,7 +151,7 @@ wxRect TargetSymbol::Draw(wxDC& dc) {
                 const wxPoint2DDouble vector[] = {{double(x), double(y)}, {double(ex), double(ey)}};
                 gc->StrokeLines(2, vector);
             } else {
-                dc.SetPen(wxPen(TargetColourTable[m_state], kVectorPenWidth, wxPENSTYLE_SOLID));
+                dc.SetPen(wxPen(VectorColour(m_state), kVectorPenWidth, wxPENSTYLE_SOLID));
                 dc.DrawLine(x, y, ex, ey);
             }
             if (m_rateOfTurn != kRateOfTurnSteady && m_rateOfTurn != kRateOfTurnUnknown) {
@@ -141,8 +168,9 @@ wxRect TargetSymbol::Draw(wxDC& dc) {
         }
     }
 
-    const wxString label = LabelText();
-    const int labelX = x + (m_name.StartsWith("Unknown") ? kIdentityLabelOffset : kNameLabelOffset);
+    const bool labelShown = m_labelMode != LabelMode::None;
+    const wxString label = labelShown ? LabelText() : wxString();
+    const wxPoint labelAt = m_labelMode == LabelMode::At ? m_labelAt : UsualLabelPlace(*at);
 
     wxGraphicsContext* const gc = FastContext(dc);
     if (gc != nullptr) {
@@ -157,9 +185,9 @@ wxRect TargetSymbol::Draw(wxDC& dc) {
         // texts of several lines and opaque text backgrounds keep DrawText's own handling.
         if (label.find('\n') == wxString::npos && dc.GetBackgroundMode() == wxBRUSHSTYLE_TRANSPARENT) {
             if (!label.empty())
-                DrawLabel(*gc, dc, label, labelX, y - kLabelRise);
-        } else {
-            dc.DrawText(label, labelX, y - kLabelRise);
+                DrawLabel(*gc, dc, label, labelAt.x, labelAt.y);
+        } else if (labelShown) {
+            dc.DrawText(label, labelAt.x, labelAt.y);
         }
         return {left, top, icon.width, icon.height};
     }
@@ -168,11 +196,11 @@ wxRect TargetSymbol::Draw(wxDC& dc) {
     // that is not a number leaves the triangle upright rather than asking Rotate for a NaN turn.
     wxBitmap icon;
     if (m_class == kFixedStationClass)
-        icon = wxBitmap(*BaseStationIcon, wxBITMAP_SCREEN_DEPTH);
+        icon = wxBitmap(House(), wxBITMAP_SCREEN_DEPTH);
     else if (courseKnown)
-        icon = wxBitmap(TargetIconTable[m_state]->Rotate(-c, m_pivot, true), wxBITMAP_SCREEN_DEPTH);
+        icon = wxBitmap(Icon().Rotate(-c, m_pivot, true), wxBITMAP_SCREEN_DEPTH);
     else
-        icon = wxBitmap(*TargetIconTable[m_state], wxBITMAP_SCREEN_DEPTH);
+        icon = wxBitmap(Icon(), wxBITMAP_SCREEN_DEPTH);
     const wxRect drawnIcon(x - icon.GetWidth() / 2, y - icon.GetHeight() / 2, icon.GetWidth(), icon.GetHeight());
     dc.DrawBitmap(icon, drawnIcon.x, drawnIcon.y, false);
 
@@ -180,8 +208,30 @@ wxRect TargetSymbol::Draw(wxDC& dc) {
     wxFont font = dc.GetFont();
     font.SetPointSize(kLabelPointSize);
     dc.SetFont(font);
-    dc.DrawText(label, labelX, y - kLabelRise);
+    if (labelShown)
+        dc.DrawText(label, labelAt.x, labelAt.y);
     return drawnIcon;
+}
+
+void TargetSymbol::SetPalette(const TargetPalette* palette) {
+    // Its own pictures may be the old palette's; a store it is given is the painter's to keep right.
+    if (palette != m_palette)
+        m_ownIcons.Clear();
+    m_palette = palette;
+    // The pens and pictures made for the context are the old palette's.
+    m_context = nullptr;
+}
+
+const wxImage& TargetSymbol::Icon() const {
+    return m_palette != nullptr ? m_palette->Icon(m_state) : *TargetIconTable[m_state];
+}
+
+const wxImage& TargetSymbol::House() const {
+    return m_palette != nullptr ? m_palette->House() : *BaseStationIcon;
+}
+
+const wxColour& TargetSymbol::VectorColour(int state) const {
+    return m_palette != nullptr ? m_palette->Vector(state) : TargetColourTable[state];
 }
 
 wxGraphicsContext* TargetSymbol::FastContext(wxDC& dc) {
@@ -192,7 +242,7 @@ wxGraphicsContext* TargetSymbol::FastContext(wxDC& dc) {
     if (gc != m_context) {
         m_context = gc;
         for (int state = 0; state < kAlertStateCount; ++state)
-            m_vectorPens[state] = wxPen(TargetColourTable[state], kVectorPenWidth, wxPENSTYLE_SOLID);
+            m_vectorPens[state] = wxPen(VectorColour(state), kVectorPenWidth, wxPENSTYLE_SOLID);
         m_labelFont = wxFont();
         m_labels->NewContext();
     }
@@ -201,7 +251,7 @@ wxGraphicsContext* TargetSymbol::FastContext(wxDC& dc) {
 
 const TurnedIconStore::Icon& TargetSymbol::TurnedIcon(wxGraphicsContext& gc, double angle, bool courseKnown) {
     const bool house = m_class == kFixedStationClass;
-    const wxImage& image = house ? *BaseStationIcon : *TargetIconTable[m_state];
+    const wxImage& image = house ? House() : Icon();
     return m_icons->Get(gc, image, !house && courseKnown, angle, m_pivot);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include <wx/dc.h>
 #include <wx/font.h>
@@ -15,10 +16,15 @@
 #include "label_layout_store.h"
 #include "turned_icon_store.h"
 
+class TargetPalette;
+
 // One symbol serves every target of a pass: SetCanvas and SetView once, then SetTarget and Draw in pairs.
 // Values SetTarget rejects (an alert state outside 0 to 2) keep those of the previous target.
 class TargetSymbol {
 public:
+    // The labels' font: the DC's at this size.
+    static constexpr int kLabelPointSize = 8;
+
     TargetSymbol();
     TargetSymbol(const TargetSymbol&) = delete;
     TargetSymbol& operator=(const TargetSymbol&) = delete;
@@ -43,6 +49,24 @@ public:
     // The label text of the current target, as Draw writes it.
     wxString LabelText() const;
 
+    // Where Draw would put the current target, its icon and the top left corner of its label, without drawing;
+    // nothing where Draw would draw nothing.
+    struct Layout {
+        wxPoint at;
+        wxRect icon;
+        wxPoint usualText;
+    };
+    std::optional<Layout> Locate() const;
+    // Where the following Draws write the label: at its usual place (the default) or at `topLeft`; or nowhere.
+    void SetLabelAtUsualPlace() { m_labelMode = LabelMode::Usual; }
+    void SetLabelAt(const wxPoint& topLeft) {
+        m_labelMode = LabelMode::At;
+        m_labelAt = topLeft;
+    }
+    void LeaveLabelOut() { m_labelMode = LabelMode::None; }
+    // The colours and pictures of a dimmed scheme, outliving the symbol; null (the default) draws the day's.
+    void SetPalette(const TargetPalette* palette);
+
     int m_state = 0;
     wxPoint m_centre;
     int m_radius = 0;
@@ -63,11 +87,21 @@ public:
 private:
     // What one pass makes once and shares between its targets when the DC draws through a graphics context
     // (memory and paint DCs); other DCs get the plain wx calls.
+    enum class LabelMode { Usual, At, None };
+    // The target's place on the canvas; nothing when it is not drawn.
+    std::optional<wxPoint> Position() const;
+    wxPoint UsualLabelPlace(const wxPoint& at) const;
+    const wxImage& Icon() const;
+    const wxImage& House() const;
+    const wxColour& VectorColour(int state) const;
     wxGraphicsContext* FastContext(wxDC& dc);
     const TurnedIconStore::Icon& TurnedIcon(wxGraphicsContext& gc, double angle, bool courseKnown);
     void SelectLabelFont(wxDC& dc);
     void DrawLabel(wxGraphicsContext& gc, const wxDC& dc, const wxString& label, int x, int y);
 
+    LabelMode m_labelMode = LabelMode::Usual;
+    const TargetPalette* m_palette = nullptr;
+    wxPoint m_labelAt;
     wxGraphicsContext* m_context = nullptr;
     wxPen m_vectorPens[kAlertStateCount];
     TurnedIconStore m_ownIcons;

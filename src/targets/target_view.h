@@ -3,8 +3,10 @@
 #pragma once
 
 #include <limits>
+#include <memory>
 
 #include "scope/scope_geometry.h"
+#include "target_palette.h"
 
 struct TargetView {
     // Only its centre and outer ring radius place the targets.
@@ -22,4 +24,9 @@ struct TargetView {
     // are worked out from them.
     double ownCourseDeg = std::numeric_limits<double>::quiet_NaN();
     double ownSpeedKnots = std::numeric_limits<double>::quiet_NaN();
+    // Targets in alarm drawn last and every label placed where it covers no symbol and no other label, or left
+    // out; off, everything is drawn in the list's order with the labels at their usual place.
+    bool keepLabelsClear = false;
+    // A dimmed scheme's colours and pictures; null by day, which draws the shared tables' own.
+    std::shared_ptr<const TargetPalette> palette;
 };

@@ -18,6 +18,23 @@ constexpr double kNearMargin = 0.25;
 constexpr double kFarMargin = 0.75;
 constexpr unsigned kOpaque = 255;
 
+// Debian builds wx for each architecture's baseline with GCC's default contraction of floating point: where the
+// baseline has a fused multiply-add (arm64), wxImage::Rotate's products are fused into the sums that take them,
+// with one rounding; elsewhere (amd64, armhf) every product is rounded on its own. This project's code is built
+// without contraction, so the library's steps are spelled out here.
+#if defined(__aarch64__)
+constexpr bool kRotateFuses = true;
+#else
+constexpr bool kRotateFuses = false;
+#endif
+
+// a * b + c as wxImage::Rotate computes it where it takes the sum of a product.
+double MulAdd(double a, double b, double c) {
+    if constexpr (kRotateFuses)
+        return std::fma(a, b, c);
+    return a * b + c;
+}
+
 // The rectangle that holds the turned image, and what the loop needs of the turn.
 struct Turn {
     double cosA, sinA, p0x, p0y;
@@ -34,8 +51,10 @@ Turn TurnOf(const wxImage& image, double angle, const wxPoint& pivot) {
     const double cy[4] = {0, double(h), 0, double(h)};
     double xs[4], ys[4];
     for (int i = 0; i < 4; ++i) {
-        xs[i] = t.p0x + (cx[i] - t.p0x) * t.cosA - (cy[i] - t.p0y) * t.sinA;
-        ys[i] = t.p0y + (cy[i] - t.p0y) * t.cosA + (cx[i] - t.p0x) * t.sinA;
+        const double dx = cx[i] - t.p0x, dy = cy[i] - t.p0y;
+        // The negated product: fused or rounded, the same as subtracting it.
+        xs[i] = MulAdd(-dy, t.sinA, MulAdd(dx, t.cosA, t.p0x));
+        ys[i] = MulAdd(dx, t.sinA, MulAdd(dy, t.cosA, t.p0y));
     }
     t.x1a = static_cast<int>(std::floor(std::min(std::min(xs[0], xs[1]), std::min(xs[2], xs[3]))));
     t.y1a = static_cast<int>(std::floor(std::min(std::min(ys[0], ys[1]), std::min(ys[2], ys[3]))));
@@ -57,23 +76,23 @@ template <class Put> void TurnPixels(const wxImage& image, const Turn& t, Put&& 
     const auto alphaAt = [&](std::ptrdiff_t i) -> unsigned { return hasAlpha ? alpha[i] : kOpaque; };
     const unsigned blankAlpha = hasAlpha ? 0 : kOpaque;
 
-    // Each destination pixel goes back by the opposite turn; the products are the same ones, made once.
+    // Each destination pixel goes back by the opposite turn. What depends on the column alone is made once: the
+    // library rounds the row's product for the source's x (it leaves the loop) and takes the column's into a sum.
     const double sinBack = -t.sinA;
-    std::vector<double> columnCos(t.width), columnSin(t.width);
+    std::vector<double> columnX(t.width), columnDx(t.width);
     for (int x = 0; x < t.width; ++x) {
-        const double dx = (x + t.x1a) - t.p0x;
-        columnCos[x] = dx * t.cosA;
-        columnSin[x] = dx * sinBack;
+        columnDx[x] = (x + t.x1a) - t.p0x;
+        columnX[x] = MulAdd(columnDx[x], t.cosA, t.p0x);
     }
     const double xLimit = w - kFarMargin, yLimit = h - kFarMargin;
     const double xInner = w - 1, yInner = h - 1;
     for (int y = 0; y < t.height; ++y) {
         const double dy = (y + t.y1a) - t.p0y;
         const double rowSin = dy * sinBack;
-        const double rowY = t.p0y + dy * t.cosA;
+        const double rowY = MulAdd(dy, t.cosA, t.p0y);
         for (int x = 0; x < t.width; ++x) {
-            const double sx = t.p0x + columnCos[x] - rowSin;
-            const double sy = rowY + columnSin[x];
+            const double sx = columnX[x] - rowSin;
+            const double sy = MulAdd(columnDx[x], sinBack, rowY);
             if (!(-kNearMargin < sx && sx < xLimit && -kNearMargin < sy && sy < yLimit)) {
                 put(x, y, 0, 0, 0, blankAlpha);
                 continue;
@@ -125,18 +144,18 @@ template <class Put> void TurnPixels(const wxImage& image, const Turn& t, Put&& 
                 put(x, y, 0, 0, 0, 0);
                 continue;
             }
-            // Weights inversely proportional to the squared distances, summed in wxImage::Rotate's order.
+            // Weights inversely proportional to the squared distances, summed in wxImage::Rotate's order; where
+            // it fuses, the second product is the one rounded on its own.
             const double w1 = 1 / d1, w2 = 1 / d2, w3 = 1 / d3, w4 = 1 / d4;
+            const double weights = w1 + w2 + w3 + w4;
+            const auto average = [&](unsigned a1, unsigned a2, unsigned a3, unsigned a4) {
+                const double sum = MulAdd(w4, a4, MulAdd(w3, a3, MulAdd(w1, a1, w2 * a2)));
+                return static_cast<unsigned char>(sum / weights);
+            };
             unsigned char c[3];
             for (int k = 0; k < 3; ++k)
-                c[k] = any == 0 ? 0
-                                : static_cast<unsigned char>((w1 * v1[k] + w2 * v2[k] + w3 * v3[k] + w4 * v4[k]) /
-                                                             (w1 + w2 + w3 + w4));
-            const unsigned a =
-                hasAlpha
-                    ? static_cast<unsigned char>((w1 * alpha[i1] + w2 * alpha[i2] + w3 * alpha[i3] + w4 * alpha[i4]) /
-                                                 (w1 + w2 + w3 + w4))
-                    : kOpaque;
+                c[k] = any == 0 ? 0 : average(v1[k], v2[k], v3[k], v4[k]);
+            const unsigned a = hasAlpha ? average(alpha[i1], alpha[i2], alpha[i3], alpha[i4]) : kOpaque;
             put(x, y, c[0], c[1], c[2], a);
         }
     }

@@ -14,6 +14,8 @@
 #include "host/host_services.h"
 #include "plugin/skarvo_pi.h"
 #include "range_table.h"
+#include "scope/scheme_contrast.h"
+#include "targets/target_palette.h"
 
 namespace {
 
@@ -221,18 +223,38 @@ void RadarFrame::SetColorScheme(PI_ColorScheme scheme) {
 }
 
 // The day scheme asks the host for nothing more and draws exactly as it always has.
-const ScopeTextColours& RadarFrame::ScopeText() const {
-    if (m_scopeTextStale) {
-        m_scopeTextStale = false;
-        if (m_colorScheme == PI_GLOBAL_COLOR_SCHEME_DUSK || m_colorScheme == PI_GLOBAL_COLOR_SCHEME_NIGHT) {
-            wxColour hostText;
-            GetGlobalColor(kHostTextColour, &hostText);
-            m_scopeText = ScopeTextColours(m_scopeBackground, hostText, ScopeGrey());
-        } else {
-            m_scopeText = ScopeTextColours(ScopeGrey());
-        }
+void RadarFrame::WorkOutSchemeColours() const {
+    if (!m_scopeTextStale && m_scopeLines.IsOk())
+        return;
+    m_scopeTextStale = false;
+    if (m_colorScheme == PI_GLOBAL_COLOR_SCHEME_DUSK || m_colorScheme == PI_GLOBAL_COLOR_SCHEME_NIGHT) {
+        wxColour hostText;
+        GetGlobalColor(kHostTextColour, &hostText);
+        m_scopeText = ScopeTextColours(m_scopeBackground, hostText, ScopeGrey());
+        // Lines and symbols need less contrast than text, and are never brighter than the dialogs' text.
+        const SchemeContrast contrast(m_scopeBackground, hostText);
+        m_scopeLines = contrast.StandingOut(ScopeGrey());
+        m_targetColours = std::make_shared<const TargetPalette>(contrast);
+    } else {
+        m_scopeText = ScopeTextColours(ScopeGrey());
+        m_scopeLines = ScopeGrey();
+        m_targetColours.reset();
     }
+}
+
+const ScopeTextColours& RadarFrame::ScopeText() const {
+    WorkOutSchemeColours();
     return m_scopeText;
+}
+
+const wxColour& RadarFrame::ScopeLines() const {
+    WorkOutSchemeColours();
+    return m_scopeLines;
+}
+
+const std::shared_ptr<const TargetPalette>& RadarFrame::TargetColours() const {
+    WorkOutSchemeColours();
+    return m_targetColours;
 }
 
 double RadarFrame::SelectedRangeNm() const {

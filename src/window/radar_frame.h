@@ -2,6 +2,8 @@
 // The plug-in's radar window: a modeless, resizable dialog holding the scope canvas and one row of controls.
 #pragma once
 
+#include <memory>
+
 #include <wx/checkbox.h>
 #include <wx/colour.h>
 #include <wx/combobox.h>
@@ -39,6 +41,9 @@ public:
     // The scope's text colours for the scheme last set; a dimmed scheme asks the host for its text colour at the
     // first repaint after the change.
     const ScopeTextColours& ScopeText() const;
+    // The colour of the scope's rings, cross and lines, and the targets' palette (null by day), for the scheme.
+    const wxColour& ScopeLines() const;
+    const std::shared_ptr<const TargetPalette>& TargetColours() const;
 
     // One complete repaint onto a DC that draws on the canvas: the scope, then the targets.
     void Render(wxDC& dc);
@@ -93,7 +98,10 @@ private:
     TargetHitList m_targetHits;
 
     // Worked out by the first repaint that needs them, so that a scheme change alone asks the host for no more.
+    void WorkOutSchemeColours() const;
     mutable ScopeTextColours m_scopeText;
+    mutable wxColour m_scopeLines;
+    mutable std::shared_ptr<const TargetPalette> m_targetColours;
     mutable bool m_scopeTextStale = false;
 
     wxDECLARE_CLASS(RadarFrame);

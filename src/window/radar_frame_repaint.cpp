@@ -61,6 +61,7 @@ void RadarFrame::RenderScope(wxDC& dc, const ScopeGeometry& geometry) {
     view.geometry = geometry;
     view.background = m_scopeBackground;
     view.text = ScopeText();
+    view.lines = ScopeLines();
     view.captions = ScopeCaptions::Translated();
     view.rangeNm = SelectedRangeNm();
     view.northUp = m_northUpCheckBox->GetValue();

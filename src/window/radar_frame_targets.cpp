@@ -24,6 +24,8 @@ void RadarFrame::RenderTargets(wxDC& dc, const ScopeGeometry& geometry) {
     view.cogMinutes = m_plugin->GetCogArrowMinutes();
     view.ownCourseDeg = m_plugin->KnownOwnCourse();
     view.ownSpeedKnots = m_plugin->KnownOwnSpeed();
+    view.keepLabelsClear = m_plugin->m_keepLabelsClear;
+    view.palette = TargetColours();
 
     const AisTargetArray* const targets = m_plugin->RefreshTargetArray();
     if (targets == nullptr)

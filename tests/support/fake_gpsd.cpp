@@ -27,6 +27,16 @@ constexpr int kBacklog = 4;
 // A client that has not asked for reports by then never will.
 constexpr int kWatchMilliseconds = 60000;
 constexpr double kAisMinutesPerDegree = 600000.0;
+// A flood's fixes: 53 N, a thousandth of a degree further north every second since the server started.
+constexpr double kFloodLatDeg = 53.0;
+constexpr double kFloodLatPerSecond = 1e-3;
+constexpr int kFloodStepMilliseconds = 10;
+constexpr int kFloodFixMilliseconds = 250;
+constexpr int kFloodTargets = 300;
+
+double WallSeconds() {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
 
 // Waits for `events` on `fd` or for the stop pipe; false when stopping.
 bool Await(int fd, short events, int stop, int milliseconds) {
@@ -37,7 +47,7 @@ bool Await(int fd, short events, int stop, int milliseconds) {
 
 } // namespace
 
-FakeGpsd::FakeGpsd(Script script) : m_script(std::move(script)) {
+FakeGpsd::FakeGpsd(Script script) : m_script(std::move(script)), m_started(WallSeconds()) {
     if (pipe2(m_stop, O_CLOEXEC) != 0)
         return;
     sockaddr_in address{};
@@ -94,8 +104,41 @@ void FakeGpsd::ServeClient(int fd) {
         bytes += line + "\n";
     if (!SendAll(fd, bytes))
         return;
+    if (m_script.floodReportsPerSecond > 0) {
+        ++m_served;
+        Flood(fd);
+        return;
+    }
     if (++m_served > m_script.hangUps)
         WaitForHangUp(fd);
+}
+
+void FakeGpsd::Flood(int fd) const {
+    const auto start = std::chrono::steady_clock::now();
+    long sent = 0;
+    long fixes = 0;
+    for (;;) {
+        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::string bytes;
+        // Made as it goes out, so that a fix that has to wait for the socket is the fresher for it.
+        if (elapsed * 1000.0 >= static_cast<double>(fixes) * kFloodFixMilliseconds) {
+            ++fixes;
+            const double lat = kFloodLatDeg + (WallSeconds() - m_started) * kFloodLatPerSecond;
+            bytes += Fix(lat, 5.0, 0.0, 2.0) + "\n";
+        }
+        for (; sent < static_cast<long>(elapsed * m_script.floodReportsPerSecond); ++sent)
+            bytes += PositionReport(244000000 + static_cast<int>(sent % kFloodTargets), 53.0, 5.0, 90.0, 10.0) + "\n";
+        if (!SendAll(fd, bytes))
+            return;
+        // Until the server stops or the client goes.
+        pollfd entries[2] = {{m_stop[0], POLLIN, 0}, {fd, POLLIN, 0}};
+        if (poll(entries, 2, kFloodStepMilliseconds) > 0)
+            return;
+    }
+}
+
+double FakeGpsd::FloodFixMade(double latDeg) const {
+    return m_started + (latDeg - kFloodLatDeg) / kFloodLatPerSecond;
 }
 
 bool FakeGpsd::SendAll(int fd, const std::string& bytes) const {

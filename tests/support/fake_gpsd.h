@@ -16,6 +16,9 @@ public:
     struct Script {
         std::vector<std::string> lines; // sent after the client's ?WATCH, each followed by "\n"
         int hangUps = 0; // the first this many clients are cut off after the lines; later ones kept until they go
+        // After the lines, AIS position reports at this rate until the client goes, with an own-ship fix every
+        // quarter second whose latitude tells when it was made (FloodFixMade).
+        int floodReportsPerSecond = 0;
     };
 
     // Listens on a free loopback port and serves one client at a time from a thread; Port() is 0 when no port
@@ -38,6 +41,8 @@ public:
     static std::string Fix(double latDeg, double lonDeg, double trackDeg, double speedMetresPerSecond);
     // A class A position report (AIS type 1) with gpsd's unscaled fields.
     static std::string PositionReport(int mmsi, double latDeg, double lonDeg, double courseDeg, double speedKnots);
+    // The wall-clock time (seconds since the epoch) a flood's fix of this latitude was made.
+    double FloodFixMade(double latDeg) const;
 
 private:
     void Serve();
@@ -45,9 +50,11 @@ private:
     // False when the server is stopping or the client has gone.
     bool SendAll(int fd, const std::string& bytes) const;
     bool WaitForWatch(int fd) const;
+    void Flood(int fd) const;
     void WaitForHangUp(int fd) const;
 
     const Script m_script;
+    const double m_started;
     int m_listener = -1;
     int m_stop[2] = {-1, -1};
     int m_port = 0;

@@ -27,6 +27,9 @@ struct NaiveScene {
     // The scheme's text colours: the captions' (invalid: the DC's own) and the letters' and names'.
     wxColour captionColour;
     wxColour lettersColour{128, 128, 128, 255};
+    // The rings, cross, own ship and bearing line, and the course vectors by alert state.
+    wxColour linesColour{128, 128, 128, 255};
+    wxColour vectorColours[3] = {wxColour(0, 128, 0, 255), wxColour(255, 0, 0, 255), wxColour(128, 128, 128, 255)};
     bool northUp = true;
     bool bearingLine = false;
     double bearingAngle = 0.0;
@@ -51,7 +54,7 @@ inline void NaiveRepaint(wxDC& dc, const NaiveScene& s, const NaiveIcons& icons)
     const int h = std::max(s.canvas.GetHeight(), 300);
     const wxPoint c(w / 2, h / 2);
     const int r = std::min(w, h) / 2;
-    const wxColour grey(128, 128, 128, 255);
+    const wxColour& grey = s.linesColour;
 
     dc.SetBackground(wxBrush(s.background, wxBRUSHSTYLE_SOLID));
     dc.Clear();
@@ -105,7 +108,7 @@ inline void NaiveRepaint(wxDC& dc, const NaiveScene& s, const NaiveIcons& icons)
     }
 
     const double heading = s.northUp ? 0.0 : s.ownCourse;
-    const wxColour colours[3] = {wxColour(0, 128, 0, 255), wxColour(255, 0, 0, 255), wxColour(128, 128, 128, 255)};
+    const wxColour* const colours = s.vectorColours;
     const wxPoint pivot(icons.triangles[0]->GetWidth() / 2, icons.triangles[0]->GetHeight() / 2);
     int state = 0;
     for (const AisTargetSnapshot& t : s.targets) {

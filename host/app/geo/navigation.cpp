@@ -13,6 +13,7 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kDegToRad = kPi / 180.0;
 constexpr double kRadToDeg = 180.0 / kPi;
 constexpr double kMinutesPerHour = 60.0;
+constexpr double kPoleDeg = 90.0;
 // Relative speeds below this are treated as none: the distance then stays what it is.
 constexpr double kStillKnots = 1e-9;
 
@@ -46,6 +47,11 @@ double Navigation::DistanceNm(const GeoPoint& from, const GeoPoint& to) {
 }
 
 double Navigation::BearingDeg(const GeoPoint& from, const GeoPoint& to) {
+    // A point seen from itself (the same pole, or longitudes a turn apart, included) has no direction: north on
+    // every machine, decided before rounding can leave a residue whose sign atan2 would turn into one.
+    const bool samePole = std::fabs(from.latDeg) == kPoleDeg && from.latDeg == to.latDeg;
+    if (samePole || (from.latDeg == to.latDeg && NormaliseDeg(to.lonDeg - from.lonDeg) == 0.0))
+        return 0.0;
     const double lat1 = Radians(from.latDeg);
     const double lat2 = Radians(to.latDeg);
     const double dLon = Radians(to.lonDeg - from.lonDeg);

@@ -2,6 +2,7 @@
 // Starting, advancing and reconnecting the host's traffic, and what the plug-in is told of it.
 #include "traffic_feed.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -16,6 +17,13 @@
 namespace {
 
 constexpr double kReconnectSeconds = 5.0;
+// A connection that lasted this long was no longer the one that kept dropping.
+constexpr double kSteadySeconds = 60.0;
+// How many AIS reports one tick hands on at least when the machine is slow (kMostReportsPerTick at most). Each report
+// makes the plug-in fetch the whole target list, so a tick's time grows with reports times targets: the number is cut
+// while ticks take longer than the budget, so that the next fix is read soon on a slow machine too.
+constexpr int kFewestReportsPerTick = 10;
+constexpr double kTickBudgetSeconds = 0.15;
 // The built-in traffic moves on in steps of exactly this: the same number of steps gives the same traffic, to the
 // bit, however the ticks fall, so that its pictures can be made again pixel for pixel.
 constexpr double kBuiltInStepSeconds = 1.0;
@@ -189,10 +197,11 @@ void TrafficFeed::Tick(orvenna_plugin* plugin) {
         CheckReplay();
         if (!m_replayEnded && !m_gpsd->Connected() && !m_gpsd->Connecting() && now >= m_nextConnectSeconds)
             ConnectGpsd();
-        const GpsdSource::Batch batch = m_gpsd->Poll(now, m_ownShip, m_tracker);
+        const GpsdSource::Batch batch = m_gpsd->Poll(now, m_ownShip, m_tracker, m_reportsPerTick);
         reported = batch.reported;
         ownShipChanged = batch.ownShipChanged;
         if (batch.connected) {
+            m_connectedSeconds = now;
             if (m_gpsdWarned && m_notices.recovered)
                 m_notices.recovered();
             m_gpsdWarned = false;
@@ -205,9 +214,11 @@ void TrafficFeed::Tick(orvenna_plugin* plugin) {
             m_quietConnectUntil = now + kReplayStartupSeconds;
             m_nextConnectSeconds = now + kReplayRetrySeconds;
         } else if (batch.lost) {
-            if (m_notices.warn)
+            // A gpsd that drops every connection again is said once; a loss after a steady while is news again.
+            if (m_notices.warn && (!m_lossWarned || now - m_connectedSeconds >= kSteadySeconds))
                 m_notices.warn(wxString::Format(_("The connection to gpsd at %s was lost; retrying every %g s."),
                                                 GpsdAddress(), kReconnectSeconds));
+            m_lossWarned = true;
             m_gpsdWarned = true;
             m_nextConnectSeconds = now + kReconnectSeconds;
         }
@@ -215,6 +226,18 @@ void TrafficFeed::Tick(orvenna_plugin* plugin) {
             SetStatus(wxString::Format(_("No connection to gpsd at %s; retrying every %g s"), GpsdAddress(),
                                        kReconnectSeconds));
             CheckReplay();
+        }
+        if (batch.skippedReports > 0 && !m_skipWarned) {
+            if (m_notices.warn)
+                m_notices.warn(_("gpsd sends more AIS reports than the host can take; the oldest of each moment are "
+                                 "skipped, so that own ship and the window stay current."));
+            m_skipWarned = true;
+        }
+        if (batch.refusedIdentities > 0 && !m_identityRefusalWarned) {
+            if (m_notices.warn)
+                m_notices.warn(_("gpsd sent AIS reports with an identity (MMSI) that is not a whole number from 0 to "
+                                 "999999999; such reports are ignored."));
+            m_identityRefusalWarned = true;
         }
         if (batch.refusedFixes > 0 && !m_fixRefusalWarned) {
             if (m_notices.warn)
@@ -232,6 +255,13 @@ void TrafficFeed::Tick(orvenna_plugin* plugin) {
     if (ownShipChanged)
         SendPositionFix(plugin);
     SendReports(plugin, reported);
+    if (m_gpsd) {
+        const double took = Now() - now;
+        if (took > kTickBudgetSeconds)
+            m_reportsPerTick = std::max(kFewestReportsPerTick, m_reportsPerTick / 2);
+        else if (took < kTickBudgetSeconds / 2)
+            m_reportsPerTick = std::min(kMostReportsPerTick, m_reportsPerTick + m_reportsPerTick / 4 + 1);
+    }
 }
 
 void TrafficFeed::SendPositionFix(orvenna_plugin* plugin) {

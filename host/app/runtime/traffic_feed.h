@@ -73,6 +73,8 @@ public:
     bool ReplayEnded() const { return m_replayEnded; }
 
 private:
+    static constexpr int kMostReportsPerTick = 500;
+
     void ConnectGpsd();
     void ConnectFailed(double now);
     void CheckReplay();
@@ -90,6 +92,8 @@ private:
     PlugIn_Position_Fix m_lastFix{};
     bool m_fixSent = false;
     std::size_t m_reportCount = 0;
+    // The AIS reports the next tick hands on at most, lowered while ticks take too long.
+    int m_reportsPerTick = kMostReportsPerTick;
 
     std::unique_ptr<TrafficScenario> m_scenario;
     // The built-in traffic's own clock, in whole seconds of Now().
@@ -104,4 +108,8 @@ private:
     double m_quietConnectUntil = 0.0;
     bool m_gpsdWarned = false;
     bool m_fixRefusalWarned = false;
+    bool m_identityRefusalWarned = false;
+    bool m_skipWarned = false;
+    bool m_lossWarned = false;
+    double m_connectedSeconds = 0.0;
 };

@@ -13,6 +13,7 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/statusbr.h>
+#include <wx/time.h>
 #include <wx/toplevel.h>
 #include <wx/translation.h>
 
@@ -117,6 +118,8 @@ bool ScreenshotWriter::WriteReport(const wxString& path, wxWindow* mainWindow, w
         if (const wxStatusBar* bar = frame->GetStatusBar())
             for (int field = 0; field < bar->GetFieldsCount(); ++field)
                 text << "status " << field << " " << bar->GetStatusText(field) << "\n";
+    // The moment the report was made, in seconds since the epoch, for a script to tell how old what it shows is.
+    text << wxString::Format("clock %.3f\n", static_cast<double>(wxGetUTCTimeMillis().GetValue()) / 1000.0);
     const OwnShip& own = m_feed.Own();
     // Then whether course and speed are known (1) or only the last ones heard (0).
     if (own.hasFix)

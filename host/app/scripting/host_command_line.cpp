@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include <wx/filefn.h>
 #include <wx/intl.h>
 
 #include "settings/colour_schemes.h"
@@ -88,12 +89,16 @@ void HostCommandLine::Describe(wxCmdLineParser& parser) {
                           "plug-in's entry points; 5 an unsupported plug-in interface; 6 a screenshot or report "
                           "not written; 7 the --when condition did not hold in time; 8 the --replay recording "
                           "cannot be read."));
+    parser.AddUsageText(_("Also 9: the settings file is not a regular file or is too large; 10: no display could be "
+                          "opened."));
 }
 
 bool HostCommandLine::Read(const wxCmdLineParser& parser, HostOptions* options, wxString* error) {
     HostOptions& o = *options;
     parser.Found("plugin", &o.pluginPath);
-    parser.Found("config", &o.configPath);
+    // Relative to where the host was started, as the user typed it, not to the home folder.
+    if (parser.Found("config", &o.configPath) && !o.configPath.empty() && !wxIsAbsolutePath(o.configPath))
+        o.configPath = wxGetCwd() + wxFILE_SEP_PATH + o.configPath;
     parser.Found("lang", &o.language);
     const Limit& targets = LimitOf("targets");
     if (parser.Found("targets", &o.targetCount) && !Within(targets, static_cast<double>(o.targetCount))) {

@@ -40,4 +40,6 @@ enum HostExitCode {
     kExitScreenshotFailed = 6,
     kExitConditionTimedOut = 7,
     kExitReplayUnreadable = 8,
+    kExitSettingsUnusable = 9,
+    kExitNoDisplay = 10,
 };

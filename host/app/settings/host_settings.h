@@ -2,38 +2,77 @@
 // The stand-in host's configuration store: a wxFileConfig in the user's configuration folder or a given file.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include <wx/fileconf.h>
 #include <wx/string.h>
 
 class HostSettings {
 public:
+    // Larger than any settings file a person writes; a larger one is refused rather than read.
+    static constexpr std::size_t kLargestFileBytes = std::size_t{1024} * 1024;
+
     // The file used when none is given: skarvo-host/skarvo-host.ini in the XDG configuration folder.
     static wxString DefaultPath();
 
-    // Opens `path` (created on the first save when absent). A file that cannot be read or parsed is left
-    // untouched: the store then starts from defaults, `Problem()` says why, and nothing is ever written to it.
-    // A file without write permission is read, and left as it is.
+    // What is wrong with `bytes` as the text of a settings file, by the store's own rules, in a few words with
+    // the line; empty when the store can read it without a complaint. Immutable markers ("!KEY=") are taken out
+    // of `bytes` first: the key is read as any other, so that saving it again is no error.
+    static wxString Screen(std::string& bytes);
+    // The conversion the store reads and writes `bytes` with: UTF-8 when they are that, else Latin-1, so that
+    // every byte of a file in an older encoding comes back as it was.
+    static const wxMBConv& ConversionFor(const std::string& bytes);
+
+    // Opens `path` (created on the first save when absent; a symbolic link is followed, and saves go to the file
+    // it names). A path that is no regular file (a FIFO, a device) or a file larger than kLargestFileBytes is
+    // not read at all: `Refusal()` says why, and the host must not start on it. A file that cannot be read or
+    // parsed is left untouched: the store then starts from defaults, `Problem()` says why, and nothing is ever
+    // written to it. A file without write permission, or in a folder that cannot take the new file, is read,
+    // and left as it is.
     explicit HostSettings(const wxString& path);
     ~HostSettings();
 
     wxFileConfig& Config() { return *m_config; }
     const wxString& Path() const { return m_path; }
+    // Why the path cannot be a settings file at all; empty when it can.
+    const wxString& Refusal() const { return m_refusal; }
     // What is wrong with the file, in a few words; empty when it was fine.
     const wxString& Problem() const { return m_problem; }
-    // The file was read but its permissions forbid writing it (for anyone, so also when run as root).
+    // The file was read but cannot be replaced: its permissions forbid writing it (for anyone, so also when run as
+    // root), or its folder is not writable. `ReadOnlyFolder()` names that folder in the latter case.
     bool ReadOnly() const { return m_readOnly; }
-    bool Writable() const { return m_problem.empty() && !m_readOnly; }
+    const wxString& ReadOnlyFolder() const { return m_readOnlyFolder; }
+    bool Writable() const { return m_refusal.empty() && m_problem.empty() && !m_readOnly; }
 
-    // Writes the store to its file, creating the folder; false (with `error` set) when that fails, or when the
-    // file has lost its write permission since, which then counts as read-only. Does nothing and returns true
-    // for a store that must not be written.
+    // Writes the store to its file when it differs from what the file holds, creating the folder. The file is
+    // replaced whole: the new text goes to a temporary file beside it, reaches the disk, and is renamed over
+    // the old one, which keeps its mode; a crash at any moment leaves either the old or the new file. False
+    // (with `error` set) when that fails, or when the file has lost its write permission since, which then
+    // counts as read-only. Does nothing and returns true for a store that must not be written.
     bool Save(wxString* error);
 
+    // The moments of a save a test may stop the process at.
+    enum class SaveStage { kTemporaryWritten, kRenamed };
+    void SetPauseHook(std::function<void(SaveStage)> hook) { m_pauseHook = std::move(hook); }
+
 private:
+    bool ReadFile();
+
     wxString m_path;
+    // The file the path leads to, through any symbolic links.
+    std::string m_target;
+    wxString m_refusal;
     wxString m_problem;
     bool m_readOnly = false;
+    wxString m_readOnlyFolder;
+    // As read from the file, so that an unchanged store is not written again.
+    std::string m_bytes;
+    bool m_existed = false;
+    bool m_byteOrderMark = false;
+    const wxMBConv* m_conversion = nullptr;
     std::unique_ptr<wxFileConfig> m_config;
+    std::function<void(SaveStage)> m_pauseHook;
 };

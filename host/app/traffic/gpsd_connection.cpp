@@ -16,8 +16,10 @@
 
 namespace {
 
-// How much one Poll reads at most, so that a flood cannot hold up the caller.
-constexpr std::size_t kReadBudgetBytes = std::size_t{256} * 1024;
+// How much one Poll reads at most, so that a flood cannot hold up the caller: well above what 10,000 AIS reports
+// a second bring in a quarter of a second, so that what comes after a flood, own ship's fix above all, is read
+// when it arrives rather than after the backlog.
+constexpr std::size_t kReadBudgetBytes = std::size_t{4} * 1024 * 1024;
 constexpr std::size_t kReadChunkBytes = 16384;
 
 std::vector<GpsdConnection::Address> Addresses(const addrinfo* list) {

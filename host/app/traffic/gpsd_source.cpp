@@ -22,6 +22,9 @@ constexpr unsigned kHeadingNotAvailable = 511;
 const char* const kWatchJson = "?WATCH={\"enable\":true,\"json\":true};\n";
 constexpr const char* kClassKey = R"("class":)";
 const char* const kReadReports[] = {R"({"class":"TPV")", R"({"class":"AIS")"};
+const char* const kAisReport = R"({"class":"AIS")";
+const char* const kMmsiKey = R"("mmsi":)";
+constexpr std::size_t kMostMmsiDigits = 9;
 
 void SetPosition(TrackedTarget& target, int lat, int lon) {
     const double latDeg = lat / AIS_LATLON_DIV;
@@ -100,9 +103,12 @@ void GpsdSource::Disconnect() {
 }
 
 int GpsdSource::ApplyAis(const ais_t& ais, double nowSeconds, TargetTracker& tracker) {
-    const int mmsi = static_cast<int>(ais.mmsi);
-    if (mmsi <= 0)
+    // An MMSI has nine digits. libgps keeps what it read, or on a 32-bit machine the largest long in place of a
+    // larger number: neither names a station.
+    constexpr unsigned kLargestMmsi = 999999999;
+    if (ais.mmsi == 0 || ais.mmsi > kLargestMmsi)
         return 0;
+    const int mmsi = static_cast<int>(ais.mmsi);
     TrackedTarget* target = nullptr;
     switch (ais.type) {
     case 1:
@@ -189,7 +195,7 @@ void GpsdSource::ApplyFix(const gps_fix_t& fix, double nowSeconds, OwnShip& ownS
 GpsdSource::Batch GpsdSource::Poll(double nowSeconds, OwnShip& ownShip, TargetTracker& tracker, int maxReports) {
     Batch batch;
     std::vector<std::string> lines;
-    switch (m_connection.Poll(nowSeconds, lines, static_cast<std::size_t>(std::max(0, maxReports)))) {
+    switch (m_connection.Poll(nowSeconds, lines, std::numeric_limits<std::size_t>::max())) {
     case GpsdConnection::Event::kConnected:
         batch.connected = true;
         std::memset(m_data.get(), 0, sizeof *m_data);
@@ -205,14 +211,44 @@ GpsdSource::Batch GpsdSource::Poll(double nowSeconds, OwnShip& ownShip, TargetTr
     case GpsdConnection::Event::kNone:
         break;
     }
+    const auto isAis = [](const std::string& line) {
+        return line.compare(0, std::strlen(kAisReport), kAisReport) == 0;
+    };
+    const auto reports = static_cast<int>(std::count_if(lines.begin(), lines.end(), isAis));
+    int skip = std::max(0, reports - std::max(0, maxReports));
+    batch.skippedReports = skip;
     // What arrived before a loss still counts.
-    for (std::string& line : lines)
+    for (std::string& line : lines) {
+        if (skip > 0 && isAis(line)) {
+            --skip;
+            continue;
+        }
         ApplyLine(line, nowSeconds, ownShip, tracker, batch);
+    }
     return batch;
+}
+
+bool GpsdSource::IdentityPossible(const std::string& line) {
+    const std::size_t key = line.find(kMmsiKey);
+    if (key == std::string::npos)
+        return true;
+    std::size_t i = key + std::strlen(kMmsiKey);
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+        ++i;
+    const std::size_t digits = i;
+    while (i < line.size() && line[i] >= '0' && line[i] <= '9')
+        ++i;
+    const std::size_t count = i - digits;
+    const bool ends = i == line.size() || line[i] == ',' || line[i] == '}' || line[i] == ' ' || line[i] == '\t';
+    return count >= 1 && count <= kMostMmsiDigits && ends;
 }
 
 void GpsdSource::ApplyLine(std::string& line, double nowSeconds, OwnShip& ownShip, TargetTracker& tracker,
                            Batch& batch) {
+    if (line.compare(0, std::strlen(kAisReport), kAisReport) == 0 && !IdentityPossible(line)) {
+        ++batch.refusedIdentities;
+        return;
+    }
     // Stale bits would stay set otherwise.
     m_data->set = 0;
     // libgps reads what it can of a report and marks what it found in `set`.

@@ -41,14 +41,23 @@ public:
         bool failed = false;       // the connect did not succeed; the source is disconnected
         bool lost = false;         // the connection failed; the source is disconnected now
         int refusedFixes = 0;      // impossible own-ship fixes, left unused
+        int refusedIdentities = 0; // AIS reports whose MMSI is no whole number from 0 to 999,999,999, left unused
+        int skippedReports = 0;    // AIS reports beyond `maxReports`, the oldest of the poll, left unused
         OwnShip::FixVerdict lastRefused = OwnShip::FixVerdict::kTaken;
     };
-    // Moves the connect on or reads what is waiting, without blocking, at most `maxReports` reports.
+    // Moves the connect on or reads what is waiting, without blocking. Every own-ship fix that came is applied,
+    // and the newest `maxReports` AIS reports: under a flood the older ones are skipped, so that neither the fix
+    // nor the window waits behind them.
     Batch Poll(double nowSeconds, OwnShip& ownShip, TargetTracker& tracker, int maxReports = 500);
 
     // Applies one line of gpsd's JSON to own ship and the tracker, adding what it brought to `batch`. A line
     // that is no report, or one of no interest, changes nothing.
     void ApplyLine(std::string& line, double nowSeconds, OwnShip& ownShip, TargetTracker& tracker, Batch& batch);
+
+    // An MMSI has nine digits at most: a larger one, a fraction, an exponent or a sign cannot be a vessel's (libgps
+    // would read "2.44e8" as 2). True when the AIS line's "mmsi" is a whole number from 0 to 999,999,999, or
+    // absent.
+    static bool IdentityPossible(const std::string& line);
 
     // Decodes one line from gpsd into `data` as libgps does, when it is a report the host reads: a fix (TPV) or an
     // AIS message, its "class" first and only once, as gpsd writes them. False, with `data` untouched, for any

@@ -1,39 +1,59 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The gpsfake child: started in its own process group so that its gpsd goes with it.
+// The gpsfake child: started through the toolkit in its own process group, so that its gpsd goes with it.
 #include "gpsfake_replay.h"
 
 #include <arpa/inet.h>
-#include <csignal>
-#include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <initializer_list>
-#include <string>
+#include <fstream>
 #include <thread>
 #include <vector>
+
+#include <wx/app.h>
+#include <wx/filefn.h>
+#include <wx/process.h>
+#include <wx/stream.h>
+#include <wx/utils.h>
 
 namespace {
 constexpr int kPollMilliseconds = 20;
 // After the end of a single replay, how long gpsd stays up for late readers.
 const char* const kEndWaitSeconds = "3";
-// The child reports a failed exec with this status.
-constexpr int kExecFailed = 127;
 // Enough of gpsfake's messages for its last one.
 constexpr std::size_t kKeptMessageBytes = 4096;
-
 // Both halves of a replay, named where one is missing: a missing gpsd is otherwise told by a Python traceback.
 const char* const kPackagesNeeded =
     "gpsfake and gpsd come with the Debian packages gpsd-clients and gpsd; both are needed";
+// A recording without one good sentence in this much of its start is taken to have none.
+constexpr std::size_t kSentenceSearchBytes = std::size_t{16} * 1024 * 1024;
+// Run in front of gpsfake, and by gpsfake in front of its gpsd: each dies with the process that started it, so
+// that neither outlives the host, however the host ends.
+const char* const kDieWithParent[] = {"setpriv", "--pdeathsig", "KILL"};
+
+// The last line of `said` that is gpsfake's own: its gpsd complains of things beside the point.
+std::string LastWords(const std::string& said) {
+    std::size_t end = said.size();
+    while (end > 0) {
+        const std::size_t start = said.rfind('\n', end - 1);
+        const std::size_t from = start == std::string::npos ? 0 : start + 1;
+        const std::string line = said.substr(from, end - from);
+        if (line.find_first_not_of(" \t\r") != std::string::npos && line.rfind("gpsd:", 0) != 0)
+            // Without its full stop, as it goes into a sentence of the host's.
+            return line.substr(0, line.find_last_not_of(" \t\r.") + 1);
+        if (start == std::string::npos)
+            break;
+        end = start;
+    }
+    return std::string();
+}
 
 bool IsExecutableFile(const std::string& file) {
     struct stat info {};
@@ -53,23 +73,59 @@ std::vector<std::string> Folders(const std::string& list) {
     return folders;
 }
 
-// The last line of `said` that is gpsfake's own: its gpsd complains of things beside the point.
-std::string LastWords(const std::string& said) {
-    std::size_t end = said.size();
-    while (end > 0) {
-        const std::size_t start = said.rfind('\n', end - 1);
-        const std::size_t from = start == std::string::npos ? 0 : start + 1;
-        const std::string line = said.substr(from, end - from);
-        if (line.find_first_not_of(" \t\r") != std::string::npos && line.rfind("gpsd:", 0) != 0)
-            // Without its full stop, as it goes into a sentence of the host's.
-            return line.substr(0, line.find_last_not_of(" \t\r.") + 1);
-        if (start == std::string::npos)
-            break;
-        end = start;
-    }
-    return std::string();
+bool InPath(const wxString& program) {
+    wxPathList path;
+    path.AddEnvList("PATH");
+    return !path.FindAbsoluteValidPath(program).empty();
 }
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+// "$...*HH" or "!...*HH", HH the exclusive or of the characters between.
+bool IsSentence(const std::string& line) {
+    const std::size_t begin = line.find_first_of("$!");
+    const std::size_t star = line.rfind('*');
+    if (begin == std::string::npos || star == std::string::npos || star < begin + 2 || star + 2 >= line.size())
+        return false;
+    const int high = HexDigit(line[star + 1]);
+    const int low = HexDigit(line[star + 2]);
+    if (high < 0 || low < 0)
+        return false;
+    unsigned sum = 0;
+    for (std::size_t i = begin + 1; i < star; ++i)
+        sum ^= static_cast<unsigned char>(line[i]);
+    return sum == static_cast<unsigned>(high * 16 + low);
+}
+
 } // namespace
+
+// Notes its end when the toolkit learns of it; until then it must not be deleted, and once nobody waits for it
+// any more it deletes itself then.
+class GpsfakeProcess : public wxProcess {
+public:
+    bool ended = false;
+    int status = 0; // the exit status, or minus the signal that ended it
+    bool orphaned = false;
+
+    void OnTerminate(int, int exitStatus) override {
+        if (orphaned) {
+            delete this;
+            return;
+        }
+        ended = true;
+        status = exitStatus;
+    }
+};
+
+GpsfakeReplay::GpsfakeReplay() = default;
 
 GpsfakeReplay::~GpsfakeReplay() {
     Stop();
@@ -106,6 +162,24 @@ int GpsfakeReplay::FreeLoopbackPort() {
     return port;
 }
 
+bool GpsfakeReplay::HoldsSentence(const std::string& file) {
+    // Read in one bounded piece: a binary file may have no line end at all.
+    std::ifstream in(file, std::ios::binary);
+    std::string start(kSentenceSearchBytes, '\0');
+    in.read(start.data(), static_cast<std::streamsize>(start.size()));
+    start.resize(static_cast<std::size_t>(in.gcount()));
+    std::size_t from = 0;
+    while (from < start.size()) {
+        std::size_t end = start.find_first_of("\r\n", from);
+        if (end == std::string::npos)
+            end = start.size();
+        if (IsSentence(start.substr(from, end - from)))
+            return true;
+        from = end + 1;
+    }
+    return false;
+}
+
 bool GpsfakeReplay::Start(const std::string& file, int port, bool once, double paceSeconds, std::string* error) {
     Stop();
     struct stat info {};
@@ -121,148 +195,141 @@ bool GpsfakeReplay::Start(const std::string& file, int port, bool once, double p
             *error = std::string("cannot run gpsfake: gpsd is not installed (") + kPackagesNeeded + ")";
         return false;
     }
+    if (!InPath("gpsfake")) {
+        if (error != nullptr)
+            *error = std::string("cannot run gpsfake: it is not installed (") + kPackagesNeeded + ")";
+        return false;
+    }
     const std::string portText = std::to_string(port);
     const std::string paceText = std::to_string(std::clamp(
         std::isfinite(paceSeconds) ? paceSeconds : kDefaultPaceSeconds, kFastestPaceSeconds, kSlowestPaceSeconds));
-    // gpsfake takes a name beginning with '-' for an option.
-    const std::string argument = file.empty() || file.front() != '-' ? file : "./" + file;
-    // A pipe that closes on a successful exec tells the parent whether gpsfake could be run at all.
-    int status[2];
-    if (pipe2(status, O_CLOEXEC) != 0) {
+    // In pipe mode gpsfake copies all its gpsd says to its output, which nobody reads: that goes nowhere, and
+    // only its messages come back.
+    std::vector<std::string> args = {"sh", "-c", "exec \"$@\" >/dev/null", "sh"};
+    // Without setpriv (util-linux) the replay still runs; only the backstop for a killed host is missing.
+    const bool backstop = InPath(kDieWithParent[0]);
+    std::string monitor;
+    for (const char* word : kDieWithParent) {
+        if (backstop)
+            args.emplace_back(word);
+        monitor += std::string(monitor.empty() ? "" : " ") + word;
+    }
+    args.insert(args.end(), {"gpsfake"});
+    if (once)
+        args.emplace_back("-1");
+    args.insert(args.end(), {"-p", "-q", "-W", kEndWaitSeconds, "-c", paceText, "-P", portText});
+    if (backstop)
+        args.insert(args.end(), {"-m", monitor});
+    // gpsfake would take a name beginning with '-' for an option.
+    args.insert(args.end(), {"--", file});
+
+    std::vector<wxString> words(args.begin(), args.end());
+    std::vector<const wxChar*> argv;
+    argv.reserve(words.size() + 1);
+    for (const wxString& word : words)
+        argv.push_back(word.wc_str());
+    argv.push_back(nullptr);
+
+    auto process = std::make_unique<GpsfakeProcess>();
+    process->Redirect();
+    const long pid = wxExecute(argv.data(), wxEXEC_ASYNC | wxEXEC_MAKE_GROUP_LEADER, process.get());
+    if (pid <= 0) {
         if (error != nullptr)
-            *error = std::strerror(errno);
+            *error = std::string("cannot run gpsfake (") + kPackagesNeeded + ")";
+        // The toolkit has not taken the process object on when nothing was started.
         return false;
     }
-    int messages[2];
-    if (pipe2(messages, O_CLOEXEC) != 0) {
-        if (error != nullptr)
-            *error = std::strerror(errno);
-        close(status[0]);
-        close(status[1]);
-        return false;
-    }
-    const pid_t pid = fork();
-    if (pid < 0) {
-        if (error != nullptr)
-            *error = std::strerror(errno);
-        for (const int fd : {status[0], status[1], messages[0], messages[1]})
-            close(fd);
-        return false;
-    }
-    if (pid == 0) {
-        setpgid(0, 0);
-        close(status[0]);
-        const int null = open("/dev/null", O_RDWR);
-        if (null >= 0) {
-            dup2(null, STDIN_FILENO);
-            dup2(null, STDOUT_FILENO);
-        }
-        dup2(messages[1], STDERR_FILENO);
-        const char* args[16];
-        int n = 0;
-        args[n++] = "gpsfake";
-        if (once)
-            args[n++] = "-1";
-        args[n++] = "-p";
-        args[n++] = "-q";
-        args[n++] = "-W";
-        args[n++] = kEndWaitSeconds;
-        args[n++] = "-c";
-        args[n++] = paceText.c_str();
-        args[n++] = "-P";
-        args[n++] = portText.c_str();
-        args[n++] = argument.c_str();
-        args[n] = nullptr;
-        execvp("gpsfake", const_cast<char* const*>(args));
-        const int code = errno;
-        (void)!write(status[1], &code, sizeof code);
-        _exit(kExecFailed);
-    }
-    // Also in the parent, so that the group exists before anyone signals it.
-    setpgid(pid, pid);
-    close(status[1]);
-    close(messages[1]);
-    fcntl(messages[0], F_SETFL, fcntl(messages[0], F_GETFL) | O_NONBLOCK);
-    int code = 0;
-    ssize_t got;
-    do {
-        got = read(status[0], &code, sizeof code);
-    } while (got < 0 && errno == EINTR);
-    close(status[0]);
-    if (got == static_cast<ssize_t>(sizeof code)) {
-        waitpid(pid, nullptr, 0);
-        close(messages[0]);
-        if (error != nullptr)
-            *error = std::string("cannot run gpsfake: ") + std::strerror(code) + " (" + kPackagesNeeded + ")";
-        return false;
-    }
+    // gpsfake reads nothing from its input.
+    process->CloseOutput();
+    m_process = std::move(process);
     m_pid = pid;
-    m_messages = messages[0];
     m_said.clear();
+
+    // Its input stays open for as long as the host lives; its end, however it comes, ends gpsfake's group.
+    auto watcher = std::make_unique<GpsfakeProcess>();
+    watcher->Redirect();
+    const wxString script = wxString::Format("read line; kill -s KILL -- -%ld", pid);
+    const wxChar* const watch[] = {wxS("sh"), wxS("-c"), script.wc_str(), nullptr};
+    const long watcherPid = wxExecute(watch, wxEXEC_ASYNC | wxEXEC_MAKE_GROUP_LEADER, watcher.get());
+    if (watcherPid > 0) {
+        m_watcher = std::move(watcher);
+        m_watcherPid = watcherPid;
+    }
     return true;
 }
 
 void GpsfakeReplay::Collect() {
-    if (m_messages < 0)
+    if (!m_process)
         return;
-    char buffer[1024];
-    ssize_t got;
-    while ((got = read(m_messages, buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR)) {
-        if (got > 0)
-            m_said.append(buffer, static_cast<std::size_t>(got));
+    // Emptied on every look: a full pipe would stall gpsfake.
+    wxInputStream* const in = m_process->GetErrorStream();
+    while (in != nullptr && m_process->IsErrorAvailable()) {
+        const int c = in->GetC();
+        if (in->LastRead() == 0)
+            break;
+        m_said += static_cast<char>(c);
     }
     if (m_said.size() > kKeptMessageBytes)
         m_said.erase(0, m_said.size() - kKeptMessageBytes);
-    if (got == 0)
-        CloseMessages();
-}
-
-void GpsfakeReplay::CloseMessages() {
-    if (m_messages >= 0)
-        close(m_messages);
-    m_messages = -1;
 }
 
 bool GpsfakeReplay::Ended(Ending* ending) {
-    if (m_pid <= 0)
-        return false;
-    // A full pipe would stall gpsfake, so it is emptied on every look.
-    Collect();
-    int status = 0;
-    if (waitpid(m_pid, &status, WNOHANG) != m_pid)
+    if (!m_process)
         return false;
     Collect();
+    if (!m_process->ended)
+        return false;
+    Collect();
+    // The watcher first, so that it never signals a group of that number made later.
+    End(m_watcher, m_watcherPid);
     // Whatever of the group is left, its gpsd above all, goes with it.
-    kill(-m_pid, SIGKILL);
-    m_pid = -1;
-    CloseMessages();
+    wxProcess::Kill(static_cast<int>(m_pid), wxSIGKILL, wxKILL_CHILDREN);
     if (ending != nullptr) {
-        ending->exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        ending->signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+        const int status = m_process->status;
+        ending->exitStatus = status >= 0 ? status : -1;
+        ending->signal = status < 0 ? -status : 0;
         ending->lastWords = LastWords(m_said);
     }
+    m_process.reset();
+    m_pid = 0;
     return true;
 }
 
-void GpsfakeReplay::Stop() {
-    if (m_pid <= 0)
+void GpsfakeReplay::End(std::unique_ptr<GpsfakeProcess>& process, long pid) {
+    if (!process)
         return;
-    const pid_t group = m_pid;
-    kill(-group, SIGTERM);
+    // The toolkit learns of an exit when it looks at the signals that came; without an event loop, as in a test,
+    // it is asked here.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kGraceMilliseconds);
-    bool exited = false;
-    while (std::chrono::steady_clock::now() < deadline) {
-        const pid_t done = waitpid(group, nullptr, WNOHANG);
-        if (done == group || (done < 0 && errno == ECHILD)) {
-            exited = true;
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMilliseconds));
+    wxProcess::Kill(static_cast<int>(pid), wxSIGKILL, wxKILL_CHILDREN);
+    while (!process->ended && std::chrono::steady_clock::now() < deadline) {
+        if (wxAppConsole* const app = wxAppConsole::GetInstance())
+            app->CheckSignal();
+        if (!process->ended)
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMilliseconds));
+    }
+    if (process->ended)
+        process.reset();
+    else
+        // Not yet seen to end: it goes once it is.
+        process.release()->orphaned = true;
+}
+
+void GpsfakeReplay::Stop() {
+    if (!m_process)
+        return;
+    End(m_watcher, m_watcherPid);
+    const int group = static_cast<int>(m_pid);
+    wxProcess::Kill(group, wxSIGTERM, wxKILL_CHILDREN);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kGraceMilliseconds);
+    while (!m_process->ended && std::chrono::steady_clock::now() < deadline) {
+        Collect();
+        if (wxAppConsole* const app = wxAppConsole::GetInstance())
+            app->CheckSignal();
+        if (!m_process->ended)
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMilliseconds));
     }
     // gpsfake may ignore SIGTERM, and its gpsd must not outlive it either way.
-    kill(-group, SIGKILL);
-    if (!exited)
-        waitpid(group, nullptr, 0);
-    m_pid = -1;
-    CloseMessages();
+    End(m_process, m_pid);
+    m_pid = 0;
 }

@@ -2,9 +2,10 @@
 // Replays a recorded NMEA/AIS log into a private gpsd on a loopback port, by running gpsfake as a child.
 #pragma once
 
+#include <memory>
 #include <string>
 
-#include <sys/types.h>
+class GpsfakeProcess;
 
 class GpsfakeReplay {
 public:
@@ -16,7 +17,7 @@ public:
     static constexpr double kFastestPaceSeconds = 0.01;
     static constexpr double kSlowestPaceSeconds = 10.0;
 
-    GpsfakeReplay() = default;
+    GpsfakeReplay();
     GpsfakeReplay(const GpsfakeReplay&) = delete;
     GpsfakeReplay& operator=(const GpsfakeReplay&) = delete;
     ~GpsfakeReplay();
@@ -28,10 +29,14 @@ public:
 
     // A loopback port nobody listens on right now; 0 when none could be found.
     static int FreeLoopbackPort();
+    // True when the file holds at least one NMEA or AIS sentence whose checksum is right: what gpsd can read.
+    static bool HoldsSentence(const std::string& file);
 
     // Starts gpsfake in pipe mode on `port`, looping the log unless `once`, `paceSeconds` between sentences; false
     // with `error` set when the file is missing, or gpsfake or the gpsd it starts cannot be run. gpsd needs a moment
-    // after this before it accepts clients.
+    // after this before it accepts clients. gpsfake leads a process group of its own, with its gpsd. Should the
+    // host itself be killed, the kernel ends gpsfake, and a watcher that sees the host's end kills the group (gpsd,
+    // started as root, drops the kernel's parent-death signal with its privileges).
     bool Start(const std::string& file, int port, bool once, double paceSeconds, std::string* error);
     // Asks the replay and its gpsd to stop, and kills them after the grace period. Safe to call repeatedly.
     void Stop();
@@ -44,15 +49,18 @@ public:
     };
     // Looks, without waiting, whether gpsfake has exited of its own accord (an empty or unusable recording, a
     // crash), and collects what it says meanwhile. True once it has, with `ending` filled in; its gpsd is gone
-    // too then.
+    // too then. The toolkit learns of the exit in its event loop.
     bool Ended(Ending* ending);
 
 private:
     void Collect();
-    void CloseMessages();
+    // Ends `process` (its group), waiting for the toolkit to see it; true when it did within the grace period.
+    static void End(std::unique_ptr<GpsfakeProcess>& process, long pid);
 
-    pid_t m_pid = -1;
-    // gpsfake's standard error, read without blocking.
-    int m_messages = -1;
+    std::unique_ptr<GpsfakeProcess> m_process;
+    long m_pid = 0;
+    // Waits for the end of its input, which the host holds: once the host is gone, it kills gpsfake's group.
+    std::unique_ptr<GpsfakeProcess> m_watcher;
+    long m_watcherPid = 0;
     std::string m_said;
 };

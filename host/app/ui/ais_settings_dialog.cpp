@@ -3,12 +3,16 @@
 #include "ais_settings_dialog.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <limits>
 
 #include <wx/intl.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+
+#include "plugin/setting_reader.h"
 
 namespace {
 constexpr double kMaxMooredSpeed = 5.0;
@@ -26,13 +30,19 @@ AisSettings AisSettings::Load(wxConfigBase& config) {
     const AisSettings defaults;
     AisSettings s;
     const wxConfigPathChanger inSettings(&config, wxString(kPath) + "/");
-    config.Read("bShowMooredTargets", &s.showMoored, defaults.showMoored);
-    config.Read("MooredTargetMaxSpeedKnots", &s.mooredMaxSpeedKnots, defaults.mooredMaxSpeedKnots);
-    config.Read("bShowCOGArrows", &s.showCogArrows, defaults.showCogArrows);
-    config.Read("CogArrowMinutes", &s.cogArrowMinutes, defaults.cogArrowMinutes);
-    config.Read("CPAMaxNm", &s.cpaNm, defaults.cpaNm);
-    config.Read("TCPAMaxMinutes", &s.tcpaMinutes, defaults.tcpaMinutes);
-    config.Read("CPAMinRelativeSpeedKnots", &s.minRelativeSpeedKnots, defaults.minRelativeSpeedKnots);
+    // Hand-edited text is screened as the plug-in screens it: the toolkit's typed reads would assert on an int
+    // too large, or warn in a modal box of a bool that is none. Values beyond the dialog's limits are brought
+    // within them, as they always were.
+    const SettingReader read(config);
+    const double anything = std::numeric_limits<double>::max();
+    s.showMoored = read.Bool("bShowMooredTargets", defaults.showMoored);
+    s.mooredMaxSpeedKnots = read.Double("MooredTargetMaxSpeedKnots", defaults.mooredMaxSpeedKnots, -anything, anything);
+    s.showCogArrows = read.Bool("bShowCOGArrows", defaults.showCogArrows);
+    s.cogArrowMinutes = read.Int("CogArrowMinutes", defaults.cogArrowMinutes, INT_MIN, INT_MAX);
+    s.cpaNm = read.Double("CPAMaxNm", defaults.cpaNm, -anything, anything);
+    s.tcpaMinutes = read.Double("TCPAMaxMinutes", defaults.tcpaMinutes, -anything, anything);
+    s.minRelativeSpeedKnots =
+        read.Double("CPAMinRelativeSpeedKnots", defaults.minRelativeSpeedKnots, -anything, anything);
     s.mooredMaxSpeedKnots = Bounded(s.mooredMaxSpeedKnots, 0.0, kMaxMooredSpeed, defaults.mooredMaxSpeedKnots);
     s.cogArrowMinutes = std::clamp(s.cogArrowMinutes, 1, kMaxCogMinutes);
     s.cpaNm = Bounded(s.cpaNm, 0.0, kMaxCpaNm, defaults.cpaNm);

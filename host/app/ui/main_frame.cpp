@@ -142,6 +142,12 @@ void MainFrame::Warn(const wxString& message) {
     m_infoBar->ShowMessage(message, wxICON_WARNING);
 }
 
+void MainFrame::ShowToolkitMessage(const wxString& message) {
+    m_toolkitMessage = message;
+    if (GetStatusBar() != nullptr)
+        SetStatusText(message, 1);
+}
+
 void MainFrame::LoadAlarmLimits() {
     const AisSettings settings = AisSettings::Load(*m_context.config);
     m_feed.SetAlarmLimits(settings.cpaNm, settings.tcpaMinutes, settings.minRelativeSpeedKnots);
@@ -250,7 +256,7 @@ void MainFrame::UpdateStatus() {
     SetStatusText(TrafficStatus::OwnShipText(own, m_feed.TargetCount()), 0);
     ShowAlarmStatus(TrafficStatus::AlarmText(own, m_feed.Snapshots(), m_feed.TargetsDroppedForRoom()));
     if (m_feed.BuiltIn())
-        SetStatusText(_("Built-in traffic"), 1);
+        SetStatusText(m_toolkitMessage.empty() ? _("Built-in traffic") : m_toolkitMessage, 1);
 }
 
 void MainFrame::ShowAlarmStatus(const wxString& text) {

@@ -48,6 +48,8 @@ public:
     void StartRunning();
     // A non-modal warning across the top of the window (and on stderr).
     void Warn(const wxString& message);
+    // What the toolkit said (already on stderr), in the status bar's traffic field until the traffic has news.
+    void ShowToolkitMessage(const wxString& message);
 
 private:
     void OnClose(wxCloseEvent& event);
@@ -85,6 +87,7 @@ private:
     bool m_awaitingCondition = false;
     double m_conditionDeadlineSeconds = 0.0; // on the feed's clock
     bool m_shuttingDown = false;
+    wxString m_toolkitMessage;
     bool m_clockRunning = false;
 
     wxDECLARE_EVENT_TABLE();

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The colours and pictures the targets are drawn with in a dimmed scheme: the day's, moved to stand out.
+#pragma once
+
+#include <wx/colour.h>
+#include <wx/image.h>
+
+#include "host/ais_target_snapshot.h"
+#include "scope/scheme_contrast.h"
+
+// The day draws from the shared tables themselves; a palette is made only for dusk and night.
+class TargetPalette {
+public:
+    // The vector colours and the triangles' fills moved by `contrast`; the house's lines too, as they show at
+    // their own opacity. Outlines and shapes stay as they are.
+    explicit TargetPalette(const SchemeContrast& contrast);
+
+    const wxColour& Vector(int state) const { return m_vectors[state]; }
+    const wxImage& Icon(int state) const { return m_icons[state]; }
+    const wxImage& House() const { return m_house; }
+
+private:
+    wxColour m_vectors[kAlertStateCount];
+    wxImage m_icons[kAlertStateCount];
+    wxImage m_house;
+};
