@@ -280,13 +280,18 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         // With repetitions the median stands for the benchmark.
         for (const Run& run : runs)
-            if (!run.error_occurred && run.iterations > 0 &&
+            if (!Failed(run, 0) && run.iterations > 0 &&
                 (run.run_type == Run::RT_Iteration || run.aggregate_name == "median"))
                 milliseconds[run.run_name.str()] = run.GetAdjustedRealTime() * ToMilliseconds(run.time_unit);
         ConsoleReporter::ReportRuns(runs);
     }
 
 private:
+    // Google Benchmark 1.7 (Debian 12) says error_occurred, later ones skipped: the first that the run has.
+    template <typename R> static auto Failed(const R& run, int) -> decltype(bool(run.error_occurred)) {
+        return run.error_occurred;
+    }
+    template <typename R> static bool Failed(const R& run, long) { return run.skipped != 0; }
     static double ToMilliseconds(benchmark::TimeUnit unit) {
         switch (unit) {
         case benchmark::kNanosecond:

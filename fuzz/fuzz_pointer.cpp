@@ -85,7 +85,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     target.courseDeg = 300.0;
     target.rangeNm = 0.9;
     target.bearingDeg = 120.0;
-    fuzz_support::Targets() = {target};
+    // One copy, not a list of one: GCC 14 under the sanitizers takes a list's copy for a read past its end.
+    fuzz_support::Targets().assign(1, target);
     plugin = static_cast<skarvo_pi*>(create_pi(nullptr));
     plugin->Init();
     return 0;
@@ -165,6 +166,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         case kMove:
             frame->Move(Coordinate(choice & 0x40, a), Coordinate(choice & 0x80, b));
+            break;
+        default: // none: the remainder is always one of the steps
             break;
         }
         if (choice & 0x20)

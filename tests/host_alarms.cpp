@@ -125,6 +125,35 @@ TEST(Alarms, OwnCourseAndSpeedOutliveFixesWithoutThem) {
     EXPECT_FALSE(own.speedKnown) << "the old speed does not come back";
 }
 
+// Plug-ins are handed what is known: a course or speed that is not is not a number, never the last one heard or
+// 0, and a fix that tells them nothing new is not handed again.
+TEST(Alarms, TheFixHandedToPlugInsCarriesOnlyWhatIsKnown) {
+    OwnShip own;
+    own.Take({53.18, 5.43}, kNone, kNone, 0.0);
+    PlugIn_Position_Fix fix = own.Fix();
+    EXPECT_DOUBLE_EQ(fix.lat, 53.18);
+    EXPECT_TRUE(std::isnan(fix.cog)) << "no course heard yet";
+    EXPECT_TRUE(std::isnan(fix.sog));
+
+    own.Take({53.18, 5.43}, 12.0, 5.0, 1.0);
+    fix = own.Fix();
+    EXPECT_DOUBLE_EQ(fix.cog, 12.0);
+    EXPECT_DOUBLE_EQ(fix.sog, 5.0);
+
+    own.Age(2.0 + OwnShip::kMotionTimeoutSeconds);
+    const PlugIn_Position_Fix aged = own.Fix();
+    EXPECT_TRUE(std::isnan(aged.cog)) << "a course too old is unknown";
+    EXPECT_TRUE(std::isnan(aged.sog));
+    EXPECT_DOUBLE_EQ(own.motion.courseDeg, 12.0) << "kept for the chart and the report";
+
+    EXPECT_FALSE(OwnShip::SameFix(fix, aged)) << "a course that became unknown is news";
+    PlugIn_Position_Fix later = own.Fix();
+    later.fixTime += 5;
+    EXPECT_TRUE(OwnShip::SameFix(aged, later)) << "unknown stays the same unknown";
+    later.lon += 1e-6;
+    EXPECT_FALSE(OwnShip::SameFix(aged, later));
+}
+
 // gpsd's fixes carry not-a-number for what the receiver did not send; they reach the tracker as unknown.
 TEST(Alarms, GpsdFixesWithoutCourseOrSpeed) {
     OwnShip own;

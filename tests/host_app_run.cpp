@@ -557,7 +557,7 @@ TEST(HostApp, SettingsPathsAreTakenAsGivenAndWhatIsNoFileIsRefused) {
         EXPECT_EQ(run.exitCode, kExitSettingsUnusable) << run.output;
         EXPECT_EQ(run.standardError, "skarvo-host: Cannot use the settings file " + c.path + ": " + c.why + ".\n");
     }
-    struct stat info {};
+    struct stat info = {};
     ASSERT_EQ(lstat(folder.File("null.ini").c_str(), &info), 0);
     EXPECT_TRUE(S_ISLNK(info.st_mode));
 

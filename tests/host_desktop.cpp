@@ -22,8 +22,19 @@ namespace {
 
 const char* const kMainTitle = "Orvenna stand-in host";
 const char* const kRadarTitle = "Skarvo";
-// Inside the main window's place under the window manager, so that a radar window behind it would be hidden.
-const wxPoint kStored(120, 260);
+// Where the radar window is opened: the default place of a fresh settings file, one that sticks out below the
+// main window, and one wholly over the main window (which the X server left black while the host drew with
+// another visual than the screen's default).
+struct Place {
+    const char* what;
+    wxPoint at;
+    bool stored; // false: a settings file without a position
+};
+const Place kPlaces[] = {
+    {"default", wxPoint(50, 170), false},
+    {"sticking-out", wxPoint(120, 260), true},
+    {"over-main", wxPoint(450, 150), true},
+};
 // A bound on each wait for a condition, never a wait of its own.
 constexpr auto kLimit = std::chrono::seconds(90);
 constexpr auto kPoll = std::chrono::milliseconds(50);
@@ -160,7 +171,7 @@ protected:
     // The radar window above the main window it is transient for, at its stored place; the screen is kept for
     // a look where it is not.
     void ExpectInFrontAtItsPlace(const std::vector<ClientWindow>& stacking, const wxImage& screen,
-                                 const std::string& when) {
+                                 const std::string& when, const wxPoint& place) {
         SCOPED_TRACE(when);
         const ClientWindow* const radar = XTools::Find(stacking, kRadarTitle);
         const ClientWindow* const main = XTools::Find(stacking, kMainTitle);
@@ -170,7 +181,7 @@ protected:
         EXPECT_TRUE(inFront) << "the window manager stacks the main window above the radar window";
         EXPECT_TRUE(ShowsTheScope(screen, radar->client)) << "the screen does not show the scope";
         EXPECT_EQ(radar->transientFor, main->id);
-        EXPECT_EQ(radar->frame.GetPosition(), kStored) << "the radar window's outer corner";
+        EXPECT_EQ(radar->frame.GetPosition(), place) << "the radar window's outer corner";
         if (HasFailure())
             screen.SaveFile(std::string(SKARVO_BUILD_DIR) + "/host_desktop-" + when + ".png", wxBITMAP_TYPE_PNG);
     }
@@ -187,45 +198,51 @@ TEST_F(HostDesktop, RadarWindowComesUpInFrontWhereItWasLeft) {
     WindowManagerRun manager;
     ASSERT_TRUE(manager.Running()) << manager.Problem();
     ASSERT_TRUE(m_server.Ok()) << "no X display";
-    m_server.ClearRoot();
-    const wxImage before = XTools::CaptureRoot(m_folder.File("before.xwd"));
-    ASSERT_TRUE(before.IsOk()) << "xwd -root gave no picture";
+    for (const Place& place : kPlaces) {
+        SCOPED_TRACE(place.what);
+        m_server.ClearRoot();
+        const wxImage before = XTools::CaptureRoot(m_folder.File("before.xwd"));
+        ASSERT_TRUE(before.IsOk()) << "xwd -root gave no picture";
 
-    const std::string config = m_folder.File("settings.ini");
-    WriteFile(config, "[Settings]\nRADARDialogPosX=" + std::to_string(kStored.x) +
-                          "\nRADARDialogPosY=" + std::to_string(kStored.y) + "\n");
-    StartHost({"--open", "--scheme", "day", "--config", config});
+        const std::string config = m_folder.File(std::string(place.what) + ".ini");
+        WriteFile(config, place.stored ? "[Settings]\nRADARDialogPosX=" + std::to_string(place.at.x) +
+                                             "\nRADARDialogPosY=" + std::to_string(place.at.y) + "\n"
+                                       : std::string("[Settings]\n"));
+        StartHost({"--open", "--scheme", "day", "--config", config});
 
-    std::vector<ClientWindow> stacking;
-    wxImage screen;
-    ASSERT_TRUE(WaitForBoth(&stacking, &screen))
-        << "neither the scope in front nor the radar window behind: " << Describe(stacking);
-    ExpectInFrontAtItsPlace(stacking, screen, "open");
-    // A repaint before the window was on the screen drew a copy of the scope on the root window.
-    wxPoint first;
-    EXPECT_EQ(ChangedOutside(before, screen, stacking, &first), 0)
-        << "the screen changed outside the windows, first at " << first.x << "," << first.y;
+        std::vector<ClientWindow> stacking;
+        wxImage screen;
+        ASSERT_TRUE(WaitForBoth(&stacking, &screen))
+            << "neither the scope in front nor the radar window behind: " << Describe(stacking);
+        ExpectInFrontAtItsPlace(stacking, screen, std::string(place.what) + "-open", place.at);
+        // A repaint before the window was on the screen drew a copy of the scope on the root window.
+        wxPoint first;
+        EXPECT_EQ(ChangedOutside(before, screen, stacking, &first), 0)
+            << "the screen changed outside the windows, first at " << first.x << "," << first.y;
 
-    // The tool closes the window, and a second press opens it again: in front, at the place it was left.
-    const ClientWindow* const main = XTools::Find(stacking, kMainTitle);
-    ASSERT_NE(main, nullptr);
-    const wxRect icon = ToolIcon(screen, main->client);
-    ASSERT_FALSE(icon.IsEmpty()) << "no tool icon on the main window";
-    const wxPoint tool(icon.x + icon.width / 2, icon.y + icon.height / 2);
-    ASSERT_TRUE(m_server.Click(tool)) << "the X server has no XTest extension";
-    EXPECT_TRUE(WaitUntil([] { return XTools::Find(XTools::Stacking(), kRadarTitle) == nullptr; }))
-        << "a press of the tool did not close the radar window";
-    ASSERT_TRUE(m_server.Click(tool));
-    ASSERT_TRUE(WaitForBoth(&stacking, &screen))
-        << "a second press did not open the radar window again: " << Describe(stacking);
-    ExpectInFrontAtItsPlace(stacking, screen, "reopened");
-    EXPECT_EQ(ChangedOutside(before, screen, stacking, &first), 0)
-        << "the screen changed outside the windows, first at " << first.x << "," << first.y;
+        // The tool closes the window, and a second press opens it again: in front, at the place it was left.
+        const ClientWindow* const main = XTools::Find(stacking, kMainTitle);
+        ASSERT_NE(main, nullptr);
+        const wxRect icon = ToolIcon(screen, main->client);
+        ASSERT_FALSE(icon.IsEmpty()) << "no tool icon on the main window";
+        const wxPoint tool(icon.x + icon.width / 2, icon.y + icon.height / 2);
+        ASSERT_TRUE(m_server.Click(tool)) << "the X server has no XTest extension";
+        EXPECT_TRUE(WaitUntil([] { return XTools::Find(XTools::Stacking(), kRadarTitle) == nullptr; }))
+            << "a press of the tool did not close the radar window";
+        ASSERT_TRUE(m_server.Click(tool));
+        ASSERT_TRUE(WaitForBoth(&stacking, &screen))
+            << "a second press did not open the radar window again: " << Describe(stacking);
+        ExpectInFrontAtItsPlace(stacking, screen, std::string(place.what) + "-reopened", place.at);
+        EXPECT_EQ(ChangedOutside(before, screen, stacking, &first), 0)
+            << "the screen changed outside the windows, first at " << first.x << "," << first.y;
 
-    const ChildResult run = EndHost();
-    EXPECT_FALSE(run.timedOut) << run.output;
-    EXPECT_EQ(run.exitCode, kExitOk) << run.output;
-    const std::string settings = ReadFile(config);
-    EXPECT_NE(settings.find("RADARDialogPosX=" + std::to_string(kStored.x)), std::string::npos) << settings;
-    EXPECT_NE(settings.find("RADARDialogPosY=" + std::to_string(kStored.y)), std::string::npos) << settings;
+        const ChildResult run = EndHost();
+        EXPECT_FALSE(run.timedOut) << run.output;
+        EXPECT_EQ(run.exitCode, kExitOk) << run.output;
+        // Neither the toolkit nor the host has anything to complain of on a desktop start.
+        EXPECT_EQ(run.standardError, "");
+        const std::string settings = ReadFile(config);
+        EXPECT_NE(settings.find("RADARDialogPosX=" + std::to_string(place.at.x)), std::string::npos) << settings;
+        EXPECT_NE(settings.find("RADARDialogPosY=" + std::to_string(place.at.y)), std::string::npos) << settings;
+    }
 }

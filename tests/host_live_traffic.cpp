@@ -288,7 +288,7 @@ TEST(LiveTraffic, HarlingenRecordingIsDrawnWhereTheHostPlacesIt) {
     std::vector<Placed> placed;
     for (const auto& t : targets) {
         const double range = std::stod(t.at(2)), bearing = std::stod(t.at(3));
-        if (!(range > 0.0 && bearing > 0.0 && range < 1.4 * rangeNm))
+        if (!(range > 0.0 && bearing >= 0.0 && range < 1.4 * rangeNm))
             continue;
         const double d = range / rangeNm * scope.radius;
         const double a = (bearing - heading) * kDegToRad;
@@ -325,6 +325,60 @@ TEST(LiveTraffic, HarlingenRecordingIsDrawnWhereTheHostPlacesIt) {
         EXPECT_FALSE(HasColourNear(radar, x, y, 5, 255, 0, 0, 8)) << "a red triangle instead of a house";
     }
     EXPECT_GT(stations, 0) << "no base station to look at";
+}
+
+// A crafted recording: own ship under way due north at 5 kn, a stopped vessel 1 NM dead ahead on the same
+// meridian. The host puts it at a bearing of exactly 0 and raises a collision alarm; the radar window draws it,
+// red, straight up from the centre where the report places it.
+TEST(LiveTraffic, ATargetDeadAheadOfAMovingOwnShipIsDrawnInAlarm) {
+    ASSERT_TRUE(GpsfakeInstalled()) << kNoGpsfake;
+    TempFolder folder;
+    TrackedTarget ahead;
+    ahead.mmsi = 244000333;
+    ahead.targetClass = kClassA;
+    ahead.hasPosition = true;
+    ahead.position = {53.0 + 1.0 / 60.0, 5.0};
+    ahead.motion = {0.0, 0.0};
+    std::string recording;
+    // One fix a second: 5 kn is 5 / 3600 minutes of latitude.
+    for (int second = 0; second < 20; ++second) {
+        const std::string minutes = wxString::Format("%08.5f", second * 5.0 / 3600.0).ToStdString();
+        recording += Nmea("GPRMC,1200" + wxString::Format("%02d", second).ToStdString() + ".00,A,53" + minutes +
+                          ",N,00500.00000,E,5.0,0.0,160414,,,A") +
+                     "\r\n";
+        recording += AisSentence::Encode(ahead) + "\r\n";
+    }
+    WriteFile(folder.File("dead-ahead.nmea"), recording);
+
+    const ChildResult run =
+        RunHost({"--replay", folder.File("dead-ahead.nmea"), "--replay-pace", "0.01", "--open", "--scheme", "day",
+                 "--config", folder.File("settings.ini"), "--screenshot", folder.File("radar.png"), "--when",
+                 "radar,own,targets=1,reports=30", "--report", folder.File("report.txt")});
+    ASSERT_FALSE(run.timedOut) << run.output;
+    ASSERT_EQ(run.exitCode, kExitOk) << run.output;
+    const HostReport report = ReadReport(folder.File("report.txt"));
+    ASSERT_NE(report.First("own"), nullptr) << run.output;
+    EXPECT_EQ(report.First("own")->at(2), "0.000") << "own course";
+    const auto targets = report.All("target");
+    ASSERT_EQ(targets.size(), 1u) << run.output;
+    const auto& t = targets.front();
+    EXPECT_EQ(t.at(3), "0.000000") << "a bearing of exactly 0";
+    EXPECT_EQ(std::stoi(t.at(4)), kAlertDanger) << "in collision alarm";
+    const double range = std::stod(t.at(2));
+    EXPECT_GT(range, 0.9);
+    EXPECT_LE(range, 1.0);
+
+    wxImage radar;
+    ASSERT_TRUE(radar.LoadFile(folder.File("radar.png"), wxBITMAP_TYPE_PNG));
+    ASSERT_NE(report.First("canvas"), nullptr);
+    ASSERT_NE(report.First("range"), nullptr);
+    const auto& canvas = *report.First("canvas");
+    const Scope scope(std::stoi(canvas.at(2)), std::stoi(canvas.at(3)));
+    const double rangeNm = std::stod(report.First("range")->at(1));
+    const int x = std::stoi(canvas.at(0)) + scope.centreX;
+    const int y = std::stoi(canvas.at(1)) + scope.centreY - static_cast<int>(range / rangeNm * scope.radius);
+    EXPECT_TRUE(HasColourNear(radar, x, y, 3, 255, 0, 0, 8))
+        << "no red symbol at " << x << "," << y << " (" << range << " NM of " << rangeNm << ")";
 }
 
 // gpsfake needs a gpsd, which it looks for in GPSD_HOME, PATH and /usr/sbin: the host looks where it does, so

@@ -148,7 +148,7 @@ TEST(HostSettings, AReadOnlyFileIsReadButNeverWritten) {
     EXPECT_TRUE(settings.ReadOnly());
     EXPECT_TRUE(settings.Save(nullptr));
     EXPECT_EQ(ReadFile(path), content);
-    struct stat info {};
+    struct stat info = {};
     ASSERT_EQ(stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0444u);
 }
@@ -277,7 +277,7 @@ TEST(HostSettings, LinksAreWrittenThroughAndWhatIsNoFileIsRefusedUnread) {
         settings.Config().Write("/Settings/RADARRange", 5L);
         EXPECT_TRUE(settings.Save(nullptr));
     }
-    struct stat info {};
+    struct stat info = {};
     ASSERT_EQ(lstat(folder.File("link.ini").c_str(), &info), 0);
     EXPECT_TRUE(S_ISLNK(info.st_mode)) << "the link stays a link";
     EXPECT_EQ(ReadFile(target), "[Settings]\nRADARRange=5\n") << "and its target has the new values";
@@ -390,7 +390,7 @@ TEST(HostSettings, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
     TempFolder folder;
     const std::string path = folder.File("skarvo-host.ini");
     WriteFile(path, "[Settings]\nRADARRange=2\n");
-    struct stat before {};
+    struct stat before = {};
     ASSERT_EQ(stat(path.c_str(), &before), 0);
     {
         HostSettings settings(path);
@@ -398,7 +398,7 @@ TEST(HostSettings, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
         settings.Config().Read("/Settings/RADARRange", &range);
         EXPECT_TRUE(settings.Save(nullptr));
     }
-    struct stat after {};
+    struct stat after = {};
     ASSERT_EQ(stat(path.c_str(), &after), 0);
     EXPECT_EQ(before.st_ino, after.st_ino);
 }

@@ -67,7 +67,10 @@ TEST(BearingPointer, AngleAboutAnyCentreAndNoneOnTheCentreItself) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.point.x << "," << c.point.y);
         const std::optional<double> angle = BearingPointer::AngleAt(c.centre, c.point);
-        ASSERT_TRUE(angle.has_value());
+        if (!angle.has_value()) {
+            ADD_FAILURE() << "no angle";
+            continue;
+        }
         EXPECT_NEAR(*angle, c.angle, kTolerance);
         EXPECT_GE(*angle, -kTolerance);
         EXPECT_LT(*angle, 360.0);

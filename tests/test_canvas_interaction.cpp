@@ -296,7 +296,7 @@ std::vector<AisTargetSnapshot> HoverFleet() {
         FleetTarget(257100003, "Unknown", 0, 0, 2.05, 180, 0, 7.0),
         FleetTarget(257100004, "TUG 7", 0, 2, 2.1, 180, 0, 3.0, -20),
         FleetTarget(257100005, "MOORED", 0, 0, 2.0, 45, 0, 0.0),   // hidden: moored targets are off
-        FleetTarget(257100006, "DUE NORTH", 0, 0, 2.0, 0, 0, 5.0), // never shown: bearing 0
+        FleetTarget(257100006, "DUE NORTH", 0, 0, 2.0, 0, 0, 5.0), // at (240, 120)
     };
     std::memcpy(fleet[0].callSignText, "LJ2345@", 7);
     for (int i = 0; i < 7; ++i)
@@ -308,7 +308,7 @@ std::vector<AisTargetSnapshot> HoverFleet() {
 
 TEST_F(CanvasInteractionTest, TheTooltipDescribesTheTargetsUnderThePointer) {
     Open(HoverFleet());
-    EXPECT_EQ(frame->TargetHits().Count(), 11u) << "every target the pass drew, nothing else";
+    EXPECT_EQ(frame->TargetHits().Count(), 12u) << "every target the pass drew, nothing else";
     const wxImage untouched = Picture();
 
     EXPECT_TRUE(HoverShows({360, 239}, DetailsOf({257100001}))) << Utf8(canvas->GetToolTipText());
@@ -330,7 +330,7 @@ TEST_F(CanvasInteractionTest, TheTooltipDescribesTheTargetsUnderThePointer) {
     EXPECT_TRUE(HoverShows({240, 60}, wxString())) << "empty water";
     EXPECT_EQ(canvas->GetToolTip(), nullptr);
     EXPECT_TRUE(HoverShows({324, 155}, wxString())) << "a moored target the pass leaves out";
-    EXPECT_TRUE(HoverShows({240, 120}, wxString())) << "a target due north, which is never shown";
+    EXPECT_TRUE(HoverShows({240, 120}, DetailsOf({257100006}))) << "a target due north";
     EXPECT_TRUE(HoverShows({360, 239}, DetailsOf({257100001}))) << "back on a target";
     EXPECT_TRUE(Same(untouched, Picture())) << "the pointer changes nothing that is drawn";
 }
@@ -356,7 +356,7 @@ TEST_F(CanvasInteractionTest, TheTooltipFollowsTheLastRepaint) {
     Host().targets = HoverFleet();
     canvas->Refresh();
     ASSERT_TRUE(Repainted());
-    EXPECT_EQ(frame->TargetHits().Count(), 11u);
+    EXPECT_EQ(frame->TargetHits().Count(), 12u);
     Host().hasTargets = false;
     canvas->Refresh();
     ASSERT_TRUE(Repainted());
@@ -563,4 +563,41 @@ TEST_F(CanvasInteractionTest, KeysThatAreNotTheCanvasOnesArePassedOn) {
     EXPECT_TRUE(ctrlPlus.GetSkipped());
     EXPECT_EQ(plugin->m_rangeIndex, kRange4);
     EXPECT_TRUE(Same(before, Picture()));
+}
+
+// Typed at the real keyboard into the range selector, taken with Enter or when the focus leaves the box.
+TEST_F(CanvasInteractionTest, ARangeTypedIntoTheSelectorIsChosenOrGivesWay) {
+    struct Case {
+        const char* typed;
+        bool byEnter; // false: Tab to the next control
+        int index;    // the entry in use afterwards
+    };
+    const Case cases[] = {
+        {"8", true, 5},     {"0.5", true, 1}, {"0,25", false, 0}, {" 12 ", true, 6},
+        {"32.0", false, 8}, {"3", true, 8},   {"50", false, 8},   {"abc", true, 8},
+        {"nan", true, 8},   {"", false, 8},   {"2", false, 3},    {"4.00", true, kRange4},
+    };
+    Open(testing_support::SampleFleet());
+    wxComboBox* const box = frame->m_rangeComboBox;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << '"' << c.typed << '"' << (c.byEnter ? " Enter" : " Tab"));
+        box->SetFocus();
+        ASSERT_TRUE(WaitFor([box] { return box->HasFocus(); }));
+        box->SelectAll();
+        wxUIActionSimulator keyboard;
+        if (*c.typed == '\0')
+            keyboard.Char(WXK_DELETE);
+        else
+            keyboard.Text(c.typed);
+        PumpEvents();
+        ASSERT_EQ(box->GetValue(), wxString(c.typed)) << "typed into the box";
+        keyboard.Char(c.byEnter ? WXK_RETURN : WXK_TAB);
+        EXPECT_TRUE(WaitFor([&] { return box->GetSelection() == c.index; })) << box->GetSelection();
+        EXPECT_EQ(box->GetValue(), RangeTable::kItemTexts[c.index]) << "the entry's own text";
+        EXPECT_EQ(plugin->m_rangeIndex, c.index);
+        // The picture is the one of choosing that entry from the list.
+        const wxImage typed = Picture();
+        Choose(c.index);
+        EXPECT_TRUE(Same(typed, Picture()));
+    }
 }

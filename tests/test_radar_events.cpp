@@ -2,7 +2,9 @@
 // The radar window's events sent through the real window: controls, moves, sizes, closes, the colour scheme,
 // the refresh timer and the host's repaint requests.
 #include <algorithm>
+#include <cstddef>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "plugin/skarvo_pi.h"
 #include "scheme_colours.h"
 #include "support/radar_window_test.h"
+#include "support/sample_fleet.h"
 #include "support/svg_recording.h"
 #include "support/test_app.h"
 #include "window/canvas.h"
@@ -153,6 +156,80 @@ TEST_F(RadarEventsTest, NorthUpTurnsTheBearingLineToKeepItsTrueBearing) {
             EXPECT_EQ(label->text, c.label);
         }
     }
+}
+
+// A course that is not a number leaves course up nothing to turn by: the window draws what north up draws, and
+// turns back to course up with the first known course, the box and the stored setting as the user left them.
+TEST_F(RadarEventsTest, CourseUpWithoutACourseDrawsWhatNorthUpDraws) {
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kInfinite = std::numeric_limits<double>::infinity();
+    ASSERT_NE(Open(), nullptr);
+    Host().hasTargets = true;
+    Host().targets = testing_support::SampleFleet();
+    frame->m_bearingLineCheckBox->SetValue(true);
+    frame->m_bearingAngle = 30.0;
+    const auto picture = [this] {
+        const wxSize canvas = frame->m_canvas->GetSize();
+        wxBitmap bitmap(canvas.x, canvas.y, 24);
+        {
+            wxMemoryDC dc(bitmap);
+            frame->Render(dc);
+        }
+        return bitmap.ConvertToImage();
+    };
+    const auto same = [](const wxImage& a, const wxImage& b) {
+        return a.GetSize() == b.GetSize() &&
+               std::equal(a.GetData(), a.GetData() + static_cast<std::ptrdiff_t>(a.GetWidth()) * a.GetHeight() * 3,
+                          b.GetData());
+    };
+
+    frame->m_northUpCheckBox->SetValue(true);
+    plugin->m_ownCourse = 123.0;
+    const wxImage northUp = picture();
+    frame->m_northUpCheckBox->SetValue(false);
+    const wxImage courseUp = picture();
+    ASSERT_FALSE(same(northUp, courseUp));
+
+    for (const double unknown : {kNaN, kInfinite, -kInfinite}) {
+        SCOPED_TRACE(unknown);
+        plugin->m_ownCourse = unknown;
+        EXPECT_TRUE(same(picture(), northUp));
+        const SvgRecording r = NextRepaint();
+        ASSERT_GE(r.texts.size(), 3u);
+        EXPECT_EQ(r.texts[2].text, "North Up");
+        const RecordedText* const label = BearingLabel(r);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text, " 30" + kDegree) << "by true bearing";
+    }
+    EXPECT_FALSE(frame->m_northUpCheckBox->GetValue());
+    EXPECT_FALSE(plugin->m_northUp);
+
+    // A switch of the box while no course is known keeps the angle: the top stays north.
+    Click(frame->m_northUpCheckBox, true);
+    EXPECT_DOUBLE_EQ(frame->m_bearingAngle, 30.0);
+    Click(frame->m_northUpCheckBox, false);
+    EXPECT_DOUBLE_EQ(frame->m_bearingAngle, 30.0);
+    EXPECT_FALSE(plugin->m_northUp);
+
+    // The first fix with a course turns the picture back, by itself.
+    CountPaints();
+    PlugIn_Position_Fix fix{};
+    fix.lat = 53.2;
+    fix.lon = 5.4;
+    fix.cog = kNaN;
+    fix.sog = kNaN;
+    plugin->SetPositionFix(fix);
+    EXPECT_TRUE(Repainted());
+    EXPECT_TRUE(same(picture(), northUp));
+    fix.cog = 123.0;
+    fix.sog = 5.0;
+    plugin->SetPositionFix(fix);
+    EXPECT_TRUE(Repainted());
+    EXPECT_TRUE(same(picture(), courseUp));
+    const SvgRecording r = NextRepaint();
+    ASSERT_GE(r.texts.size(), 4u);
+    EXPECT_EQ(r.texts[2].text, "Course Up");
+    EXPECT_EQ(r.texts[3].text, "123" + kDegree);
 }
 
 TEST_F(RadarEventsTest, SwitchingThePresentationTwiceBringsTheAngleBack) {
@@ -383,6 +460,42 @@ TEST_F(RadarEventsTest, ColourSchemeChangesReachOnlyAnOpenWindow) {
         EXPECT_EQ(wxColour(image.GetRed(corner.x, corner.y), image.GetGreen(corner.x, corner.y),
                            image.GetBlue(corner.x, corner.y)),
                   dilg1);
+    }
+}
+
+namespace {
+
+// The corner of the canvas as a repaint onto a memory DC leaves it: the colour the scope was cleared with.
+wxColour ClearedWith(RadarFrame* frame) {
+    const wxSize canvas = frame->m_canvas->GetSize();
+    wxBitmap bitmap(canvas.x, canvas.y, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        frame->Render(dc);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    return wxColour(image.GetRed(2, canvas.y - 2), image.GetGreen(2, canvas.y - 2), image.GetBlue(2, canvas.y - 2));
+}
+
+} // namespace
+
+// Any toolkit assertion fails the test: an invalid colour raised five on an SVG DC.
+TEST_F(RadarEventsTest, AHostThatDoesNotKnowTheBackgroundGetsTheDialogsOwn) {
+    Host().unknownColours = {"DILG1"};
+    for (const PI_ColorScheme scheme : {PI_GLOBAL_COLOR_SCHEME_DAY, PI_GLOBAL_COLOR_SCHEME_NIGHT}) {
+        SCOPED_TRACE(static_cast<int>(scheme));
+        Host().SetScheme(scheme);
+        if (frame == nullptr) {
+            ASSERT_NE(Open(), nullptr);
+        } else {
+            plugin->SetColorScheme(scheme);
+        }
+        EXPECT_FALSE(frame->m_scopeBackground.IsOk()) << "the host gave none";
+        const wxColour own = frame->GetBackgroundColour();
+        ASSERT_TRUE(own.IsOk());
+        EXPECT_EQ(ClearedWith(frame), wxColour(own.Red(), own.Green(), own.Blue()));
+        const SvgRecording r = NextRepaint();
+        EXPECT_FALSE(r.texts.empty()) << "the scope is drawn";
     }
 }
 

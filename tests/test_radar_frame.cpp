@@ -195,11 +195,9 @@ TEST_F(RadarFrameTest, FitsTheLayoutAroundTheStoredCanvasSize) {
         wxStaticBox* const box = ControlsBox(frame);
         ASSERT_NE(box, nullptr);
 
-        const wxSize minimum = panel->GetSizer()->GetMinSize();
-        EXPECT_TRUE(WaitFor([&] { return frame->GetClientSize() == minimum; }))
-            << frame->GetClientSize().x << "x" << frame->GetClientSize().y;
         EXPECT_TRUE(WaitFor([&] { return panel->GetSize() == frame->GetClientSize(); }));
-        EXPECT_TRUE(WaitFor([&] { return canvas->GetSize().GetHeight() == c.height; }));
+        EXPECT_TRUE(WaitFor([&] { return canvas->GetSize().GetHeight() == c.height; }))
+            << frame->GetClientSize().x << "x" << frame->GetClientSize().y;
 
         EXPECT_EQ(canvas->GetPosition(), wxPoint(5, 5));
         EXPECT_EQ(canvas->GetSize().GetWidth(), std::max(c.width, box->GetSize().GetWidth()));
@@ -215,10 +213,15 @@ TEST_F(RadarFrameTest, FitsTheLayoutAroundTheStoredCanvasSize) {
     }
 }
 
-TEST_F(RadarFrameTest, TheCanvasGrowsWithTheWindowButNeverShrinksBelowItsOpeningSize) {
+// Whatever size it opened with, the window comes back down to the default canvas, and no further: the controls
+// row stays whole.
+TEST_F(RadarFrameTest, TheCanvasGrowsWithTheWindowAndShrinksDownToTheDefaultCanvas) {
+    m_store.Config().Write("/Settings/RADARDialogSizeX", 520);
+    m_store.Config().Write("/Settings/RADARDialogSizeY", 480);
     RadarFrame* const frame = Open();
     ASSERT_NE(frame, nullptr);
     Canvas* const canvas = frame->m_canvas;
+    ASSERT_TRUE(WaitFor([&] { return canvas->GetSize() == wxSize(520, 480); }));
     const wxSize opening = canvas->GetSize();
     const wxSize client = frame->GetClientSize();
     const int controlsHeight = client.GetHeight() - opening.GetHeight();
@@ -230,9 +233,18 @@ TEST_F(RadarFrameTest, TheCanvasGrowsWithTheWindowButNeverShrinksBelowItsOpening
         << "the controls row keeps its height";
 
     frame->SetClientSize(client - wxSize(100, 100));
-    EXPECT_TRUE(WaitFor([&] { return frame->GetClientSize() == client - wxSize(100, 100); }));
-    PumpEvents();
-    EXPECT_EQ(canvas->GetSize(), opening) << "clipped, not shrunk";
+    EXPECT_TRUE(WaitFor([&] { return canvas->GetSize() == opening - wxSize(100, 100); }))
+        << "below the opening size: " << canvas->GetSize().x << "x" << canvas->GetSize().y;
+    frame->SetClientSize(wxSize(10, 10));
+    EXPECT_TRUE(WaitFor([&] { return canvas->GetSize().GetHeight() == 300; }))
+        << "down to the default canvas: " << canvas->GetSize().x << "x" << canvas->GetSize().y;
+    EXPECT_EQ(frame->GetClientSize(), frame->GetMinClientSize()) << "and no smaller";
+    EXPECT_EQ(frame->GetClientSize().GetHeight() - canvas->GetSize().GetHeight(), controlsHeight);
+    // As narrow as the controls row, which stays whole, or the default canvas, whichever is wider.
+    const int rowWidth = ControlsBox(frame)->GetSize().GetWidth();
+    EXPECT_EQ(canvas->GetSize().GetWidth(), std::max(300, rowWidth));
+    EXPECT_LE(frame->m_bearingLineCheckBox->GetRect().GetRight(), ControlsBox(frame)->GetRect().GetRight())
+        << "the last control inside the box";
 }
 
 TEST_F(RadarFrameTest, TheToolOpensClosesAndReopensWithTheSavedSettings) {

@@ -250,10 +250,14 @@ TEST_F(OnScreenTest, TextsAreLegibleInEveryScheme) {
                 if (dynamic_cast<wxStaticText*>(child) == nullptr && dynamic_cast<wxCheckBox*>(child) == nullptr)
                     continue;
                 SCOPED_TRACE(child->GetLabel().utf8_string());
-                // The label's end of the control: a check box's indicator is drawn by the theme.
-                const int labelWidth = child->GetTextExtent(child->GetLabel()).x + 2;
-                const wxRect box(child->GetPosition().x + child->GetSize().x - labelWidth, child->GetPosition().y,
-                                 labelWidth, child->GetSize().y);
+                // The label's end of the control, its text's height about the middle and nothing outside the
+                // control: a check box's indicator and the borders beside a control are drawn by the theme.
+                const wxSize label = child->GetTextExtent(child->GetLabel());
+                const wxRect own = child->GetRect();
+                const int labelWidth = label.x + 2;
+                const wxRect box =
+                    wxRect(own.GetRight() + 1 - labelWidth, own.y + (own.height - label.y) / 2, labelWidth, label.y)
+                        .Intersect(own);
                 if (day)
                     continue;
                 const wxColour ink = Ink(window, box, background);

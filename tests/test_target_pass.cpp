@@ -132,7 +132,8 @@ TEST(TargetPainter, SelectsByRangeBearingAndTheMooredRule) {
     };
     const Case cases[] = {
         {"range 0", 0.0, 90, true, 0.0, 0, 5, false},
-        {"bearing 0 (due north)", 1.0, 0.0, true, 0.0, 0, 5, false},
+        {"bearing 0 (due north)", 1.0, 0.0, true, 0.0, 0, 5, true},
+        {"bearing -0 (due north)", 1.0, -0.0, true, 0.0, 0, 5, true},
         {"negative range", -1.0, 90, true, 0.0, 0, 5, false},
         {"negative bearing", 1.0, -10, true, 0.0, 0, 5, false},
         {"range NaN", kNaN, 90, true, 0.0, 0, 5, false},
@@ -205,6 +206,32 @@ TEST_F(TargetPassTest, ViewComesFromTheControlsTheOwnCourseAndTheHostsVectorSett
             EXPECT_EQ(wxPoint(r.lines[0].x1, r.lines[0].y1), c.icon);
             EXPECT_EQ(wxPoint(r.lines[0].x2, r.lines[0].y2), c.tip);
         }
+    }
+}
+
+// Straight up from the centre in north-up, and where the own course puts north in course-up.
+TEST_F(TargetPassTest, ATargetDueNorthIsDrawnWhereNorthIs) {
+    struct Case {
+        const char* what;
+        bool northUp;
+        double ownCourse;
+        wxPoint icon;
+    };
+    const Case cases[] = {
+        {"north up", true, 90.0, {200, 125}},
+        {"course up, course 0", false, 0.0, {200, 125}},
+        {"course up, course 90", false, 90.0, {125, 199}},
+    };
+    for (const Case& c : cases) {
+        frame->m_northUpCheckBox->SetValue(c.northUp);
+        plugin->m_ownCourse = c.ownCourse;
+        AisTargetSnapshot target = Target(1);
+        target.bearingDeg = 0.0;
+        Host().targets = {target};
+        const SvgRecording r = Pass();
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(r.bitmaps.size(), 1u);
+        EXPECT_EQ(IconCentre(r.bitmaps[0]), c.icon);
     }
 }
 
@@ -325,7 +352,7 @@ TEST(TargetPainter, DrawsEveryKindOfTargetInItsColourAtItsPlace) {
         {make(5, 1.6, 315, 0, 0, 9, 5.0), {115, 115}, Shown::Grey}, // keeps the grey before it
         {make(4, 1.0, 45, 45, 3, 0, 0.0), {253, 146}, Shown::House},
         {make(6, 2.8, 135, 0, 0, 0, 5.0), {348, 348}, Shown::Nothing}, // at the cut-off
-        {make(7, 1.0, 0.0, 0, 0, 0, 5.0), {200, 125}, Shown::Nothing}, // due north
+        {make(7, 1.0, 0.0, 0, 0, 0, 5.0), {200, 125}, Shown::Green},   // due north
         {make(8, 0.5, 225, 0, 0, 1, 0.0), {173, 226}, Shown::Nothing}, // moored
     };
     std::vector<AisTargetSnapshot> list;

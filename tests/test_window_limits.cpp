@@ -45,9 +45,10 @@ TEST_F(WindowLimitsTest, TheWindowGrowsNoLargerThanTheLargestDisplayOrItsOpening
         EXPECT_LE(frame->GetSize().GetWidth(), limit.GetWidth());
         EXPECT_LE(frame->GetSize().GetHeight(), limit.GetHeight());
         EXPECT_LE(frame->m_canvas->GetSize().GetWidth(), largest.GetWidth());
-        // Still resizable within the limit.
-        frame->SetSize(400, 350);
-        EXPECT_TRUE(WaitFor([frame] { return frame->GetSize() == wxSize(400, 350); }));
+        // Still resizable within the limit, above the smallest window that keeps the controls whole.
+        const wxSize within = frame->GetMinSize() + wxSize(40, 30);
+        frame->SetSize(within);
+        EXPECT_TRUE(WaitFor([frame, within] { return frame->GetSize() == within; }));
 
         plugin->OnToolbarToolCallback(plugin->m_toolId);
         PumpEvents();

@@ -20,6 +20,7 @@
 #include <wx/weakref.h>
 
 #include "runtime/one_line_log.h"
+#include "runtime/screen_visual.h"
 #include "scripting/host_command_line.h"
 #include "traffic/gpsfake_replay.h"
 #include "ui/main_frame.h"
@@ -57,7 +58,7 @@ wxString WhyNotWritable(const wxString& file) {
 wxString WhyNotReadable(const wxString& file) {
     if (wxFileName::DirExists(file))
         return _("it is a folder");
-    struct stat info {};
+    struct stat info = {};
     if (stat(static_cast<const char*>(file.fn_str()), &info) != 0)
         return _("there is no such file");
     // A FIFO or a device would feed the replay for ever, or not at all.
@@ -107,6 +108,7 @@ int main(int argc, char** argv) {
     const int answered = AnswerBeforeTheToolkit(argc, argv);
     if (answered >= 0)
         return answered;
+    ScreenVisual::UseTheDefault();
     const int code = wxEntry(argc, argv);
     return noDisplay ? kExitNoDisplay : code;
 }
@@ -294,6 +296,10 @@ bool HostApp::OnInit() {
     }
 
     frame->StartTraffic();
+    // A client size given before the first show keeps the toolkit from realising the window 2 pixels wide while
+    // it waits for the window manager's frame extents: the toolbar warned on stderr then, and the window manager
+    // placed the window where it liked instead of where it was asked.
+    frame->SetClientSize(frame->GetClientSize());
     frame->Show();
     m_loader.Plugin()->Init();
     for (const wxString& message :

@@ -17,6 +17,7 @@
 #include "window/display_area.h"
 #include "window/radar_frame.h"
 #include "window/range_table.h"
+#include "window/window_geometry.h"
 
 namespace {
 
@@ -31,8 +32,6 @@ constexpr int kPlugInVersionMinor = kSkarvoVersionMinor;
 constexpr int kFreshFrameSize = 200;
 
 // The defaults of the stored window geometry and of the host's course vector length.
-constexpr int kDefaultFrameWidth = 300;
-constexpr int kDefaultFrameHeight = 300;
 constexpr int kDefaultFrameX = 50;
 constexpr int kDefaultFrameY = 170;
 constexpr int kDefaultCogMinutes = 6;
@@ -193,8 +192,8 @@ bool skarvo_pi::LoadConfig() {
     m_keepLabelsClear = read.Bool(kKeepLabelsClearKey, false);
     // A size the screens cannot show gives a window whose scope the toolkit refuses to draw, or none at all.
     const wxSize largest = DisplayArea::Largest();
-    m_frameWidth = read.Int("RADARDialogSizeX", kDefaultFrameWidth, 1, largest.GetWidth());
-    m_frameHeight = read.Int("RADARDialogSizeY", kDefaultFrameHeight, 1, largest.GetHeight());
+    m_frameWidth = read.Int("RADARDialogSizeX", WindowGeometry::kDefaultWidth, 1, largest.GetWidth());
+    m_frameHeight = read.Int("RADARDialogSizeY", WindowGeometry::kDefaultHeight, 1, largest.GetHeight());
     m_frameX = read.Int("RADARDialogPosX", kDefaultFrameX, INT_MIN, INT_MAX);
     m_frameY = read.Int("RADARDialogPosY", kDefaultFrameY, INT_MIN, INT_MAX);
     // A window wholly off every screen could not be found to be moved back.

@@ -2,6 +2,8 @@
 // Drawing target labels from Pango layouts kept by text and font.
 #include "label_layout_store.h"
 
+// Only GTK draws labels through cairo and Pango; other ports draw them with the DC and keep nothing here.
+#if defined(__WXGTK__) && !defined(SKARVO_PORTABLE_DRAWING)
 #include <algorithm>
 #include <cstring>
 #include <iterator>
@@ -88,6 +90,8 @@ void LabelLayoutStore::Show(void* cairo, const wxFont& font, const wxString& lab
     cairo_move_to(cr, x, y);
     pango_cairo_show_layout(cr, layout);
 }
+
+#endif
 
 void LabelLayoutStore::EndPass() {
     for (auto it = m_layouts.begin(); it != m_layouts.end();) {

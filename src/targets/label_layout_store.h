@@ -18,7 +18,8 @@ class LabelLayoutStore {
 public:
     static constexpr std::size_t kMaxKept = 4096;
 
-    // Draws `label` (one line) at x, y on the cairo context `cairo` (a cairo_t) in its current source, in `font`.
+    // Draws `label` (one line) at x, y on the cairo context `cairo` (a cairo_t) in its current source, in `font`;
+    // GTK only, as the other ports draw labels with the DC.
     void Show(void* cairo, const wxFont& font, const wxString& label, double x, double y);
     // The cairo context drawn on next is another, perhaps at the same address as the one before.
     void NewContext() { m_followed = nullptr; }

@@ -34,7 +34,9 @@ TargetHitList::Entry HitOf(const wxRect& icon, const TargetSymbol& symbol, const
 
 // Written so that values that are not numbers fail.
 bool Shown(const TargetView& view, const AisTargetSnapshot& target) {
-    if (!(target.rangeNm > 0 && target.bearingDeg > 0))
+    // Written so that values that are not numbers fail. A bearing of 0 is north, not a missing one: a position the
+    // host has not worked out already fails the range test.
+    if (!(target.rangeNm > 0 && target.bearingDeg >= 0))
         return false;
     // A fixed station is shown even when it does not move.
     return view.showMoored || target.targetClass == kFixedStationClass || target.speedKnots > view.mooredMaxSpeedKnots;

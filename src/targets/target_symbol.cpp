@@ -6,7 +6,10 @@
 #include <cstddef>
 #include <cstring>
 
+// The labels and pictures go to cairo and Pango directly on GTK only; other ports draw them with the DC.
+#if defined(__WXGTK__) && !defined(SKARVO_PORTABLE_DRAWING)
 #include <cairo.h>
+#endif
 
 #include <wx/bitmap.h>
 #include <wx/font.h>
@@ -20,9 +23,6 @@
 #include "turned_image.h"
 
 namespace {
-
-// A colour channel's full value, as cairo takes colours from 0 to 1.
-constexpr double kChannelMax = 255.0;
 
 // A target is drawn only below this many ranges from own ship, so some lie outside the outer ring.
 constexpr double kCutoffFactor = 1.4;
@@ -181,6 +181,7 @@ wxRect TargetSymbol::Draw(wxDC& dc) {
         const int top = y - icon.height / 2;
         gc->DrawBitmap(icon.bitmap, left, top, icon.width, icon.height);
         SelectLabelFont(dc);
+#if defined(__WXGTK__) && !defined(SKARVO_PORTABLE_DRAWING)
         // DrawText would measure the text once more only to widen the DC's bounding box, which nothing reads;
         // texts of several lines and opaque text backgrounds keep DrawText's own handling.
         if (label.find('\n') == wxString::npos && dc.GetBackgroundMode() == wxBRUSHSTYLE_TRANSPARENT) {
@@ -189,6 +190,10 @@ wxRect TargetSymbol::Draw(wxDC& dc) {
         } else if (labelShown) {
             dc.DrawText(label, labelAt.x, labelAt.y);
         }
+#else
+        if (labelShown)
+            dc.DrawText(label, labelAt.x, labelAt.y);
+#endif
         return {left, top, icon.width, icon.height};
     }
 
@@ -265,7 +270,10 @@ void TargetSymbol::SelectLabelFont(wxDC& dc) {
     m_labelFont = dc.GetFont();
 }
 
+#if defined(__WXGTK__) && !defined(SKARVO_PORTABLE_DRAWING)
 void TargetSymbol::DrawLabel(wxGraphicsContext& gc, const wxDC& dc, const wxString& label, int x, int y) {
+    // A colour channel's full value, as cairo takes colours from 0 to 1.
+    constexpr double kChannelMax = 255.0;
     // What wxGraphicsContext::DrawText does on cairo, with layouts kept by text and font instead of one made and
     // dropped for every label: same font, same colour, same point.
     auto* const cr = static_cast<cairo_t*>(gc.GetNativeContext());
@@ -274,3 +282,4 @@ void TargetSymbol::DrawLabel(wxGraphicsContext& gc, const wxDC& dc, const wxStri
                           colour.Alpha() / kChannelMax);
     m_labels->Show(cr, m_labelFont, label, x, y);
 }
+#endif

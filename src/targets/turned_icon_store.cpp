@@ -5,7 +5,10 @@
 #include <cstring>
 #include <utility>
 
+// The pictures go to cairo directly on GTK only; other ports make them through a wxBitmap.
+#if defined(__WXGTK__) && !defined(SKARVO_PORTABLE_DRAWING)
 #include <cairo.h>
+#endif
 
 #include <wx/bitmap.h>
 
@@ -20,6 +23,7 @@ constexpr std::size_t kBytesPerPixel = 4;
 // `turn` is false.
 wxGraphicsBitmap GraphicsBitmap(wxGraphicsContext& gc, const wxImage& image, bool turn, double angle,
                                 const wxPoint& pivot) {
+#if defined(__WXGTK__) && !defined(SKARVO_PORTABLE_DRAWING)
     if (!image.HasAlpha() || image.HasMask())
         return gc.CreateBitmap(wxBitmap(turn ? TurnedImage(image, angle, pivot) : image, wxBITMAP_SCREEN_DEPTH));
     const wxSize size = turn ? TurnedSize(image, angle, pivot) : image.GetSize();
@@ -41,6 +45,9 @@ wxGraphicsBitmap GraphicsBitmap(wxGraphicsContext& gc, const wxImage& image, boo
     cairo_surface_mark_dirty(surface);
     // The bitmap adopts the surface and releases it with itself.
     return gc.GetRenderer()->CreateBitmapFromNativeBitmap(surface);
+#else
+    return gc.CreateBitmap(wxBitmap(turn ? TurnedImage(image, angle, pivot) : image, wxBITMAP_SCREEN_DEPTH));
+#endif
 }
 
 } // namespace

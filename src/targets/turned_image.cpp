@@ -56,10 +56,10 @@ Turn TurnOf(const wxImage& image, double angle, const wxPoint& pivot) {
         xs[i] = MulAdd(-dy, t.sinA, MulAdd(dx, t.cosA, t.p0x));
         ys[i] = MulAdd(dx, t.sinA, MulAdd(dy, t.cosA, t.p0y));
     }
-    t.x1a = static_cast<int>(std::floor(std::min(std::min(xs[0], xs[1]), std::min(xs[2], xs[3]))));
-    t.y1a = static_cast<int>(std::floor(std::min(std::min(ys[0], ys[1]), std::min(ys[2], ys[3]))));
-    const int x2a = static_cast<int>(std::ceil(std::max(std::max(xs[0], xs[1]), std::max(xs[2], xs[3]))));
-    const int y2a = static_cast<int>(std::ceil(std::max(std::max(ys[0], ys[1]), std::max(ys[2], ys[3]))));
+    t.x1a = static_cast<int>(std::floor(std::min({xs[0], xs[1], xs[2], xs[3]})));
+    t.y1a = static_cast<int>(std::floor(std::min({ys[0], ys[1], ys[2], ys[3]})));
+    const int x2a = static_cast<int>(std::ceil(std::max({xs[0], xs[1], xs[2], xs[3]})));
+    const int y2a = static_cast<int>(std::ceil(std::max({ys[0], ys[1], ys[2], ys[3]})));
     t.width = x2a - t.x1a + 1;
     t.height = y2a - t.y1a + 1;
     return t;

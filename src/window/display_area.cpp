@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include <wx/display.h>
+#include <wx/utils.h>
 
 wxSize DisplayArea::Largest() {
     const unsigned count = wxDisplay::GetCount();
@@ -32,4 +33,12 @@ bool DisplayArea::Reaches(int x, int y, int width, int height) {
             return true;
     }
     return false;
+}
+
+bool DisplayArea::KnowsWindowPositions() {
+#if defined(__WXGTK__)
+    return wxGetDisplayInfo().type != wxDisplayWayland;
+#else
+    return true;
+#endif
 }

@@ -2,6 +2,9 @@
 // The radar window's construction, layout, event handling and range lookup.
 #include "radar_frame.h"
 
+#include <cmath>
+
+#include <wx/app.h>
 #include <wx/dcclient.h>
 #include <wx/intl.h>
 #include <wx/panel.h>
@@ -46,6 +49,21 @@ protected:
     }
 };
 
+// The entry that typed text names: its text as the list writes it, or the same number, with a comma taken for
+// the decimal point as many sailors write it.
+int RangeIndexOfText(const wxString& typed) {
+    wxString text = typed;
+    text.Trim(true).Trim(false);
+    for (int i = 0; i < RangeTable::kCount; ++i)
+        if (text == RangeTable::kItemTexts[i])
+            return i;
+    text.Replace(",", ".");
+    double value = 0.0;
+    if (!text.ToCDouble(&value))
+        return wxNOT_FOUND;
+    return RangeTable::IndexOfRange(value);
+}
+
 } // namespace
 
 wxIMPLEMENT_CLASS(RadarFrame, wxDialog);
@@ -61,6 +79,8 @@ wxBEGIN_EVENT_TABLE(RadarFrame, wxDialog)
     EVT_CHECKBOX(ID_NORTH_UP, RadarFrame::OnNorthUp)
     EVT_CUSTOM(wxEVT_CHECKBOX, ID_BEARING_LINE, RadarFrame::OnRefresh)
     EVT_CUSTOM(wxEVT_TIMER, ID_TIMER, RadarFrame::OnRefresh)
+    EVT_MAXIMIZE(RadarFrame::OnMaximize)
+    EVT_ICONIZE(RadarFrame::OnIconize)
 wxEND_EVENT_TABLE();
 // clang-format on
 
@@ -83,6 +103,7 @@ bool RadarFrame::Create(wxWindow* parent, skarvo_pi* plugin, wxWindowID id, cons
     m_geometry.y = pos.y;
     m_geometry.width = size.GetWidth();
     m_geometry.height = size.GetHeight();
+    m_settledGeometry = m_geometry;
 
     // The toolkit centres a dialog on its parent when it is first shown, whatever position it was created at,
     // and takes a later move to that same position for no move at all: the position is given by a move after
@@ -111,9 +132,12 @@ bool RadarFrame::Create(wxWindow* parent, skarvo_pi* plugin, wxWindowID id, cons
     auto* const rangeLabel = new wxStaticText(panel, wxID_ANY, _("Range"), wxDefaultPosition, wxDefaultSize, 0);
     controls->Add(rangeLabel, 0, wxRIGHT, kLabelBorder);
 
-    // Editable on purpose, as the host's own selectors are; typed text has no effect until an item is chosen.
+    // Editable on purpose, as the host's own selectors are; typed text takes effect with Enter or when the box
+    // loses the focus.
     m_rangeComboBox = new wxComboBox(panel, ID_RANGE, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0,
                                      wxDefaultValidator);
+    m_rangeComboBox->Bind(wxEVT_KEY_DOWN, &RadarFrame::OnRangeKey, this);
+    m_rangeComboBox->Bind(wxEVT_KILL_FOCUS, &RadarFrame::OnRangeFocusLost, this);
     for (const char* const text : RangeTable::kItemTexts)
         m_rangeComboBox->Append(text);
     if (RangeTable::Contains(m_plugin->m_rangeIndex))
@@ -142,6 +166,12 @@ bool RadarFrame::Create(wxWindow* parent, skarvo_pi* plugin, wxWindowID id, cons
     m_timer->Start(kRefreshIntervalMs, wxTIMER_CONTINUOUS);
 
     topSizer->Fit(this);
+    // Opened at the stored size, the window can still be brought back down to the default canvas, and no
+    // further: the controls row whole and the canvas at least that size (or the stored one, when smaller).
+    wxSize smallest(WindowGeometry::kDefaultWidth, WindowGeometry::kDefaultHeight);
+    smallest.DecTo(canvasSize);
+    m_canvas->SetMinSize(smallest);
+    KeepControlsWhole();
     // No larger than the largest display, or the opening size when that is larger: a bigger window shows nothing
     // more, yet every repaint would need a surface of its whole size (gigabytes at the toolkit's limit).
     wxSize largest = DisplayArea::Largest();
@@ -164,9 +194,56 @@ void RadarFrame::OnClose(wxCloseEvent&) {
     m_plugin->OnRadarFrameClose();
 }
 
+// A maximised, minimised or full-screen window's place is the window manager's, not one to reopen at.
 void RadarFrame::OnMove(wxMoveEvent& event) {
-    m_geometry.x = event.GetPosition().x;
-    m_geometry.y = event.GetPosition().y;
+    // Where the toolkit cannot know the place (Wayland), the stored one is kept for the next X11 session.
+    if (IsNormal() && DisplayArea::KnowsWindowPositions()) {
+        m_geometry.x = event.GetPosition().x;
+        m_geometry.y = event.GetPosition().y;
+        CallAfter(&RadarFrame::Settle);
+    }
+    event.Skip();
+}
+
+// What the toolkit has told of by now, and still of a normal window, is the geometry to fall back to when the
+// report of a maximise comes after the move and size it brought.
+void RadarFrame::Settle() {
+    if (IsNormal() && m_layoutNormal)
+        m_settledGeometry = m_geometry;
+}
+
+void RadarFrame::KeepControlsWhole() {
+    if (m_canvas == nullptr || m_canvas->GetParent() == nullptr || m_canvas->GetParent()->GetSizer() == nullptr)
+        return;
+    m_minimumFrame = GetSize() - GetClientSize();
+    SetMinClientSize(m_canvas->GetParent()->GetSizer()->GetMinSize());
+}
+
+void RadarFrame::CatchUpCanvasSize() {
+    if (!IsNormal() || !m_layoutNormal || m_canvas == nullptr)
+        return;
+    const wxSize size = m_canvas->GetClientSize();
+    m_geometry.width = size.GetWidth();
+    m_geometry.height = size.GetHeight();
+    Settle();
+}
+
+bool RadarFrame::IsNormal() const {
+    return !IsMaximized() && !IsIconized() && !IsFullScreen();
+}
+
+// Also where the toolkit reports the state only after the size it brings.
+void RadarFrame::OnMaximize(wxMaximizeEvent& event) {
+    m_layoutNormal = false;
+    m_geometry = m_settledGeometry;
+    event.Skip();
+}
+
+void RadarFrame::OnIconize(wxIconizeEvent& event) {
+    if (event.IsIconized()) {
+        m_layoutNormal = false;
+        m_geometry = m_settledGeometry;
+    }
     event.Skip();
 }
 
@@ -176,18 +253,34 @@ void RadarFrame::OnSize(wxSizeEvent& event) {
     event.Skip();
     if (m_canvas == nullptr)
         return;
+    // The measurement is of the previous layout: one of a maximised, minimised or full-screen window, or one
+    // this event leaves, is not kept, so that the window reopens at the size the user gave the normal one.
+    const bool normal = IsNormal();
+    const bool keep = normal && m_layoutNormal;
+    m_layoutNormal = normal;
     // A client DC on a canvas that is not on screen yet draws on the screen's root window instead: such a
     // canvas is only measured. Its first paint event draws it once it is shown.
     if (!m_canvas->IsShownOnScreen()) {
         const wxSize size = m_canvas->GetClientSize();
-        m_geometry.width = size.GetWidth();
-        m_geometry.height = size.GetHeight();
+        if (keep) {
+            m_geometry.width = size.GetWidth();
+            m_geometry.height = size.GetHeight();
+        }
         return;
     }
     wxClientDC dc(m_canvas);
     const wxSize size = dc.GetSize();
-    m_geometry.width = size.GetWidth();
-    m_geometry.height = size.GetHeight();
+    if (keep) {
+        m_geometry.width = size.GetWidth();
+        m_geometry.height = size.GetHeight();
+    }
+    // The last event of a drag would leave the size one step behind the window the user let go of: once the
+    // layout for this size has run, the measurement catches up with it.
+    CallAfter(&RadarFrame::CatchUpCanvasSize);
+    // The minimum is given as a client size but kept as a window size: it is given again once the window manager's
+    // frame around the window is known, or changes.
+    if (GetSize() - GetClientSize() != m_minimumFrame)
+        CallAfter(&RadarFrame::KeepControlsWhole);
     Render(dc);
 }
 
@@ -200,14 +293,55 @@ void RadarFrame::OnRangeSelected(wxCommandEvent&) {
 
 // The bearing angle is measured from the top of the scope; turning it by the own course keeps the line on its
 // true bearing when the top changes between north and the ship's head.
+// While no course is known the top stays north, so the angle stays as it is.
 void RadarFrame::OnNorthUp(wxCommandEvent&) {
     const bool northUp = m_northUpCheckBox->GetValue();
     m_plugin->m_northUp = northUp;
+    const double course = std::isfinite(m_plugin->m_ownCourse) ? m_plugin->m_ownCourse : 0.0;
     if (northUp)
-        m_bearingAngle = m_plugin->m_ownCourse + m_bearingAngle;
+        m_bearingAngle = course + m_bearingAngle;
     else
-        m_bearingAngle = m_bearingAngle - m_plugin->m_ownCourse;
+        m_bearingAngle = m_bearingAngle - course;
     Refresh(true, nullptr);
+}
+
+// Enter is taken here, so that it does not open the list as well.
+void RadarFrame::OnRangeKey(wxKeyEvent& event) {
+    if (event.GetKeyCode() != WXK_RETURN && event.GetKeyCode() != WXK_NUMPAD_ENTER) {
+        event.Skip();
+        return;
+    }
+    TakeTypedRange();
+}
+
+void RadarFrame::OnRangeFocusLost(wxFocusEvent& event) {
+    event.Skip();
+    // A window on its way out takes nothing more.
+    if (IsBeingDeleted() || (wxTheApp != nullptr && wxTheApp->IsScheduledForDestruction(this)))
+        return;
+    TakeTypedRange();
+}
+
+void RadarFrame::TakeTypedRange() {
+    const int inUse = RangeTable::Contains(m_rangeComboBox->GetSelection()) ? m_rangeComboBox->GetSelection()
+                      : RangeTable::Contains(m_plugin->m_rangeIndex)        ? m_plugin->m_rangeIndex
+                                                                            : RangeTable::kDefaultIndex;
+    const int typed = RangeIndexOfText(m_rangeComboBox->GetValue());
+    if (typed == wxNOT_FOUND || (typed == inUse && typed == m_plugin->m_rangeIndex)) {
+        m_rangeComboBox->SetSelection(typed == wxNOT_FOUND ? inUse : typed);
+        return;
+    }
+    ChooseRange(typed);
+}
+
+// Through the selector's own event, so that every way of choosing an entry does exactly what choosing it does.
+void RadarFrame::ChooseRange(int index) const {
+    m_rangeComboBox->SetSelection(index);
+    wxCommandEvent chosen(wxEVT_COMBOBOX, m_rangeComboBox->GetId());
+    chosen.SetEventObject(m_rangeComboBox);
+    chosen.SetInt(index);
+    chosen.SetString(m_rangeComboBox->GetString(index));
+    m_rangeComboBox->HandleWindowEvent(chosen);
 }
 
 void RadarFrame::OnRefresh(wxEvent&) {
@@ -230,9 +364,9 @@ void RadarFrame::WorkOutSchemeColours() const {
     if (m_colorScheme == PI_GLOBAL_COLOR_SCHEME_DUSK || m_colorScheme == PI_GLOBAL_COLOR_SCHEME_NIGHT) {
         wxColour hostText;
         GetGlobalColor(kHostTextColour, &hostText);
-        m_scopeText = ScopeTextColours(m_scopeBackground, hostText, ScopeGrey());
+        m_scopeText = ScopeTextColours(ScopeBackground(), hostText, ScopeGrey());
         // Lines and symbols need less contrast than text, and are never brighter than the dialogs' text.
-        const SchemeContrast contrast(m_scopeBackground, hostText);
+        const SchemeContrast contrast(ScopeBackground(), hostText);
         m_scopeLines = contrast.StandingOut(ScopeGrey());
         m_targetColours = std::make_shared<const TargetPalette>(contrast);
     } else {
@@ -255,6 +389,15 @@ const wxColour& RadarFrame::ScopeLines() const {
 const std::shared_ptr<const TargetPalette>& RadarFrame::TargetColours() const {
     WorkOutSchemeColours();
     return m_targetColours;
+}
+
+// A host that does not know the colour leaves it invalid, which a device context may take for anything.
+wxColour RadarFrame::ScopeBackground() const {
+    return m_scopeBackground.IsOk() ? m_scopeBackground : GetBackgroundColour();
+}
+
+bool RadarFrame::DrawnNorthUp() const {
+    return m_northUpCheckBox->GetValue() || m_plugin == nullptr || !std::isfinite(m_plugin->m_ownCourse);
 }
 
 double RadarFrame::SelectedRangeNm() const {

@@ -44,6 +44,8 @@ public:
     // The colour of the scope's rings, cross and lines, and the targets' palette (null by day), for the scheme.
     const wxColour& ScopeLines() const;
     const std::shared_ptr<const TargetPalette>& TargetColours() const;
+    // What the scope is cleared with: the host's background, or the dialog's own where the host gave none.
+    wxColour ScopeBackground() const;
 
     // One complete repaint onto a DC that draws on the canvas: the scope, then the targets.
     void Render(wxDC& dc);
@@ -60,9 +62,17 @@ public:
     // Removes trailing AIS fill ('@') and spaces, in place.
     static void StripTrailingFill(wxString& text);
 
+    // Whether the scope is drawn north up: the "North Up" box is on, or the own course is unknown (not a finite
+    // number), which leaves course up nothing to turn the picture by.
+    bool DrawnNorthUp() const;
+
     // The display range in nautical miles: the selected item's, or the plug-in's stored index when the
     // selector holds no selection (text typed into its edit field).
     double SelectedRangeNm() const;
+
+    // Text typed into the range selector: an entry's text or its number chooses that entry, as choosing it from
+    // the list would; anything else gives way to the text of the entry in use.
+    void TakeTypedRange();
 
     // Steps the range selection by `steps` entries (positive: longer), clamped to the table, with the effect of
     // choosing that entry in the range selector; nothing happens at the end of the table.
@@ -92,10 +102,28 @@ private:
     void OnRangeSelected(wxCommandEvent& event);
     void OnNorthUp(wxCommandEvent& event);
     void OnRefresh(wxEvent& event);
+    void OnMaximize(wxMaximizeEvent& event);
+    void OnIconize(wxIconizeEvent& event);
+    void Settle();
+    // Neither maximised, nor minimised, nor full screen: the only window whose geometry is kept.
+    bool IsNormal() const;
+    void CatchUpCanvasSize();
+    // The dialog no smaller than the layout's minimum: the controls row whole, the canvas at its least.
+    void KeepControlsWhole();
+    void OnRangeKey(wxKeyEvent& event);
+    void OnRangeFocusLost(wxFocusEvent& event);
+    // Selects the entry with the effect of choosing it in the range selector.
+    void ChooseRange(int index) const;
 
     ScopePainter m_scopePainter;
     TargetPainter m_targetPainter;
     TargetHitList m_targetHits;
+    // Whether the canvas's current layout is one of the normal window, which the trailing measurement of the
+    // next size event reads.
+    bool m_layoutNormal = true;
+    WindowGeometry m_settledGeometry;
+    // The window manager's frame around the client area when the minimum size was last given.
+    wxSize m_minimumFrame;
 
     // Worked out by the first repaint that needs them, so that a scheme change alone asks the host for no more.
     void WorkOutSchemeColours() const;

@@ -59,12 +59,12 @@ void RadarFrame::Render(wxDC& dc) {
 void RadarFrame::RenderScope(wxDC& dc, const ScopeGeometry& geometry) {
     ScopeView view;
     view.geometry = geometry;
-    view.background = m_scopeBackground;
+    view.background = ScopeBackground();
     view.text = ScopeText();
     view.lines = ScopeLines();
     view.captions = ScopeCaptions::Translated();
     view.rangeNm = SelectedRangeNm();
-    view.northUp = m_northUpCheckBox->GetValue();
+    view.northUp = DrawnNorthUp();
     view.ownCourseDeg = m_plugin->m_ownCourse;
     view.bearingLineOn = m_bearingLineCheckBox->GetValue();
     view.bearingAngleDeg = m_bearingAngle;

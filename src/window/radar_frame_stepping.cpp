@@ -8,7 +8,6 @@
 #include "radar_frame.h"
 #include "range_table.h"
 
-// Through the selector's own event, so that a step does exactly what choosing the entry does.
 void RadarFrame::StepRange(int steps) const {
     int current = m_rangeComboBox->GetSelection();
     if (!RangeTable::Contains(current))
@@ -16,12 +15,7 @@ void RadarFrame::StepRange(int steps) const {
     const int wanted = std::clamp(current + steps, 0, RangeTable::kCount - 1);
     if (wanted == m_rangeComboBox->GetSelection())
         return;
-    m_rangeComboBox->SetSelection(wanted);
-    wxCommandEvent chosen(wxEVT_COMBOBOX, m_rangeComboBox->GetId());
-    chosen.SetEventObject(m_rangeComboBox);
-    chosen.SetInt(wanted);
-    chosen.SetString(m_rangeComboBox->GetString(wanted));
-    m_rangeComboBox->HandleWindowEvent(chosen);
+    ChooseRange(wanted);
 }
 
 // A drag leaves the angle between 0 and 360; so does a turn.

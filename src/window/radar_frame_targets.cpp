@@ -14,9 +14,7 @@ void RadarFrame::RenderTargets(wxDC& dc, const ScopeGeometry& geometry) {
     TargetView view;
     view.geometry = geometry;
     // The check box is asked, not the stored presentation: it is what the user sees.
-    view.headingDeg = m_plugin->m_ownCourse;
-    if (m_northUpCheckBox->GetValue())
-        view.headingDeg = 0.0;
+    view.headingDeg = DrawnNorthUp() ? 0.0 : m_plugin->m_ownCourse;
 
     view.showMoored = m_plugin->GetShowMooredTargets();
     view.mooredMaxSpeedKnots = m_plugin->GetMooredTargetMaxSpeed();

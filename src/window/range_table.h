@@ -10,4 +10,11 @@ struct RangeTable {
     static constexpr int kDefaultIndex = 4;
 
     static constexpr bool Contains(int index) { return index >= 0 && index < kCount; }
+    // The entry of exactly this range; -1 for none (a value that is not a number included).
+    static constexpr int IndexOfRange(double rangeNm) {
+        for (int i = 0; i < kCount; ++i)
+            if (kRangesNm[i] == rangeNm)
+                return i;
+        return -1;
+    }
 };

@@ -6,6 +6,10 @@
 
 // The size is the canvas's, not the dialog's: the dialog is always fitted around the canvas.
 struct WindowGeometry {
+    // The canvas size of a first opening; the window can always be brought back down to it.
+    static constexpr std::int32_t kDefaultWidth = 300;
+    static constexpr std::int32_t kDefaultHeight = 300;
+
     std::int32_t x = 0;
     std::int32_t y = 0;
     std::int32_t width = 0;

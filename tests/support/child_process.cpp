@@ -113,7 +113,7 @@ TempFolder::~TempFolder() {
 }
 
 bool FileExists(const std::string& path) {
-    struct stat info {};
+    struct stat info = {};
     return stat(path.c_str(), &info) == 0;
 }
 

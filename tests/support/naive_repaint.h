@@ -112,7 +112,7 @@ inline void NaiveRepaint(wxDC& dc, const NaiveScene& s, const NaiveIcons& icons)
     const wxPoint pivot(icons.triangles[0]->GetWidth() / 2, icons.triangles[0]->GetHeight() / 2);
     int state = 0;
     for (const AisTargetSnapshot& t : s.targets) {
-        if (!(t.rangeNm > 0 && t.bearingDeg > 0))
+        if (!(t.rangeNm > 0 && t.bearingDeg >= 0))
             continue;
         if (!s.showMoored && t.targetClass != 3 && !(t.speedKnots > s.mooredMaxSpeed))
             continue;

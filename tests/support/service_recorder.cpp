@@ -2,6 +2,8 @@
 // Recording the plug-in's service calls in front of the stand-in host's implementation.
 #include "support/service_recorder.h"
 
+#include <algorithm>
+
 ServiceRecorder::ServiceRecorder() {
     Reset();
 }
@@ -18,6 +20,7 @@ void ServiceRecorder::Reset() {
     refreshRequests.clear();
     dimedWindows.clear();
     colourRequests.clear();
+    unknownColours.clear();
     targetArrayRequests = 0;
 }
 
@@ -50,6 +53,8 @@ void ServiceRecorder::DimeWindow(wxWindow* window) {
 
 bool ServiceRecorder::GlobalColour(const wxString& name, wxColour* colour) {
     colourRequests.push_back(name);
+    if (std::find(unknownColours.begin(), unknownColours.end(), name) != unknownColours.end())
+        return false;
     return m_services->GlobalColour(name, colour);
 }
 

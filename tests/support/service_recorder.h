@@ -27,6 +27,8 @@ public:
     // The host's target list, the traffic of a test: GetAISTargetArray returns null while hasTargets is false.
     bool hasTargets = false;
     std::vector<AisTargetSnapshot> targets;
+    // Colour names this host does not know: GetGlobalColor answers false for them and leaves the colour as it was.
+    std::vector<wxString> unknownColours;
     // Replaces the host's refresh when set.
     std::function<void(wxWindow*)> onRefreshRequested;
 

@@ -252,7 +252,8 @@ void TrafficFeed::Tick(orvenna_plugin* plugin) {
     m_reportCount += reported.size() + (ownShipChanged ? 1 : 0);
     // Ages change every tick, so the records are always recomputed before anyone reads them.
     m_snapshotsDirty = true;
-    if (ownShipChanged)
+    // From gpsd a course or speed can also age into unknown between fixes; that is news as well.
+    if (ownShipChanged || m_gpsd != nullptr)
         SendPositionFix(plugin);
     SendReports(plugin, reported);
     if (m_gpsd) {
@@ -268,9 +269,8 @@ void TrafficFeed::SendPositionFix(orvenna_plugin* plugin) {
     if (plugin == nullptr || !m_ownShip.hasFix)
         return;
     PlugIn_Position_Fix fix = m_ownShip.Fix();
-    // Only new fixes are news; the time stamp alone does not make one.
-    if (m_fixSent && fix.lat == m_lastFix.lat && fix.lon == m_lastFix.lon && fix.cog == m_lastFix.cog &&
-        fix.sog == m_lastFix.sog)
+    // Only new fixes are news.
+    if (m_fixSent && OwnShip::SameFix(fix, m_lastFix))
         return;
     m_lastFix = fix;
     m_fixSent = true;

@@ -58,6 +58,14 @@ int ScreenshotWriter::Write(wxWindow* mainWindow) {
     const wxLogNull quiet;
     int code = kExitOk;
     wxWindow* const radar = FindRadarWindow(mainWindow);
+    if (!WindowCapture::CanReadScreen()) {
+        // A black picture would pass for a picture of the windows.
+        m_warn(_("This display server (Wayland) gives no program the picture of its windows: no screenshot was "
+                 "written. Run the host on X11 for one (GDK_BACKEND=x11)."));
+        if (!m_options.reportFile.empty() && !WriteReport(m_options.reportFile, mainWindow, radar, wxImage()))
+            m_warn(wxString::Format(_("Cannot write the report %s."), m_options.reportFile));
+        return kExitScreenshotFailed;
+    }
     wxImage radarImage;
     if (radar != nullptr)
         radarImage = m_options.hoverGiven ? HoverPicture(radar, &code) : WindowCapture::Window(radar);

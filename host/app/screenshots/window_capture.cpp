@@ -5,6 +5,7 @@
 #include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
+#include <wx/utils.h>
 
 wxRect WindowCapture::ScreenRect(wxWindow* window) {
     return window->GetParent() == nullptr || window->IsTopLevel()
@@ -33,4 +34,12 @@ wxImage WindowCapture::Window(wxWindow* window) {
             return wxImage();
     }
     return bitmap.ConvertToImage();
+}
+
+bool WindowCapture::CanReadScreen() {
+#if defined(__WXGTK__)
+    return wxGetDisplayInfo().type != wxDisplayWayland;
+#else
+    return true;
+#endif
 }

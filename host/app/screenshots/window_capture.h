@@ -12,5 +12,7 @@ namespace WindowCapture {
 // cannot be read.
 wxImage Window(wxWindow* window);
 wxRect ScreenRect(wxWindow* window);
+// False where the display server gives programs no pictures of the screen (Wayland: a read there is black).
+bool CanReadScreen();
 
 } // namespace WindowCapture

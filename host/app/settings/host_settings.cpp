@@ -164,7 +164,7 @@ bool ParseFails(const std::string& bytes, const wxMBConv& conversion) {
 
 // The permission bits are asked as well as access(): as root access() allows writing a file of mode 0444.
 bool PermitsWriting(const std::string& path) {
-    struct stat info {};
+    struct stat info = {};
     return stat(path.c_str(), &info) == 0 && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 &&
            access(path.c_str(), W_OK) == 0;
 }
@@ -180,7 +180,7 @@ std::string FolderOf(const std::string& path) {
 std::string FollowLinks(const std::string& path) {
     std::string current = path;
     for (int i = 0; i < kMostLinks; ++i) {
-        struct stat info {};
+        struct stat info = {};
         if (lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
             return current;
         std::vector<char> buffer(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : PATH_MAX) + 1);
@@ -346,7 +346,7 @@ HostSettings::HostSettings(const wxString& path) : m_path(path) {
 HostSettings::~HostSettings() = default;
 
 bool HostSettings::ReadFile() {
-    struct stat info {};
+    struct stat info = {};
     if (stat(m_target.c_str(), &info) != 0)
         return false;
     m_existed = true;
@@ -416,7 +416,7 @@ bool HostSettings::Save(wxString* error) {
     }
     if (m_byteOrderMark)
         text.insert(0, kByteOrderMark);
-    struct stat old {};
+    struct stat old = {};
     const bool exists = stat(m_target.c_str(), &old) == 0;
     if (exists ? text == m_bytes : text.empty())
         return true;

@@ -56,7 +56,7 @@ std::string LastWords(const std::string& said) {
 }
 
 bool IsExecutableFile(const std::string& file) {
-    struct stat info {};
+    struct stat info = {};
     return stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(file.c_str(), X_OK) == 0;
 }
 
@@ -182,7 +182,7 @@ bool GpsfakeReplay::HoldsSentence(const std::string& file) {
 
 bool GpsfakeReplay::Start(const std::string& file, int port, bool once, double paceSeconds, std::string* error) {
     Stop();
-    struct stat info {};
+    struct stat info = {};
     if (stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || access(file.c_str(), R_OK) != 0) {
         if (error != nullptr)
             *error = "cannot read the recording " + file;

@@ -12,6 +12,10 @@ constexpr double kSecondsPerHour = 3600.0;
 constexpr int kSatellitesInView = 9;
 constexpr double kMaxLatDeg = 90.0;
 constexpr double kMaxLonDeg = 180.0;
+
+bool Same(double a, double b) {
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
 } // namespace
 
 OwnShip::FixVerdict OwnShip::Take(const GeoPoint& fixPosition, double courseDeg, double speedKnots, double nowSeconds) {
@@ -59,10 +63,15 @@ PlugIn_Position_Fix OwnShip::Fix() const {
     PlugIn_Position_Fix fix{};
     fix.lat = position.latDeg;
     fix.lon = position.lonDeg;
-    fix.cog = motion.courseDeg;
-    fix.sog = motion.speedKnots;
+    const Motion known = KnownMotion();
+    fix.cog = known.courseDeg;
+    fix.sog = known.speedKnots;
     fix.var = 0.0;
     fix.fixTime = std::time(nullptr);
     fix.nSats = kSatellitesInView;
     return fix;
+}
+
+bool OwnShip::SameFix(const PlugIn_Position_Fix& a, const PlugIn_Position_Fix& b) {
+    return Same(a.lat, b.lat) && Same(a.lon, b.lon) && Same(a.cog, b.cog) && Same(a.sog, b.sog);
 }

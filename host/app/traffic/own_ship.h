@@ -34,8 +34,12 @@ public:
 
     // Moves on by dead reckoning along the current course and speed.
     void Advance(double seconds);
-    // The fix as plug-ins read it: latitude, longitude, course (at byte 16) and speed.
+    // The fix as plug-ins read it: latitude, longitude, course (at byte 16) and speed; a course or speed that is
+    // not known is not a number, as a receiver without one gives it.
     PlugIn_Position_Fix Fix() const;
+    // Whether two such fixes tell plug-ins the same: the same position, course and speed, an unknown one the
+    // same as another unknown one; the time stamp does not count.
+    static bool SameFix(const PlugIn_Position_Fix& a, const PlugIn_Position_Fix& b);
 
 private:
     double m_courseHeardSeconds = 0.0;

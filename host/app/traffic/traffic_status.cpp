@@ -49,7 +49,7 @@ wxString TrafficStatus::UnpaddedName(const AisTargetSnapshot& target) {
 }
 
 wxString TrafficStatus::TargetName(const AisTargetSnapshot& target) {
-    const wxString name = UnpaddedName(target);
+    wxString name = UnpaddedName(target);
     if (name.empty() || name == kNoName)
         return wxString::Format(_("MMSI %d"), target.identity);
     return name;
