@@ -12,6 +12,7 @@
 #include "support/gpsfake_installed.h"
 #include "support/host_run.h"
 #include "support/running_host.h"
+#include "support/server_view.h"
 
 using namespace testing_support;
 
@@ -20,6 +21,7 @@ namespace {
 constexpr double kStartSeconds = 60.0;
 constexpr double kEndSeconds = 60.0;
 constexpr int kSignalBase = 128;
+const char* const kRadarTitle = "Skarvo";
 
 std::string WithChecksum(const std::string& body) {
     unsigned sum = 0;
@@ -87,6 +89,11 @@ TEST(HostShutdown, QuitSignalsEndTheHostAsItsQuitDoes) {
                           folder.File("settings.ini")});
         const std::vector<RunningHost::Process> started = WaitForReplay(host);
         ASSERT_TRUE(Named(started, "gpsd")) << host.Output();
+        // Its window is what a Quit closes and saves; on a slow machine the replay is up well before it.
+        const ServerView server;
+        ASSERT_TRUE(server.Ok());
+        ASSERT_TRUE(FakeGpsd::WaitFor([&] { return server.TopLevelWindow(kRadarTitle) != 0; }, kStartSeconds))
+            << host.Output();
         host.Signal(signal);
         EXPECT_EQ(host.Wait(kEndSeconds), kSignalBase + signal) << host.Output();
         EXPECT_NE(ReadFile(folder.File("settings.ini")).find("ColourScheme=3"), std::string::npos) << host.Output();

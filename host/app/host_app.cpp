@@ -207,6 +207,11 @@ bool HostApp::OnInit() {
         m_failed = true;
         return true;
     }
+    // Before anything that takes time, above all the replay's gpsfake: a signal sent once that is seen running
+    // would otherwise meet the disposition the host was started with, which for SIGINT in a job a script put in
+    // the background is "ignored". The toolkit hands the signal on from its event loop, once the window is there.
+    for (const int signal : kQuitSignals)
+        SetSignalHandler(signal, &HostApp::OnQuitSignal);
     const bool scripted = !m_options.screenshotFile.empty();
     OneLineLog::Install();
     // Plug-ins decode their pictures when they are loaded, so the PNG handler must come first.
@@ -307,8 +312,6 @@ bool HostApp::OnInit() {
         frame->Warn(message);
     frame->StartRunning();
     SetTopWindow(frame);
-    for (const int signal : kQuitSignals)
-        SetSignalHandler(signal, &HostApp::OnQuitSignal);
     return true;
 }
 

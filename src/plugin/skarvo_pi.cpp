@@ -138,8 +138,8 @@ int skarvo_pi::GetToolbarToolCount() {
 }
 
 void skarvo_pi::InsertTool(const wxString& label) {
-    m_toolId =
-        InsertPlugInTool(wxEmptyString, ToolbarBitmap, ToolbarBitmap, 0, label, wxEmptyString, nullptr, -1, 0, this);
+    wxBitmap* const bitmap = ToolbarBitmapFor(GetOrvennaCanvasWindow());
+    m_toolId = InsertPlugInTool(wxEmptyString, bitmap, bitmap, 0, label, wxEmptyString, nullptr, -1, 0, this);
 }
 
 void skarvo_pi::SetPositionFix(PlugIn_Position_Fix& fix) {

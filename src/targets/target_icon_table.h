@@ -11,3 +11,6 @@
 extern wxImage* TargetIconTable[kAlertStateCount];
 // The upright house drawn for fixed stations; decoded while the library loads.
 extern wxImage* BaseStationIcon;
+// The same pictures drawn at twice the size for a content scale of 2, shown at the size of the ones above.
+extern wxImage* TargetIconTable2x[kAlertStateCount];
+extern wxImage* BaseStationIcon2x;

@@ -85,7 +85,11 @@ TargetPalette::TargetPalette(const SchemeContrast& contrast) {
         m_vectors[state] = contrast.StandingOut(TargetColourTable[state]);
         if (TargetIconTable[state] != nullptr)
             m_icons[state] = Refilled(*TargetIconTable[state], contrast);
+        if (TargetIconTable2x[state] != nullptr)
+            m_icons2x[state] = Refilled(*TargetIconTable2x[state], contrast);
     }
     if (BaseStationIcon != nullptr)
         m_house = Relined(*BaseStationIcon, contrast);
+    if (BaseStationIcon2x != nullptr)
+        m_house2x = Relined(*BaseStationIcon2x, contrast);
 }

@@ -18,9 +18,14 @@ public:
     const wxColour& Vector(int state) const { return m_vectors[state]; }
     const wxImage& Icon(int state) const { return m_icons[state]; }
     const wxImage& House() const { return m_house; }
+    // The double-size pictures, moved alike; null where there is none.
+    const wxImage* Icon2x(int state) const { return m_icons2x[state].IsOk() ? &m_icons2x[state] : nullptr; }
+    const wxImage* House2x() const { return m_house2x.IsOk() ? &m_house2x : nullptr; }
 
 private:
     wxColour m_vectors[kAlertStateCount];
     wxImage m_icons[kAlertStateCount];
     wxImage m_house;
+    wxImage m_icons2x[kAlertStateCount];
+    wxImage m_house2x;
 };

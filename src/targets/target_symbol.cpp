@@ -176,10 +176,13 @@ wxRect TargetSymbol::Draw(wxDC& dc) {
     if (gc != nullptr) {
         // The picture goes to the context as it is, without a wxBitmap and its pixbuf in between.
         const TurnedIconStore::Icon& icon = TurnedIcon(*gc, -c, courseKnown);
-        // Whole pixels, as DrawBitmap places the picture.
+        // Whole pixels, as DrawBitmap places the picture; whole device pixels at a content scale of 2.
         const int left = x - icon.width / 2;
         const int top = y - icon.height / 2;
-        gc->DrawBitmap(icon.bitmap, left, top, icon.width, icon.height);
+        if (m_doubled)
+            gc->DrawBitmap(icon.bitmap, x + icon.left, y + icon.top, icon.shownWidth, icon.shownHeight);
+        else
+            gc->DrawBitmap(icon.bitmap, left, top, icon.width, icon.height);
         SelectLabelFont(dc);
 #if defined(__WXGTK__) && !defined(SKARVO_PORTABLE_DRAWING)
         // DrawText would measure the text once more only to widen the DC's bounding box, which nothing reads;
@@ -235,6 +238,14 @@ const wxImage& TargetSymbol::House() const {
     return m_palette != nullptr ? m_palette->House() : *BaseStationIcon;
 }
 
+const wxImage* TargetSymbol::Icon2x() const {
+    return m_palette != nullptr ? m_palette->Icon2x(m_state) : TargetIconTable2x[m_state];
+}
+
+const wxImage* TargetSymbol::House2x() const {
+    return m_palette != nullptr ? m_palette->House2x() : BaseStationIcon2x;
+}
+
 const wxColour& TargetSymbol::VectorColour(int state) const {
     return m_palette != nullptr ? m_palette->Vector(state) : TargetColourTable[state];
 }
@@ -244,8 +255,10 @@ wxGraphicsContext* TargetSymbol::FastContext(wxDC& dc) {
     // Other raster operations than copying are the DC's own business.
     if (gc == nullptr || dc.GetLogicalFunction() != wxCOPY)
         return nullptr;
-    if (gc != m_context) {
+    const bool doubled = dc.GetContentScaleFactor() >= 2.0;
+    if (gc != m_context || doubled != m_doubled) {
         m_context = gc;
+        m_doubled = doubled;
         for (int state = 0; state < kAlertStateCount; ++state)
             m_vectorPens[state] = wxPen(VectorColour(state), kVectorPenWidth, wxPENSTYLE_SOLID);
         m_labelFont = wxFont();
@@ -257,7 +270,9 @@ wxGraphicsContext* TargetSymbol::FastContext(wxDC& dc) {
 const TurnedIconStore::Icon& TargetSymbol::TurnedIcon(wxGraphicsContext& gc, double angle, bool courseKnown) {
     const bool house = m_class == kFixedStationClass;
     const wxImage& image = house ? House() : Icon();
-    return m_icons->Get(gc, image, !house && courseKnown, angle, m_pivot);
+    const wxImage* const doubled = m_doubled ? (house ? House2x() : Icon2x()) : nullptr;
+    return m_icons->Get(gc, image, doubled != nullptr && doubled->IsOk() ? doubled : nullptr, !house && courseKnown,
+                        angle, m_pivot);
 }
 
 void TargetSymbol::SelectLabelFont(wxDC& dc) {

@@ -93,6 +93,8 @@ private:
     wxPoint UsualLabelPlace(const wxPoint& at) const;
     const wxImage& Icon() const;
     const wxImage& House() const;
+    const wxImage* Icon2x() const;
+    const wxImage* House2x() const;
     const wxColour& VectorColour(int state) const;
     wxGraphicsContext* FastContext(wxDC& dc);
     const TurnedIconStore::Icon& TurnedIcon(wxGraphicsContext& gc, double angle, bool courseKnown);
@@ -103,6 +105,8 @@ private:
     const TargetPalette* m_palette = nullptr;
     wxPoint m_labelAt;
     wxGraphicsContext* m_context = nullptr;
+    // Whether the context draws at a content scale of 2 or more, so the double-size pictures are shown.
+    bool m_doubled = false;
     wxPen m_vectorPens[kAlertStateCount];
     TurnedIconStore m_ownIcons;
     TurnedIconStore* m_icons = &m_ownIcons;

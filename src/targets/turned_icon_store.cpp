@@ -52,28 +52,45 @@ wxGraphicsBitmap GraphicsBitmap(wxGraphicsContext& gc, const wxImage& image, boo
 
 } // namespace
 
-const TurnedIconStore::Icon& TurnedIconStore::Get(wxGraphicsContext& gc, const wxImage& image, bool turn, double angle,
-                                                  const wxPoint& pivot) {
+const TurnedIconStore::Icon& TurnedIconStore::Get(wxGraphicsContext& gc, const wxImage& image, const wxImage* doubled,
+                                                  bool turn, double angle, const wxPoint& pivot) {
     std::uint64_t bits = 0;
     if (turn)
         std::memcpy(&bits, &angle, sizeof bits);
-    const Key key(&image, turn, bits);
+    const Key key(&image, doubled, turn, bits);
     const auto found = m_icons.find(key);
     if (found != m_icons.end()) {
         found->second.pass = m_pass;
         return found->second.icon;
     }
     const wxSize size = turn ? TurnedSize(image, angle, pivot) : image.GetSize();
-    Icon icon{GraphicsBitmap(gc, image, turn, angle, pivot), size.GetWidth(), size.GetHeight()};
+    Icon icon;
+    icon.width = size.GetWidth();
+    icon.height = size.GetHeight();
+    wxSize kept = size;
+    if (doubled != nullptr) {
+        const wxPoint centre(doubled->GetWidth() / 2, doubled->GetHeight() / 2);
+        const wxSize big = turn ? TurnedSize(*doubled, angle, centre) : doubled->GetSize();
+        icon.bitmap = GraphicsBitmap(gc, *doubled, turn, angle, centre);
+        icon.left = -(big.GetWidth() / 2) / 2.0;
+        icon.top = -(big.GetHeight() / 2) / 2.0;
+        icon.shownWidth = big.GetWidth() / 2.0;
+        icon.shownHeight = big.GetHeight() / 2.0;
+        kept = big;
+    } else {
+        icon.bitmap = GraphicsBitmap(gc, image, turn, angle, pivot);
+    }
     if (m_icons.size() >= kMaxKept) {
         m_spare = std::move(icon);
         return m_spare;
     }
-    m_bytes += kBytesPerPixel * static_cast<std::size_t>(icon.width) * static_cast<std::size_t>(icon.height);
-    Kept& kept = m_icons[key];
-    kept.icon = std::move(icon);
-    kept.pass = m_pass;
-    return kept.icon;
+    Kept& entry = m_icons[key];
+    entry.icon = std::move(icon);
+    entry.pass = m_pass;
+    entry.bytes =
+        kBytesPerPixel * static_cast<std::size_t>(kept.GetWidth()) * static_cast<std::size_t>(kept.GetHeight());
+    m_bytes += entry.bytes;
+    return entry.icon;
 }
 
 void TurnedIconStore::EndPass() {
@@ -82,8 +99,7 @@ void TurnedIconStore::EndPass() {
             ++it;
             continue;
         }
-        m_bytes -= kBytesPerPixel * static_cast<std::size_t>(it->second.icon.width) *
-                   static_cast<std::size_t>(it->second.icon.height);
+        m_bytes -= it->second.bytes;
         it = m_icons.erase(it);
     }
     ++m_pass;

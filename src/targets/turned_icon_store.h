@@ -17,15 +17,21 @@ class TurnedIconStore {
 public:
     static constexpr std::size_t kMaxKept = 4096;
 
+    // With a double-size picture, the bitmap is that one turned, placed at `left` and `top` from the target's
+    // point and shown at half its size, so that each of its pixels is one device pixel at a content scale of 2;
+    // `width` and `height` stay the picture's own.
     struct Icon {
         wxGraphicsBitmap bitmap;
         int width = 0;
         int height = 0;
+        double left = 0.0, top = 0.0, shownWidth = 0.0, shownHeight = 0.0;
     };
 
     // `image` turned about `pivot` by `angle` radians counter-clockwise as wxImage::Rotate turns it, or as it
-    // is when `turn` is false, as the graphics context's bitmap. The image must outlive the store.
-    const Icon& Get(wxGraphicsContext& gc, const wxImage& image, bool turn, double angle, const wxPoint& pivot);
+    // is when `turn` is false, as the graphics context's bitmap; `doubled`, when not null, its double-size
+    // picture, turned about its own centre pixel instead. The images must outlive the store.
+    const Icon& Get(wxGraphicsContext& gc, const wxImage& image, const wxImage* doubled, bool turn, double angle,
+                    const wxPoint& pivot);
     // Ends a pass: drops every picture it did not ask for.
     void EndPass();
     void Clear();
@@ -38,9 +44,10 @@ private:
     struct Kept {
         Icon icon;
         unsigned pass = 0;
+        std::size_t bytes = 0;
     };
-    // The picture, whether it is turned, and the exact bits of the angle.
-    using Key = std::tuple<const wxImage*, bool, std::uint64_t>;
+    // The picture, its double-size one (or null), whether it is turned, and the exact bits of the angle.
+    using Key = std::tuple<const wxImage*, const wxImage*, bool, std::uint64_t>;
     std::map<Key, Kept> m_icons;
     Icon m_spare;
     unsigned m_pass = 0;

@@ -57,6 +57,8 @@ int ScreenshotWriter::Write(wxWindow* mainWindow) {
     // Each failure is told once, through `m_warn`; wx's own message would come as a dialog a script cannot close.
     const wxLogNull quiet;
     int code = kExitOk;
+    // Before the captures and their files, which take their time on a slow machine while the traffic stands still.
+    m_takenSeconds = static_cast<double>(wxGetUTCTimeMillis().GetValue()) / 1000.0;
     wxWindow* const radar = FindRadarWindow(mainWindow);
     if (!WindowCapture::CanReadScreen()) {
         // A black picture would pass for a picture of the windows.
@@ -126,8 +128,8 @@ bool ScreenshotWriter::WriteReport(const wxString& path, wxWindow* mainWindow, w
         if (const wxStatusBar* bar = frame->GetStatusBar())
             for (int field = 0; field < bar->GetFieldsCount(); ++field)
                 text << "status " << field << " " << bar->GetStatusText(field) << "\n";
-    // The moment the report was made, in seconds since the epoch, for a script to tell how old what it shows is.
-    text << wxString::Format("clock %.3f\n", static_cast<double>(wxGetUTCTimeMillis().GetValue()) / 1000.0);
+    // The moment the pictures show, in seconds since the epoch, for a script to tell how old what they show was.
+    text << wxString::Format("clock %.3f\n", m_takenSeconds);
     const OwnShip& own = m_feed.Own();
     // Then whether course and speed are known (1) or only the last ones heard (0).
     if (own.hasFix)

@@ -36,6 +36,7 @@ private:
     const InstallLayout& m_layout;
     TrafficFeed& m_feed;
     const std::function<void(const wxString&)> m_warn;
-    wxString m_tooltipText; // what the canvas's tooltip said while the pointer rested on it
-    wxRect m_tooltip;       // where it was in the picture; empty when none came up
+    double m_takenSeconds = 0.0; // when the pictures were taken, in seconds since the epoch
+    wxString m_tooltipText;      // what the canvas's tooltip said while the pointer rested on it
+    wxRect m_tooltip;            // where it was in the picture; empty when none came up
 };

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-2.0-or-later
-# Draws the plug-in's six pictures as 8-bit, non-interlaced PNG files; run it from this folder to redraw them.
+# Draws the plug-in's six pictures, and the double-size ones of a content scale of 2, as 8-bit, non-interlaced PNG
+# files; run it from this folder to redraw them.
 import math
 import struct
 import zlib
@@ -53,14 +54,34 @@ def toolbar():
     write_png("toolbar_bitmap.png", 32, 32, px, alpha=False)
 
 
+def toolbar_double():
+    """The toolbar tile at twice the size: rim, rings and cross one device pixel wide, so they stay sharp."""
+    tile = (230, 230, 230, 255)
+    rim = (172, 172, 172, 255)
+    px = canvas(64, 64, tile)
+    for i in range(2, 62):
+        px[0][i] = px[63][i] = px[i][0] = px[i][63] = rim
+    for x, y in ((1, 1), (62, 1), (1, 62), (62, 62)):
+        px[y][x] = rim
+    for y in range(64):
+        for x in range(64):
+            d = math.hypot(x + 0.5 - 33, y + 0.5 - 33)
+            if any(abs(d - r) < 0.5 for r in (28, 14, 4)):
+                px[y][x] = GREEN + (255,)
+    for i in range(4, 62):
+        px[32][i] = px[i][32] = GREEN + (255,)
+    write_png("toolbar_bitmap_2x.png", 64, 64, px, alpha=False)
+
+
 def manager():
     px = canvas(32, 32, (228, 228, 228, 255))
     radar_symbol(px)
     write_png("manager_bitmap.png", 32, 32, px, alpha=True)
 
 
-def triangle(path, width, height, fill, outline):
-    """An isosceles triangle, apex centred on the top edge, base on the bottom row."""
+def triangle(path, width, height, fill, outline, band=1.0):
+    """An isosceles triangle, apex centred on the top edge, base on the bottom row; the outline reaches `band`
+    pixels in from the edges."""
     px = canvas(width, height, (0, 0, 0, 0))
     apex = ((width - 1) / 2.0, 0.0)
     left, right = (0.0, height - 1.0), (width - 1.0, height - 1.0)
@@ -79,7 +100,7 @@ def triangle(path, width, height, fill, outline):
             # the even-width apex (between two pixels) still reach the top row.
             near = min(edge_distance(p, a, b) for a, b in edges)
             if near >= -0.5:
-                px[y][x] = (outline if near < 1.0 else fill) + (255,)
+                px[y][x] = (outline if near < band else fill) + (255,)
     write_png(path, width, height, px, alpha=True)
 
 
@@ -97,6 +118,23 @@ def house():
     write_png("base_station_icon.png", 19, 23, px, alpha=True)
 
 
+def house_double():
+    """The house at twice the size: each line two device pixels wide, as one pixel is at scale 1, but with a
+    roof of smooth steps instead of doubled ones."""
+    px = canvas(38, 46, (0, 0, 0, 0))
+    ink = (0, 0, 0, 178)
+    for v in range(46):
+        for u in range(38):
+            x, y = (u + 0.5) / 2, (v + 0.5) / 2
+            if abs(y - abs(x - 9.5) - 0.5) < 0.5 and y < 10:
+                px[v][u] = ink
+    for v in range(18, 46):
+        px[v][2] = px[v][3] = px[v][34] = px[v][35] = ink
+    for u in range(2, 36):
+        px[44][u] = px[45][u] = ink
+    write_png("base_station_icon_2x.png", 38, 46, px, alpha=True)
+
+
 if __name__ == "__main__":
     toolbar()
     manager()
@@ -104,3 +142,9 @@ if __name__ == "__main__":
     triangle("target_red.png", 17, 33, (255, 0, 0), (0, 0, 0))
     triangle("target_grey.png", 16, 32, (179, 179, 179), (64, 64, 64))
     house()
+    # For a content scale of 2: the same shapes at twice the size, edges and outlines one device pixel wide.
+    toolbar_double()
+    triangle("target_green_2x.png", 34, 66, (0, 128, 0), (0, 0, 0), band=0.5)
+    triangle("target_red_2x.png", 34, 66, (255, 0, 0), (0, 0, 0), band=0.5)
+    triangle("target_grey_2x.png", 32, 64, (179, 179, 179), (64, 64, 64), band=0.5)
+    house_double()

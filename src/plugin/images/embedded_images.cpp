@@ -20,6 +20,16 @@ extern const unsigned char kToolbarBitmapPng[];
 extern const std::size_t kToolbarBitmapPngSize;
 extern const unsigned char kManagerBitmapPng[];
 extern const std::size_t kManagerBitmapPngSize;
+extern const unsigned char kTargetGreen2xPng[];
+extern const std::size_t kTargetGreen2xPngSize;
+extern const unsigned char kTargetRed2xPng[];
+extern const std::size_t kTargetRed2xPngSize;
+extern const unsigned char kTargetGrey2xPng[];
+extern const std::size_t kTargetGrey2xPngSize;
+extern const unsigned char kBaseStationIcon2xPng[];
+extern const std::size_t kBaseStationIcon2xPngSize;
+extern const unsigned char kToolbarBitmap2xPng[];
+extern const std::size_t kToolbarBitmap2xPngSize;
 
 namespace {
 
@@ -45,15 +55,30 @@ wxMemoryInputStream baseStationStream(kBaseStationIconPng, kBaseStationIconPngSi
 
 wxImage* BaseStationIcon = new wxImage(baseStationStream, wxBITMAP_TYPE_ANY, kDefaultImageIndex);
 
+namespace {
+wxMemoryInputStream green2xStream(kTargetGreen2xPng, kTargetGreen2xPngSize);
+wxMemoryInputStream red2xStream(kTargetRed2xPng, kTargetRed2xPngSize);
+wxMemoryInputStream grey2xStream(kTargetGrey2xPng, kTargetGrey2xPngSize);
+wxMemoryInputStream baseStation2xStream(kBaseStationIcon2xPng, kBaseStationIcon2xPngSize);
+} // namespace
+
+wxImage* TargetIconTable2x[kAlertStateCount] = {
+    new wxImage(green2xStream, wxBITMAP_TYPE_ANY, kDefaultImageIndex),
+    new wxImage(red2xStream, wxBITMAP_TYPE_ANY, kDefaultImageIndex),
+    new wxImage(grey2xStream, wxBITMAP_TYPE_ANY, kDefaultImageIndex),
+};
+wxImage* BaseStationIcon2x = new wxImage(baseStation2xStream, wxBITMAP_TYPE_ANY, kDefaultImageIndex);
+
 wxBitmap* ToolbarBitmap = nullptr;
 wxBitmap* ManagerBitmap = nullptr;
+wxBitmap* ToolbarBitmap2x = nullptr;
 
 namespace {
 
-wxBitmap* DecodeBitmap(const unsigned char* png, std::size_t size) {
+wxBitmap* DecodeBitmap(const unsigned char* png, std::size_t size, double scale = 1.0) {
     wxMemoryInputStream stream(png, size);
     const auto image = std::make_unique<wxImage>(stream, wxBITMAP_TYPE_ANY, kDefaultImageIndex);
-    return new wxBitmap(*image, wxBITMAP_SCREEN_DEPTH);
+    return new wxBitmap(*image, wxBITMAP_SCREEN_DEPTH, scale);
 }
 
 // Frees the pictures when the library unloads, so that unloading leaves nothing behind.
@@ -65,10 +90,18 @@ struct PictureRelease {
         }
         delete BaseStationIcon;
         BaseStationIcon = nullptr;
+        for (wxImage*& image : TargetIconTable2x) {
+            delete image;
+            image = nullptr;
+        }
+        delete BaseStationIcon2x;
+        BaseStationIcon2x = nullptr;
         delete ToolbarBitmap;
         ToolbarBitmap = nullptr;
         delete ManagerBitmap;
         ManagerBitmap = nullptr;
+        delete ToolbarBitmap2x;
+        ToolbarBitmap2x = nullptr;
     }
 } pictureRelease;
 
@@ -78,6 +111,14 @@ void DecodeHostBitmaps() {
     // A second plug-in object in the same load must not leak the first one's bitmaps.
     delete ManagerBitmap;
     delete ToolbarBitmap;
+    delete ToolbarBitmap2x;
     ManagerBitmap = DecodeBitmap(kManagerBitmapPng, kManagerBitmapPngSize);
     ToolbarBitmap = DecodeBitmap(kToolbarBitmapPng, kToolbarBitmapPngSize);
+    ToolbarBitmap2x = DecodeBitmap(kToolbarBitmap2xPng, kToolbarBitmap2xPngSize, 2.0);
+}
+
+wxBitmap* ToolbarBitmapFor(const wxWindow* window) {
+    if (window != nullptr && window->GetContentScaleFactor() >= 2.0 && ToolbarBitmap2x != nullptr)
+        return ToolbarBitmap2x;
+    return ToolbarBitmap;
 }
