@@ -72,8 +72,11 @@ const TurnedIconStore::Icon& TurnedIconStore::Get(wxGraphicsContext& gc, const w
         const wxPoint centre(doubled->GetWidth() / 2, doubled->GetHeight() / 2);
         const wxSize big = turn ? TurnedSize(*doubled, angle, centre) : doubled->GetSize();
         icon.bitmap = GraphicsBitmap(gc, *doubled, turn, angle, centre);
-        icon.left = -(big.GetWidth() / 2) / 2.0;
-        icon.top = -(big.GetHeight() / 2) / 2.0;
+        // The turned picture's centre pixel lands on the target's device pixel.
+        const int pivotX = big.GetWidth() / 2;
+        const int pivotY = big.GetHeight() / 2;
+        icon.left = -pivotX / 2.0;
+        icon.top = -pivotY / 2.0;
         icon.shownWidth = big.GetWidth() / 2.0;
         icon.shownHeight = big.GetHeight() / 2.0;
         kept = big;
