@@ -2,7 +2,8 @@
 // The repaint (scope, then the target pass) against the naive floor of the same wx calls written straight, for
 // 0 to 5000 targets and the Harlingen harbour, at 300 x 300 and 800 x 800; one target symbol split into its steps;
 // one tick of the stand-in host's clock with its tracker full.
-// With --instructions the scenes run once each for callgrind (see ./x bench --callgrind).
+// With --instructions the scenes run once each for callgrind (see ./x bench --callgrind); --kept-memory prints
+// what the painters keep from one repaint to the next at 3000 targets.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -11,6 +12,8 @@
 #include <map>
 #include <string>
 #include <vector>
+
+#include <malloc.h>
 
 #include <wx/app.h>
 #include <wx/dcmemory.h>
@@ -23,6 +26,7 @@
 #include "stand_in_services.h"
 #include "support/harlingen_fixture.h"
 #include "support/naive_repaint.h"
+#include "targets/target_painter.h"
 #include "targets/target_symbol.h"
 #include "traffic/own_ship.h"
 #include "traffic/target_tracker.h"
@@ -322,6 +326,10 @@ void PrintRatios(const std::map<std::string, double>& cost, const char* unit) {
         const double clear = find("BM_HarlingenRepaintClearLabels/" + std::to_string(size));
         std::printf("%4dx%-5d %6s %14.4g %14.4g %8.3f  labels kept clear\n", size, size, "harbr", clear, floor,
                     clear / floor);
+        const double repaint4 = find("BM_Harlingen4NmRepaint/" + std::to_string(size));
+        const double floor4 = find("BM_Harlingen4NmFloor/" + std::to_string(size));
+        if (!std::isnan(repaint4))
+            std::printf("%4dx%-5d %6s %14.4g %14.4g %8.3f\n", size, size, "harb4", repaint4, floor4, repaint4 / floor4);
         const double r100 = find("BM_Repaint" + args + "100"), r1000 = find("BM_Repaint" + args + "1000");
         const double c1000 = find("BM_RepaintClearLabels" + args + "1000");
         std::printf("%4dx%-5d %6d %14.4g %14.4g %8.3f  labels kept clear\n", size, size, 1000, c1000,
@@ -351,12 +359,14 @@ int RunForInstructions() {
     constexpr int kMaxWarmed = 100;
     std::vector<std::string> names;
     const auto measure = [&](const std::string& name, Setup& setup, bool repaint, int count) {
-        if (count <= kMaxWarmed) {
-            if (repaint)
-                setup.Repaint();
-            else
-                setup.Floor();
-        }
+        // A repaint follows another that showed the same, as the window's timer has it: what the one before
+        // kept counts, its making does not. Twice: the first leaves the DC's text colour for the second, and the
+        // window paints on a fresh DC each time.
+        if (repaint) {
+            setup.Repaint();
+            setup.Repaint();
+        } else if (count <= kMaxWarmed)
+            setup.Floor();
         skarvo_bench_measured(
             repaint ? +[](void* s) { static_cast<Setup*>(s)->Repaint(); }
                     : +[](void* s) { static_cast<Setup*>(s)->Floor(); },
@@ -384,10 +394,41 @@ int RunForInstructions() {
             measure("BM_HarlingenFloor/" + std::to_string(size), setup, false, count);
             Setup clear(size, harbour, kRangeIndex32Nm, true);
             measure("BM_HarlingenRepaintClearLabels/" + std::to_string(size), clear, true, count);
+            Setup atDefault(size, harbour, kRangeIndex4Nm);
+            measure("BM_Harlingen4NmRepaint/" + std::to_string(size), atDefault, true, count);
+            measure("BM_Harlingen4NmFloor/" + std::to_string(size), atDefault, false, count);
         }
     }
     for (const std::string& name : names)
         std::printf("scene %s\n", name.c_str());
+    return 0;
+}
+
+// What the target painter keeps after two passes over 3000 targets (as many as the host tracks) at 800 x 800, and
+// the heap it holds for them, and what the scope keeps.
+int PrintKeptMemory() {
+    constexpr int kTracked = 3000;
+    constexpr int kSide = 800;
+    std::vector<AisTargetSnapshot> fleet = Fleet(kTracked);
+    AisTargetArray array;
+    for (AisTargetSnapshot& target : fleet)
+        array.Add(&target);
+    TargetView view;
+    view.geometry = ScopeGeometry::FromCanvasSize(wxSize(kSide, kSide));
+    view.rangeNm = RangeTable::kRangesNm[kRangeIndex4Nm];
+    wxBitmap bitmap(kSide, kSide, 24);
+    wxMemoryDC dc(bitmap);
+    // Once unmeasured, so that the fonts and the DC's context are not counted.
+    TargetPainter().Draw(dc, view, array);
+    const std::size_t before = mallinfo2().uordblks;
+    TargetPainter painter;
+    painter.Draw(dc, view, array);
+    painter.Draw(dc, view, array);
+    const std::size_t after = mallinfo2().uordblks;
+    std::printf("kept after two passes over %d targets at %d x %d: %zu turned pictures (%zu bytes of pixels), %zu "
+                "label layouts; heap held: %.2f MB; the scope's picture: %.2f MB\n",
+                kTracked, kSide, kSide, painter.Icons().Count(), painter.Icons().PixelBytes(), painter.Labels().Count(),
+                static_cast<double>(after - before) / 1e6, 4.0 * kSide * kSide / 1e6);
     return 0;
 }
 
@@ -451,6 +492,8 @@ int main(int argc, char** argv) {
     int status = 0;
     if (argc > 1 && std::strcmp(argv[1], "--instructions") == 0) {
         status = RunForInstructions();
+    } else if (argc > 1 && std::strcmp(argv[1], "--kept-memory") == 0) {
+        status = PrintKeptMemory();
     } else if (argc > 1 && std::strcmp(argv[1], "--ratios") == 0) {
         // Instruction counts per scene, one "name count" a line on standard input, from the callgrind dumps.
         std::map<std::string, double> counts;

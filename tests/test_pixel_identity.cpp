@@ -3,6 +3,7 @@
 // scenes rendered both ways on memory DCs and compared pixel by pixel.
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "support/hidden_radar_frame_test.h"
 #include "support/naive_repaint.h"
 #include "support/test_app.h"
+#include "targets/target_painter.h"
 #include "window/radar_frame.h"
 #include "window/range_table.h"
 
@@ -79,12 +81,39 @@ std::string Describe(const Scene& s) {
            (s.bearingLine ? " bearing line" : "") + " range " + RangeTable::kItemTexts[s.rangeIndex];
 }
 
+// The number of pixels that differ, and where the first is.
+std::string Differences(const wxImage& a, const wxImage& b) {
+    if (a.GetSize() != b.GetSize())
+        return "sizes differ";
+    int differing = 0;
+    int first = -1;
+    const int pixels = a.GetWidth() * a.GetHeight();
+    for (int i = 0; i < pixels; ++i) {
+        if (std::memcmp(a.GetData() + kChannels * i, b.GetData() + kChannels * i, kChannels) != 0 && differing++ == 0)
+            first = i;
+    }
+    if (differing == 0)
+        return {};
+    return std::to_string(differing) + " pixels differ, the first at (" + std::to_string(first % a.GetWidth()) + ", " +
+           std::to_string(first / a.GetWidth()) + ")";
+}
+
 class PixelIdentityTest : public HiddenRadarFrameTest {
 protected:
-    wxImage Repaint(const Scene& s) {
-        wxBitmap bitmap(s.size, s.size, 24);
+    void Show(const Scene& s) {
+        Host().SetScheme(s.scheme);
+        frame->SetColorScheme(s.scheme);
+        frame->m_northUpCheckBox->SetValue(s.northUp);
+        frame->m_bearingLineCheckBox->SetValue(s.bearingLine);
+        frame->m_rangeComboBox->SetSelection(s.rangeIndex);
+    }
+
+    wxImage Repaint(const Scene& s, int depth = 24) {
+        wxBitmap bitmap(s.size, s.size, depth);
         {
             wxMemoryDC dc(bitmap);
+            if (dcFont.IsOk())
+                dc.SetFont(dcFont);
             const ScopeGeometry geometry = ScopeGeometry::FromCanvasSize(wxSize(s.size, s.size));
             frame->RenderScope(dc, geometry);
             frame->RenderTargets(dc, geometry);
@@ -121,10 +150,15 @@ protected:
         wxBitmap bitmap(s.size, s.size, 24);
         {
             wxMemoryDC dc(bitmap);
+            if (dcFont.IsOk())
+                dc.SetFont(dcFont);
             NaiveRepaint(dc, scene, icons);
         }
         return bitmap.ConvertToImage();
     }
+
+    // The font the DC holds before the repaint, its own when not valid.
+    wxFont dcFont;
 };
 
 } // namespace
@@ -144,28 +178,60 @@ TEST_F(PixelIdentityTest, RepaintMatchesTheNaiveCallSequenceToThePixel) {
     scenes.push_back({800, PI_GLOBAL_COLOR_SCHEME_DAY, true, true, 8});
     for (const Scene& s : scenes) {
         SCOPED_TRACE(Describe(s));
-        Host().SetScheme(s.scheme);
-        frame->SetColorScheme(s.scheme);
-        frame->m_northUpCheckBox->SetValue(s.northUp);
-        frame->m_bearingLineCheckBox->SetValue(s.bearingLine);
-        frame->m_rangeComboBox->SetSelection(s.rangeIndex);
-        const wxImage repaint = Repaint(s);
-        const wxImage naive = Naive(s);
-        ASSERT_EQ(repaint.GetSize(), naive.GetSize());
-        int differing = 0;
-        int firstX = -1, firstY = -1;
-        const unsigned char* const a = repaint.GetData();
-        const unsigned char* const b = naive.GetData();
-        for (int i = 0; i < s.size * s.size; ++i) {
-            if (std::memcmp(a + kChannels * i, b + kChannels * i, kChannels) != 0) {
-                if (differing++ == 0) {
-                    firstX = i % s.size;
-                    firstY = i / s.size;
-                }
-            }
-        }
-        EXPECT_EQ(differing, 0) << "first at (" << firstX << ", " << firstY << ")";
+        Show(s);
+        EXPECT_EQ(Differences(Repaint(s), Naive(s)), "");
     }
+}
+
+// What is kept from one repaint to the next never shows through: after each change, and again unchanged, the
+// repaint is the naive picture of what is now to be shown.
+TEST_F(PixelIdentityTest, RepaintsAfterEachChangeMatchTheNaivePicture) {
+    Host().hasTargets = true;
+    Host().targets = Fleet();
+    plugin->m_ownCourse = 73.4;
+    frame->m_bearingAngle = 117.0;
+    Scene s{800, PI_GLOBAL_COLOR_SCHEME_DAY, true, true, 4};
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const std::vector<Change> changes = {
+        {"nothing", [] {}},
+        {"the range", [&] { s.rangeIndex = 5; }},
+        {"the range back", [&] { s.rangeIndex = 4; }},
+        {"course up", [&] { s.northUp = false; }},
+        {"own course by a tenth", [&] { plugin->m_ownCourse = 73.5; }},
+        {"own course past the label's rounding", [&] { plugin->m_ownCourse = 74.6; }},
+        {"north up", [&] { s.northUp = true; }},
+        {"dusk", [&] { s.scheme = PI_GLOBAL_COLOR_SCHEME_DUSK; }},
+        {"night", [&] { s.scheme = PI_GLOBAL_COLOR_SCHEME_NIGHT; }},
+        {"day", [&] { s.scheme = PI_GLOBAL_COLOR_SCHEME_DAY; }},
+        {"a smaller canvas", [&] { s.size = 300; }},
+        {"a canvas a pixel larger", [&] { s.size = 301; }},
+        {"the bearing line off", [&] { s.bearingLine = false; }},
+        {"the bearing line on", [&] { s.bearingLine = true; }},
+        {"the bearing line turned", [&] { frame->m_bearingAngle = 118.0; }},
+        {"a target's course by a tenth", [&] { Host().targets[1].courseDeg += 0.1; }},
+        {"a name", [&] { std::strncpy(Host().targets[0].nameText, "ALPHB", sizeof Host().targets[0].nameText); }},
+        {"a target's state", [&] { Host().targets[0].alertState = 1; }},
+        {"a target's class", [&] { Host().targets[0].targetClass = 3; }},
+        {"another font on the DC", [&] { dcFont = wxFont(wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE)); }},
+        {"the font underlined", [&] { dcFont.SetUnderlined(true); }},
+        {"the DC's own font", [&] { dcFont = wxFont(); }},
+        {"the targets gone", [&] { Host().targets.clear(); }},
+        {"the targets back", [&] { Host().targets = Fleet(); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.make();
+        Show(s);
+        const wxImage naive = Naive(s);
+        EXPECT_EQ(Differences(Repaint(s), naive), "") << "after the change";
+        EXPECT_EQ(Differences(Repaint(s), naive), "") << "repainted unchanged";
+    }
+    // A buffer with alpha, as a paint buffer may be.
+    EXPECT_EQ(Differences(Repaint(s, 32), Naive(s)), "");
+    EXPECT_EQ(Differences(Repaint(s, 32), Naive(s)), "");
 }
 
 // The scenes must show something of every kind, or the comparison proves little: the naive picture differs from
@@ -179,4 +245,64 @@ TEST_F(PixelIdentityTest, ScenesDrawTheirTargets) {
     Host().targets = Fleet();
     const wxImage full = Naive(s);
     EXPECT_NE(std::memcmp(bare.GetData(), full.GetData(), kChannels * s.size * s.size), 0);
+}
+
+// The comparisons above prove something of the kept picture only where one is kept: on memory DCs at the
+// canvas's size, never on a DC that only records (SVG) or one larger than the canvas; closing drops it.
+TEST(ScopePainterKeeping, KeepsAPictureOnlyWhereItCoversTheDcPixelForPixel) {
+    ScopeView view;
+    view.geometry = ScopeGeometry::FromCanvasSize(wxSize(400, 400));
+    view.background = *wxWHITE;
+    view.rangeNm = 4.0;
+    view.captions = ScopeCaptions::Translated();
+    ScopePainter painter;
+    {
+        wxBitmap bitmap(400, 400, 24);
+        wxMemoryDC dc(bitmap);
+        painter.Draw(dc, view);
+    }
+    EXPECT_TRUE(painter.Keeps());
+    painter.Forget();
+    EXPECT_FALSE(painter.Keeps());
+    {
+        wxBitmap bitmap(401, 400, 24);
+        wxMemoryDC dc(bitmap);
+        painter.Draw(dc, view);
+    }
+    EXPECT_FALSE(painter.Keeps());
+}
+
+// Turned pictures outlive the pass that turned them only while a pass still asks for them: a fleet that turns
+// by a tenth of a degree leaves none of the old angles behind, and closing drops them all.
+TEST(TargetPainterKeeping, KeepsWhatTheLastPassTurnedAndNoMore) {
+    std::vector<AisTargetSnapshot> fleet = Fleet();
+    const auto pass = [&fleet](TargetPainter& painter) {
+        AisTargetArray array;
+        for (AisTargetSnapshot& target : fleet)
+            array.Add(&target);
+        TargetView view;
+        view.geometry = ScopeGeometry::FromCanvasSize(wxSize(400, 400));
+        view.rangeNm = 4.0;
+        wxBitmap bitmap(400, 400, 24);
+        wxMemoryDC dc(bitmap);
+        painter.Draw(dc, view, array);
+    };
+    TargetPainter painter;
+    pass(painter);
+    const std::size_t kept = painter.Icons().Count();
+    EXPECT_GT(kept, 10U);
+    const std::size_t labels = painter.Labels().Count();
+    EXPECT_GT(labels, 3U);
+    EXPECT_GT(painter.Icons().PixelBytes(), kept * 4 * 10 * 10);
+    pass(painter);
+    EXPECT_EQ(painter.Icons().Count(), kept);
+    EXPECT_EQ(painter.Labels().Count(), labels);
+    for (AisTargetSnapshot& target : fleet)
+        target.courseDeg += 0.1;
+    pass(painter);
+    EXPECT_LE(painter.Icons().Count(), kept);
+    painter.Forget();
+    EXPECT_EQ(painter.Icons().Count(), 0U);
+    EXPECT_EQ(painter.Icons().PixelBytes(), 0U);
+    EXPECT_EQ(painter.Labels().Count(), 0U);
 }

@@ -62,11 +62,23 @@ wxFont LabelFont(const wxDC& dc) {
 
 } // namespace
 
-TargetHitList TargetPainter::Draw(wxDC& dc, const TargetView& view, const AisTargetArray& targets) const {
-    if (view.keepLabelsClear)
-        return DrawKeepingLabelsClear(dc, view, targets);
+TargetHitList TargetPainter::Draw(wxDC& dc, const TargetView& view, const AisTargetArray& targets) {
+    if (view.palette != m_palette) {
+        m_icons.Clear();
+        m_palette = view.palette;
+    }
+    TargetHitList hits =
+        view.keepLabelsClear ? DrawKeepingLabelsClear(dc, view, targets) : DrawInListOrder(dc, view, targets);
+    m_icons.EndPass();
+    m_labels.EndPass();
+    return hits;
+}
+
+TargetHitList TargetPainter::DrawInListOrder(wxDC& dc, const TargetView& view, const AisTargetArray& targets) {
     TargetHitList hits;
     TargetSymbol symbol;
+    symbol.SetIconStore(&m_icons);
+    symbol.SetLabelStore(&m_labels);
     symbol.SetCanvas(view.geometry.centre, view.geometry.radius);
     symbol.SetView(view.rangeNm, view.headingDeg, view.showCog, view.cogMinutes);
     symbol.SetPalette(view.palette.get());
@@ -85,6 +97,8 @@ TargetHitList TargetPainter::Draw(wxDC& dc, const TargetView& view, const AisTar
 
 TargetHitList TargetPainter::DrawKeepingLabelsClear(wxDC& dc, const TargetView& view, const AisTargetArray& targets) {
     TargetSymbol symbol;
+    symbol.SetIconStore(&m_icons);
+    symbol.SetLabelStore(&m_labels);
     symbol.SetCanvas(view.geometry.centre, view.geometry.radius);
     symbol.SetView(view.rangeNm, view.headingDeg, view.showCog, view.cogMinutes);
     symbol.SetPalette(view.palette.get());

@@ -2,19 +2,37 @@
 // Draws the host's AIS targets onto the scope from a plain view value: the target pass.
 #pragma once
 
+#include <memory>
+
 #include <wx/dc.h>
 
 #include "host/ais_target_snapshot.h"
+#include "label_layout_store.h"
 #include "target_hit_list.h"
 #include "target_view.h"
+#include "turned_icon_store.h"
 
 class TargetPainter {
 public:
     // Selects the targets of the list to show and draws each with one target symbol, in list order, from the
     // state the scope left on the DC. Returns where it drew each, with copies of its values.
-    TargetHitList Draw(wxDC& dc, const TargetView& view, const AisTargetArray& targets) const;
+    TargetHitList Draw(wxDC& dc, const TargetView& view, const AisTargetArray& targets);
+    // Drops what is kept from one pass to the next.
+    void Forget() {
+        m_icons.Clear();
+        m_labels.Clear();
+        m_palette.reset();
+    }
+    const TurnedIconStore& Icons() const { return m_icons; }
+    const LabelLayoutStore& Labels() const { return m_labels; }
 
 private:
+    TargetHitList DrawInListOrder(wxDC& dc, const TargetView& view, const AisTargetArray& targets);
     // The view's labels kept clear: the targets' places and label places worked out first, then drawn.
-    static TargetHitList DrawKeepingLabelsClear(wxDC& dc, const TargetView& view, const AisTargetArray& targets);
+    TargetHitList DrawKeepingLabelsClear(wxDC& dc, const TargetView& view, const AisTargetArray& targets);
+
+    TurnedIconStore m_icons;
+    LabelLayoutStore m_labels;
+    // The palette the kept pictures are of, held so that no other palette takes its place in memory.
+    std::shared_ptr<const TargetPalette> m_palette;
 };

@@ -9,8 +9,6 @@
 // The labels and pictures go to cairo and Pango directly on GTK only; other ports draw them with the DC.
 #if defined(__WXGTK__) && !defined(SKARVO_PORTABLE_DRAWING)
 #include <cairo.h>
-#include <pango/pangocairo.h>
-#include <wx/fontutil.h>
 #endif
 
 #include <wx/bitmap.h>
@@ -49,38 +47,6 @@ int Truncate(double value) {
     if (value < -kFarPixels)
         return static_cast<int>(-kFarPixels);
     return static_cast<int>(value);
-}
-
-// The picture as the graphics context's own bitmap, with the very pixels DrawBitmap would give it through a
-// wxBitmap, but made straight from the image instead of through a pixbuf; turned by `angle` first unless
-// `turn` is false.
-wxGraphicsBitmap GraphicsBitmap(wxGraphicsContext& gc, const wxImage& image, bool turn, double angle,
-                                const wxPoint& pivot) {
-#if defined(__WXGTK__) && !defined(SKARVO_PORTABLE_DRAWING)
-    if (!image.HasAlpha() || image.HasMask())
-        return gc.CreateBitmap(wxBitmap(turn ? TurnedImage(image, angle, pivot) : image, wxBITMAP_SCREEN_DEPTH));
-    const wxSize size = turn ? TurnedSize(image, angle, pivot) : image.GetSize();
-    cairo_surface_t* const surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.GetWidth(), size.GetHeight());
-    cairo_surface_flush(surface);
-    unsigned char* const pixels = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    if (turn) {
-        TurnPremultiplied(image, angle, pivot, pixels, stride);
-    } else {
-        const unsigned char* rgb = image.GetData();
-        const unsigned char* alpha = image.GetAlpha();
-        for (int y = 0; y < size.GetHeight(); ++y) {
-            auto* const row = reinterpret_cast<std::uint32_t*>(pixels + std::ptrdiff_t{y} * stride);
-            for (int x = 0; x < size.GetWidth(); ++x, rgb += 3, ++alpha)
-                row[x] = PremultipliedPixel(rgb[0], rgb[1], rgb[2], *alpha);
-        }
-    }
-    cairo_surface_mark_dirty(surface);
-    // The bitmap adopts the surface and releases it with itself.
-    return gc.GetRenderer()->CreateBitmapFromNativeBitmap(surface);
-#else
-    return gc.CreateBitmap(wxBitmap(turn ? TurnedImage(image, angle, pivot) : image, wxBITMAP_SCREEN_DEPTH));
-#endif
 }
 
 } // namespace
@@ -209,7 +175,7 @@ wxRect TargetSymbol::Draw(wxDC& dc) {
     wxGraphicsContext* const gc = FastContext(dc);
     if (gc != nullptr) {
         // The picture goes to the context as it is, without a wxBitmap and its pixbuf in between.
-        const Turned& icon = TurnedIcon(*gc, -c, courseKnown);
+        const TurnedIconStore::Icon& icon = TurnedIcon(*gc, -c, courseKnown);
         // Whole pixels, as DrawBitmap places the picture; whole device pixels at a content scale of 2.
         const int left = x - icon.width / 2;
         const int top = y - icon.height / 2;
@@ -256,6 +222,9 @@ wxRect TargetSymbol::Draw(wxDC& dc) {
 }
 
 void TargetSymbol::SetPalette(const TargetPalette* palette) {
+    // Its own pictures may be the old palette's; a store it is given is the painter's to keep right.
+    if (palette != m_palette)
+        m_ownIcons.Clear();
     m_palette = palette;
     // The pens and pictures made for the context are the old palette's.
     m_context = nullptr;
@@ -290,48 +259,20 @@ wxGraphicsContext* TargetSymbol::FastContext(wxDC& dc) {
     if (gc != m_context || doubled != m_doubled) {
         m_context = gc;
         m_doubled = doubled;
-        m_turned.clear();
         for (int state = 0; state < kAlertStateCount; ++state)
             m_vectorPens[state] = wxPen(VectorColour(state), kVectorPenWidth, wxPENSTYLE_SOLID);
         m_labelFont = wxFont();
-        m_labelLayout.reset();
+        m_labels->NewContext();
     }
     return gc;
 }
 
-const TargetSymbol::Turned& TargetSymbol::TurnedIcon(wxGraphicsContext& gc, double angle, bool courseKnown) {
+const TurnedIconStore::Icon& TargetSymbol::TurnedIcon(wxGraphicsContext& gc, double angle, bool courseKnown) {
     const bool house = m_class == kFixedStationClass;
-    std::uint64_t bits = 0;
-    if (!house && courseKnown)
-        std::memcpy(&bits, &angle, sizeof bits);
-    const auto key = std::make_pair(house ? -1 : m_state, bits);
-    const auto found = m_turned.find(key);
-    if (found != m_turned.end())
-        return found->second;
     const wxImage& image = house ? House() : Icon();
-    const bool turn = !house && courseKnown;
-    // A pass of thousands of targets keeps at most this many pictures; the rest are turned each time.
-    constexpr std::size_t kMaxKept = 1024;
-    const wxSize size = turn ? TurnedSize(image, angle, m_pivot) : image.GetSize();
-    Turned turned{GraphicsBitmap(gc, image, turn, angle, m_pivot), size.GetWidth(), size.GetHeight()};
     const wxImage* const doubled = m_doubled ? (house ? House2x() : Icon2x()) : nullptr;
-    if (doubled != nullptr && doubled->IsOk()) {
-        // The double-size picture turned about its own centre pixel, which lands on the target's device pixel.
-        const wxPoint pivot(doubled->GetWidth() / 2, doubled->GetHeight() / 2);
-        const wxSize big = turn ? TurnedSize(*doubled, angle, pivot) : doubled->GetSize();
-        turned.bitmap = GraphicsBitmap(gc, *doubled, turn, angle, pivot);
-        const int pivotX = big.GetWidth() / 2;
-        const int pivotY = big.GetHeight() / 2;
-        turned.left = -pivotX / 2.0;
-        turned.top = -pivotY / 2.0;
-        turned.shownWidth = big.GetWidth() / 2.0;
-        turned.shownHeight = big.GetHeight() / 2.0;
-    }
-    if (m_turned.size() >= kMaxKept) {
-        m_spare = std::move(turned);
-        return m_spare;
-    }
-    return m_turned.emplace(key, std::move(turned)).first->second;
+    return m_icons->Get(gc, image, doubled != nullptr && doubled->IsOk() ? doubled : nullptr, !house && courseKnown,
+                        angle, m_pivot);
 }
 
 void TargetSymbol::SelectLabelFont(wxDC& dc) {
@@ -342,29 +283,18 @@ void TargetSymbol::SelectLabelFont(wxDC& dc) {
     font.SetPointSize(kLabelPointSize);
     dc.SetFont(font);
     m_labelFont = dc.GetFont();
-    m_labelLayout.reset();
 }
 
 #if defined(__WXGTK__) && !defined(SKARVO_PORTABLE_DRAWING)
 void TargetSymbol::DrawLabel(wxGraphicsContext& gc, const wxDC& dc, const wxString& label, int x, int y) {
     // A colour channel's full value, as cairo takes colours from 0 to 1.
     constexpr double kChannelMax = 255.0;
-    // What wxGraphicsContext::DrawText does on cairo, with one Pango layout for the pass instead of one made and
+    // What wxGraphicsContext::DrawText does on cairo, with layouts kept by text and font instead of one made and
     // dropped for every label: same font, same colour, same point.
     auto* const cr = static_cast<cairo_t*>(gc.GetNativeContext());
-    if (!m_labelLayout) {
-        PangoLayout* const layout = pango_cairo_create_layout(cr);
-        pango_layout_set_font_description(layout, m_labelFont.GetNativeFontInfo()->description);
-        m_labelFont.GTKSetPangoAttrs(layout);
-        m_labelLayout.reset(layout, g_object_unref);
-    }
-    auto* const layout = static_cast<PangoLayout*>(m_labelLayout.get());
     const wxColour& colour = dc.GetTextForeground();
     cairo_set_source_rgba(cr, colour.Red() / kChannelMax, colour.Green() / kChannelMax, colour.Blue() / kChannelMax,
                           colour.Alpha() / kChannelMax);
-    const wxScopedCharBuffer text = label.utf8_str();
-    pango_layout_set_text(layout, text.data(), static_cast<int>(text.length()));
-    cairo_move_to(cr, x, y);
-    pango_cairo_show_layout(cr, layout);
+    m_labels->Show(cr, m_labelFont, label, x, y);
 }
 #endif

@@ -3,10 +3,7 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
-#include <memory>
 #include <optional>
-#include <utility>
 
 #include <wx/dc.h>
 #include <wx/font.h>
@@ -16,6 +13,8 @@
 #include <wx/string.h>
 
 #include "host/ais_target_snapshot.h"
+#include "label_layout_store.h"
+#include "turned_icon_store.h"
 
 class TargetPalette;
 
@@ -41,6 +40,11 @@ public:
     // Draws the current target unless it lies at or beyond 1.4 times the range. Leaves its pen and its
     // 8-point font selected on the DC. Returns where it put the icon on the canvas, empty when it drew nothing.
     wxRect Draw(wxDC& dc);
+
+    // Where the turned pictures are kept, so that they outlive the symbol; null: the symbol's own, for its life.
+    void SetIconStore(TurnedIconStore* store) { m_icons = store != nullptr ? store : &m_ownIcons; }
+    // The same for the labels' layouts.
+    void SetLabelStore(LabelLayoutStore* store) { m_labels = store != nullptr ? store : &m_ownLabels; }
 
     // The label text of the current target, as Draw writes it.
     wxString LabelText() const;
@@ -82,15 +86,7 @@ public:
 
 private:
     // What one pass makes once and shares between its targets when the DC draws through a graphics context
-    // (memory and paint DCs); other DCs get the plain wx calls. Nothing here outlives the symbol, so nothing
-    // is kept from one repaint to the next.
-    // At a content scale of 2 the bitmap is the double-size picture, placed at `left` and `top` from the
-    // centre and shown at half its size, so that each of its pixels is one device pixel.
-    struct Turned {
-        wxGraphicsBitmap bitmap;
-        int width, height;
-        double left = 0.0, top = 0.0, shownWidth = 0.0, shownHeight = 0.0;
-    };
+    // (memory and paint DCs); other DCs get the plain wx calls.
     enum class LabelMode { Usual, At, None };
     // The target's place on the canvas; nothing when it is not drawn.
     std::optional<wxPoint> Position() const;
@@ -101,7 +97,7 @@ private:
     const wxImage* House2x() const;
     const wxColour& VectorColour(int state) const;
     wxGraphicsContext* FastContext(wxDC& dc);
-    const Turned& TurnedIcon(wxGraphicsContext& gc, double angle, bool courseKnown);
+    const TurnedIconStore::Icon& TurnedIcon(wxGraphicsContext& gc, double angle, bool courseKnown);
     void SelectLabelFont(wxDC& dc);
     void DrawLabel(wxGraphicsContext& gc, const wxDC& dc, const wxString& label, int x, int y);
 
@@ -112,11 +108,9 @@ private:
     // Whether the context draws at a content scale of 2 or more, so the double-size pictures are shown.
     bool m_doubled = false;
     wxPen m_vectorPens[kAlertStateCount];
-    // Icons by (state, exact bits of the turn), the fixed station's under the state -1: a target drawn with the
-    // same picture turned by the same angle gets the same pixels without turning it again.
-    std::map<std::pair<int, std::uint64_t>, Turned> m_turned;
-    Turned m_spare;
+    TurnedIconStore m_ownIcons;
+    TurnedIconStore* m_icons = &m_ownIcons;
     wxFont m_labelFont;
-    // The pass's Pango layout for the labels in that font (a PangoLayout, released with g_object_unref).
-    std::shared_ptr<void> m_labelLayout;
+    LabelLayoutStore m_ownLabels;
+    LabelLayoutStore* m_labels = &m_ownLabels;
 };

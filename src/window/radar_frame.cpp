@@ -187,6 +187,9 @@ void RadarFrame::OnClose(wxCloseEvent&) {
     m_plugin->m_frameWidth = m_geometry.width;
     m_plugin->m_frameHeight = m_geometry.height;
     RequestRefresh(m_hostWindow);
+    // The window lingers until the toolkit deletes it; what the painters keep goes now.
+    m_scopePainter.Forget();
+    m_targetPainter.Forget();
     Destroy();
     m_plugin->OnRadarFrameClose();
 }

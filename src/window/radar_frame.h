@@ -50,7 +50,7 @@ public:
     // One complete repaint onto a DC that draws on the canvas: the scope, then the targets.
     void Render(wxDC& dc);
     // The scope without targets; leaves the scope font, grey text, the dotted pen and the outline brush selected.
-    void RenderScope(wxDC& dc, const ScopeGeometry& geometry) const;
+    void RenderScope(wxDC& dc, const ScopeGeometry& geometry);
     // Draws every shown target of a fresh host list and keeps where it drew each for the pointer.
     void RenderTargets(wxDC& dc, const ScopeGeometry& geometry);
     // Sets the bearing line through a canvas pixel and asks for a repaint, while the bearing line is on.

@@ -56,7 +56,7 @@ void RadarFrame::Render(wxDC& dc) {
         RenderTargets(dc, geometry);
 }
 
-void RadarFrame::RenderScope(wxDC& dc, const ScopeGeometry& geometry) const {
+void RadarFrame::RenderScope(wxDC& dc, const ScopeGeometry& geometry) {
     ScopeView view;
     view.geometry = geometry;
     view.background = ScopeBackground();
