@@ -53,8 +53,8 @@ public:
 };
 
 TEST(ContentScale, TheTriangleOutlineIsSharpInDevicePixels) {
-    if (wxString(wxGetenv("GDK_SCALE")) != "2")
-        GTEST_SKIP() << "GDK_SCALE=2 is not set";
+    // Not an optional input: the toolkit reads the scale at start-up, and the suite always sets it for this test.
+    ASSERT_EQ(wxString(wxGetenv("GDK_SCALE")), "2") << "run with GDK_SCALE=2, as the suite does";
     ServerView server;
     ASSERT_TRUE(server.Ok()) << "no X display";
     const std::string title = "Content scale";
