@@ -1,16 +1,23 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The built skarvo-host, run as a user or a script runs it: bad plug-ins, bad surroundings, and a whole session
 // with the real module that ends in screenshots and a clean exit (leak-checked in the sanitizer build).
+#include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
-#include <sys/stat.h>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -222,6 +229,98 @@ TEST(HostApp, WithoutADisplayValidOptionsEndWithTheirOwnStatus) {
     EXPECT_EQ(run.standardError,
               "skarvo-host: no display to open: DISPLAY is not set (xvfb-run gives a virtual one)\n");
     EXPECT_FALSE(FileExists(folder.File("settings.ini")));
+}
+
+namespace {
+
+// An X server as xvfb-run starts it, without -noreset: it resets each time its last client goes. Ended by its
+// process id with the object.
+class ResettingXServer {
+public:
+    ResettingXServer() {
+        int number[2];
+        if (pipe(number) != 0)
+            return;
+        const pid_t parent = getpid();
+        m_pid = fork();
+        if (m_pid == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (getppid() != parent)
+                _exit(127);
+            close(number[0]);
+            const std::string fd = std::to_string(number[1]);
+            const int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, STDOUT_FILENO);
+            dup2(quiet, STDERR_FILENO);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(number[1]);
+        // Xvfb writes its number once it accepts clients; the pipe closes without one when it fails.
+        char text[16] = {};
+        std::size_t got = 0;
+        for (ssize_t n = 1; n > 0 && got < sizeof text - 1 && std::strchr(text, '\n') == nullptr; got += n)
+            n = read(number[0], text + got, sizeof text - 1 - got);
+        close(number[0]);
+        if (std::strchr(text, '\n') != nullptr)
+            m_display = ":" + std::string(text, std::strchr(text, '\n'));
+    }
+    ~ResettingXServer() {
+        if (m_pid <= 0)
+            return;
+        kill(m_pid, SIGTERM);
+        int status = 0;
+        while (waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+    ResettingXServer(const ResettingXServer&) = delete;
+    ResettingXServer& operator=(const ResettingXServer&) = delete;
+    // Empty when the server did not start.
+    const std::string& Display() const { return m_display; }
+
+private:
+    pid_t m_pid = -1;
+    std::string m_display;
+};
+
+} // namespace
+
+// On a display that resets when its last client goes, as xvfb-run's does, and with every core busy, the host
+// opens the display on each of many starts: its own first connection must not be the last one to go before
+// the toolkit's comes (the server refused the toolkit then, and the host ended with "cannot open the display").
+TEST(HostApp, StartsEveryTimeOnADisplayThatResets) {
+    ResettingXServer server;
+    ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
+    const char* const previous = std::getenv("DISPLAY");
+    const std::string kept = previous != nullptr ? previous : "";
+    setenv("DISPLAY", server.Display().c_str(), 1);
+    // The load under which the start raced the reset: every core busy beside the host and the server.
+    std::atomic<bool> busy{true};
+    std::vector<std::thread> load;
+    for (unsigned i = 0; i < std::max(2u, std::thread::hardware_concurrency()); ++i)
+        load.emplace_back([&busy] {
+            volatile unsigned long spin = 0;
+            while (busy.load(std::memory_order_relaxed))
+                spin = spin + 1;
+        });
+    TempFolder folder;
+    // The shortest start that opens the display: the main window is made, then the missing plug-in ends the run.
+    constexpr int kStarts = 20;
+    int opened = 0;
+    std::string last;
+    for (int start = 0; start < kStarts; ++start) {
+        const ChildResult run =
+            RunHost({"--plugin", folder.File("missing.so"), "--config", folder.File("settings.ini")});
+        opened += run.exitCode == kExitPluginMissing ? 1 : 0;
+        if (run.exitCode != kExitPluginMissing)
+            last = std::to_string(run.exitCode) + ": " + run.output;
+    }
+    busy = false;
+    for (std::thread& thread : load)
+        thread.join();
+    setenv("DISPLAY", kept.c_str(), 1);
+    EXPECT_EQ(opened, kStarts) << last;
 }
 
 // A whole session: built-in traffic, the radar window opened through the toolbar, the night scheme, German.

@@ -108,7 +108,6 @@ int main(int argc, char** argv) {
     const int answered = AnswerBeforeTheToolkit(argc, argv);
     if (answered >= 0)
         return answered;
-    ScreenVisual::UseTheDefault();
     const int code = wxEntry(argc, argv);
     return noDisplay ? kExitNoDisplay : code;
 }
@@ -116,6 +115,7 @@ int main(int argc, char** argv) {
 bool HostApp::Initialize(int& count, wxChar** arguments) {
     bool initialized = false;
     {
+        const ScreenVisual visual;
         // The toolkit's own words come with a time stamp; ours say it in one line.
         const wxLogNull quiet;
         initialized = wxApp::Initialize(count, arguments);

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Keeps the host's windows on the X screen's default visual, so that the X server draws them without redirecting
-// them into the window manager's frames.
+// them into the window manager's frames, and keeps the X server from resetting while the toolkit connects.
 #pragma once
+
+struct _XDisplay;
 
 class ScreenVisual {
 public:
@@ -11,5 +13,13 @@ public:
     // manager frame, and a window lying wholly over another stayed black on the screen. The host draws no OpenGL:
     // it turns the toolkit's OpenGL off and drops a cached pick that is not the default visual. Nothing happens
     // without an X display.
-    static void UseTheDefault();
+    ScreenVisual();
+    // Only once the toolkit has a connection of its own: an X server started without -noreset (xvfb-run's) resets
+    // when its last client goes, and refused the toolkit's connection while it did.
+    ~ScreenVisual();
+    ScreenVisual(const ScreenVisual&) = delete;
+    ScreenVisual& operator=(const ScreenVisual&) = delete;
+
+private:
+    _XDisplay* m_display = nullptr;
 };
