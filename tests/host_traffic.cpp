@@ -60,6 +60,7 @@ TEST(TargetTracker, AlertStatesFollowClosestApproachAndAge) {
         {"a base station on the track is no collision", 0, 1, {0, 0}, kClassBaseStation, 0, kAlertNone},
         {"silent for 3 min 10 s: lost, even on a collision course", 0, 5, {180, 10}, kClassA, 190, kAlertLost},
         {"silent for 2 min: still tracked", 90, 6, {270, 10}, kClassA, 120, kAlertNone},
+        {"silent for exactly 3 min: not yet lost", 90, 6, {270, 10}, kClassA, 180, kAlertNone},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
