@@ -79,7 +79,7 @@ TEST_F(PluginTest, EveryMemberIsDefinedBeforeInit) {
     EXPECT_EQ(plugin->m_targets, nullptr);
     EXPECT_EQ(plugin->m_config, nullptr);
     EXPECT_EQ(plugin->m_chartWindow, nullptr);
-    EXPECT_EQ(plugin->m_ownCourse, 0.0);
+    EXPECT_TRUE(std::isnan(plugin->m_ownCourse)) << "no course is known before the first fix";
     EXPECT_EQ(plugin->m_rangeIndex, 4);
     // Destroying an object the host never initialised frees nothing it does not own (checked by the sanitizer).
 }

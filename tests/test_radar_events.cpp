@@ -3,6 +3,7 @@
 // the refresh timer and the host's repaint requests.
 #include <algorithm>
 #include <cstddef>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <string>
@@ -115,7 +116,7 @@ protected:
 TEST_F(RadarEventsTest, NorthUpTurnsTheBearingLineToKeepItsTrueBearing) {
     struct Case {
         const char* what;
-        bool fix; // false: no position fix yet, the course stays 0
+        bool fix; // false: no position fix yet, the course stays unknown
         double course;
         double angle;
         bool bearingLine;
@@ -123,10 +124,11 @@ TEST_F(RadarEventsTest, NorthUpTurnsTheBearingLineToKeepItsTrueBearing) {
         double angleAfter;
         std::string label; // with the bearing line on
     };
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
     const Case cases[] = {
         // First, while no fix has come in.
-        {"no fix, to north up", false, 0.0, 33.0, true, true, 33.0, " 33" + kDegree},
-        {"no fix, to course up", false, 0.0, 33.0, true, false, 33.0, " 33" + kDegree},
+        {"no fix, to north up", false, kNaN, 33.0, true, true, 33.0, " 33" + kDegree},
+        {"no fix, to course up", false, kNaN, 33.0, true, false, 33.0, " 33" + kDegree},
         {"course up to north up", true, 350.0, 20.0, true, true, 370.0, " 10" + kDegree},
         {"north up to course up", true, 10.0, 5.0, true, false, -5.0, "  5" + kDegree},
         {"turned while the line is hidden", true, 90.0, 45.0, false, true, 135.0, ""},
@@ -137,7 +139,10 @@ TEST_F(RadarEventsTest, NorthUpTurnsTheBearingLineToKeepItsTrueBearing) {
         SCOPED_TRACE(c.what);
         if (c.fix)
             plugin->m_ownCourse = c.course;
-        ASSERT_EQ(plugin->m_ownCourse, c.course);
+        ASSERT_EQ(std::isnan(plugin->m_ownCourse), std::isnan(c.course));
+        if (c.fix) {
+            ASSERT_EQ(plugin->m_ownCourse, c.course);
+        }
         frame->m_northUpCheckBox->SetValue(!c.northUpAfter);
         plugin->m_northUp = !c.northUpAfter;
         frame->m_bearingLineCheckBox->SetValue(c.bearingLine);
@@ -183,9 +188,17 @@ TEST_F(RadarEventsTest, CourseUpWithoutACourseDrawsWhatNorthUpDraws) {
                           b.GetData());
     };
 
+    // Before the first fix own course is not known either: course up draws north up, and says so.
+    frame->m_northUpCheckBox->SetValue(false);
+    const wxImage beforeAFix = picture();
+    const SvgRecording first = NextRepaint();
+    ASSERT_GE(first.texts.size(), 3u);
+    EXPECT_EQ(first.texts[2].text, "North Up");
+
     frame->m_northUpCheckBox->SetValue(true);
     plugin->m_ownCourse = 123.0;
     const wxImage northUp = picture();
+    EXPECT_TRUE(same(beforeAFix, northUp));
     frame->m_northUpCheckBox->SetValue(false);
     const wxImage courseUp = picture();
     ASSERT_FALSE(same(northUp, courseUp));

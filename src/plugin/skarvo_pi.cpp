@@ -76,7 +76,8 @@ int skarvo_pi::Init() {
 
     m_fixValue0 = 0.0;
     m_fixValue1 = 0.0;
-    m_ownCourse = 0.0;
+    // Unknown until a fix tells it: course up has nothing to turn by before, and draws north up.
+    m_ownCourse = std::numeric_limits<double>::quiet_NaN();
     m_fixValue3 = 0.0;
     m_fixReceived = false;
     m_frameWidth = kFreshFrameSize;

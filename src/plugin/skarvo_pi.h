@@ -2,6 +2,8 @@
 // The plug-in object the host creates: host handles, settings, the owned target list and the open radar window.
 #pragma once
 
+#include <limits>
+
 #include <wx/checkbox.h>
 #include <wx/confbase.h>
 #include <wx/window.h>
@@ -75,9 +77,10 @@ public:
     int m_rangeIndex = 4;
     double m_fixValue0 = 0.0;
     double m_fixValue1 = 0.0;
-    double m_ownCourse = 0.0;
+    double m_ownCourse = std::numeric_limits<double>::quiet_NaN();
     double m_fixValue3 = 0.0; // own speed over ground, knots
-    // Whether any fix came since Init: until then the four doubles above are Init's zeros, not own ship's.
+    // Whether any fix came since Init: until then the doubles above are Init's zeros and unknown course, not own
+    // ship's.
     bool m_fixReceived = false;
     bool m_showIcon = true;
     bool m_useAis = true;
