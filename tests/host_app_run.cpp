@@ -233,6 +233,20 @@ TEST(HostApp, WithoutADisplayValidOptionsEndWithTheirOwnStatus) {
 
 namespace {
 
+// The report's "name" lines, in order.
+std::string NameLines(const std::string& report) {
+    std::string names;
+    std::size_t start = 0;
+    while (start < report.size()) {
+        std::size_t end = report.find('\n', start);
+        end = end == std::string::npos ? report.size() : end + 1;
+        if (report.compare(start, 5, "name ") == 0)
+            names += report.substr(start, end - start);
+        start = end;
+    }
+    return names;
+}
+
 // An X server as xvfb-run starts it, without -noreset: it resets each time its last client goes. Ended by its
 // process id with the object.
 class ResettingXServer {
@@ -321,6 +335,19 @@ TEST(HostApp, StartsEveryTimeOnADisplayThatResets) {
         thread.join();
     setenv("DISPLAY", kept.c_str(), 1);
     EXPECT_EQ(opened, kStarts) << last;
+}
+
+// The built-in traffic is the same on every machine: each generated ship has the name the committed list gives it
+// (two draws in one expression once came in another order on arm64 and armhf, and named them differently).
+TEST(HostApp, TheBuiltInTrafficNamesItsShipsAlikeOnEveryMachine) {
+    const std::string committed = ReadFile(std::string(SKARVO_TEST_DATA) + "/builtin-traffic-names.txt");
+    ASSERT_FALSE(committed.empty());
+    TempFolder folder;
+    const ChildResult run = RunHost({"--open", "--config", folder.File("settings.ini"), "--screenshot",
+                                     folder.File("shot.png"), "--when", "radar", "--report", folder.File("report.txt")});
+    ASSERT_FALSE(run.timedOut) << run.output;
+    ASSERT_EQ(run.exitCode, kExitOk) << run.output;
+    EXPECT_EQ(NameLines(ReadFile(folder.File("report.txt"))), committed);
 }
 
 // A whole session: built-in traffic, the radar window opened through the toolbar, the night scheme, German.

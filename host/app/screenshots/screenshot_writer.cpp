@@ -3,6 +3,7 @@
 #include "screenshot_writer.h"
 
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include <wx/checkbox.h>
@@ -161,11 +162,15 @@ bool ScreenshotWriter::WriteReport(const wxString& path, wxWindow* mainWindow, w
         for (const wxString& line : wxSplit(m_tooltipText, '\n', '\0'))
             text << "tooltip " << line << "\n";
     }
-    // CPA and TCPA last, "-" where the host computes none.
-    for (const AisTargetSnapshot& target : m_feed.Snapshots())
+    // CPA and TCPA last, "-" where the host computes none. Then the name as plug-ins get it, padding and all,
+    // between quotes so that trailing blanks show.
+    for (const AisTargetSnapshot& target : m_feed.Snapshots()) {
         text << wxString::Format("target %d %d %.6f %.6f %d %.3f %.3f %s %s\n", target.identity, target.targetClass,
                                  target.rangeNm, target.bearingDeg, target.alertState, target.speedKnots,
                                  target.courseDeg, ReportNumber(target.cpaNm), ReportNumber(target.tcpaMinutes));
+        text << wxString::Format("name %d \"", target.identity)
+             << wxString::From8BitData(target.nameText, strnlen(target.nameText, sizeof target.nameText)) << "\"\n";
+    }
     text << m_layout.ReportLines(m_options.pluginPath, m_services.Catalogs(), m_options.language,
                                  wxTranslations::Get());
     wxFFile file(path, "w");

@@ -121,8 +121,11 @@ void TrafficScenario::AddGenerated(int count, const OwnShip& ownShip) {
         TrackedTarget& truth = vessel.truth;
         truth.mmsi = 245000000 + i;
         truth.targetClass = random.Uniform(0.0, 1.0) < 0.7 ? kClassA : kClassB;
-        truth.name =
-            std::string(kNames[random.Index(std::size(kNames))]) + kPaddings[random.Index(std::size(kPaddings))];
+        // One draw after the other, the padding first: within one expression C++ leaves their order open, and
+        // machines took them in different orders. This one is the order the committed pictures were made in.
+        const int padding = random.Index(std::size(kPaddings));
+        const int name = random.Index(std::size(kNames));
+        truth.name = std::string(kNames[name]) + kPaddings[padding];
         truth.hasPosition = true;
         // Spread over the whole default display, a few beyond it.
         const double range = 0.4 + 7.0 * std::sqrt(random.Uniform(0.0, 1.0));
