@@ -538,6 +538,8 @@ TEST(HostApp, HoverShowsTheCanvasTooltipInThePicture) {
     constexpr double kDegreesToRadians = 0.01745329251993889;
     TempFolder folder;
     const std::string config = folder.File("settings.ini");
+    // At 2 NM a target 2 NM west of own ship lies near the canvas's left edge.
+    WriteFile(config, "[Settings]\nRADARRange=3\n");
     // The canvas's corner lies outside the outer ring, where nothing is drawn.
     const ChildResult water =
         RunHost({"--open", "--targets", "8", "--config", config, "--screenshot", folder.File("water.png"), "--when",
@@ -578,12 +580,13 @@ TEST(HostApp, HoverShowsTheCanvasTooltipInThePicture) {
                               std::floor(height / 2) - std::cos(angle) * distance / range * radius,
                               t.at(1) != "3" && std::stod(t.at(5)) > 1.0});
     }
+    // The leftmost, so that the tooltip, centred below the pointer, sticks out left of the window.
     const Placed* alone = nullptr;
     for (const Placed& p : placed) {
         bool clear = p.underWay;
         for (const Placed& q : placed)
             clear = clear && (&p == &q || std::hypot(p.x - q.x, p.y - q.y) > 50);
-        if (clear && alone == nullptr)
+        if (clear && (alone == nullptr || p.x < alone->x))
             alone = &p;
     }
     ASSERT_NE(alone, nullptr) << "the built-in traffic has a target on its own";
@@ -612,6 +615,18 @@ TEST(HostApp, HoverShowsTheCanvasTooltipInThePicture) {
                      std::stoi(report.First("tip")->at(2)), std::stoi(report.First("tip")->at(3)));
     EXPECT_TRUE(wxRect(picture.GetSize()).Contains(tip)) << "the tooltip is in the picture";
     EXPECT_GT(tip.height, 40) << "a few lines";
+
+    // The picture widened for the tooltip, the report's canvas is where the picture shows it: the pointer drawn
+    // at the hovered pixel, its left edge a black line down from the hot spot, white inside.
+    ASSERT_GT(picture.GetWidth(), std::stoi(calm.First("radar")->at(0))) << "the tooltip sticks out left";
+    ASSERT_NE(report.First("canvas"), nullptr);
+    const int hotX = std::stoi(report.First("canvas")->at(0)) + static_cast<int>(alone->x);
+    const int hotY = std::stoi(report.First("canvas")->at(1)) + static_cast<int>(alone->y);
+    ASSERT_TRUE(wxRect(picture.GetSize()).Contains(wxPoint(hotX + 2, hotY + 12))) << hotX << "," << hotY;
+    for (int y = hotY + 1; y < hotY + 12; ++y)
+        EXPECT_TRUE(picture.GetRed(hotX, y) == 0 && picture.GetGreen(hotX, y) == 0 && picture.GetBlue(hotX, y) == 0)
+            << "the pointer's edge at " << hotX << "," << y;
+    EXPECT_TRUE(HasColourNear(picture, hotX + 2, hotY + 5, 0, 255, 255, 255)) << "inside the pointer";
 }
 
 // Settings the toolkit would assert on, or warn of in a box, or refuse to save: the run goes to its end with no

@@ -131,5 +131,6 @@ bool HoverCapture::Take() {
         DrawArrow(dc, pointer);
     }
     m_picture = picture.ConvertToImage();
+    m_origin = area.GetPosition();
     return m_picture.IsOk();
 }

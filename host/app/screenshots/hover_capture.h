@@ -26,6 +26,9 @@ public:
     const wxString& TooltipText() const { return m_text; }
     // Where the tooltip is in Picture(); empty when there is none.
     const wxRect& Tooltip() const { return m_tooltip; }
+    // Where Picture()'s top left corner is on the screen: left of or above the window's where the tooltip sticks
+    // out there.
+    const wxPoint& Origin() const { return m_origin; }
 
 private:
     void MoveThePointer();
@@ -36,4 +39,5 @@ private:
     wxImage m_picture;
     wxString m_text;
     wxRect m_tooltip;
+    wxPoint m_origin;
 };

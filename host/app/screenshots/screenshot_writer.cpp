@@ -105,6 +105,8 @@ wxImage ScreenshotWriter::HoverPicture(wxWindow* radar, int* code) {
         return wxImage();
     m_tooltipText = capture.TooltipText();
     m_tooltip = capture.Tooltip();
+    m_hoverOrigin = capture.Origin();
+    m_hoverOriginKnown = true;
     return capture.Picture();
 }
 
@@ -139,7 +141,8 @@ bool ScreenshotWriter::WriteReport(const wxString& path, wxWindow* mainWindow, w
                                  own.speedKnown ? 1 : 0);
     if (radar != nullptr && radarImage.IsOk()) {
         text << "radar " << radarImage.GetWidth() << " " << radarImage.GetHeight() << " " << radar->GetLabel() << "\n";
-        const wxPoint origin = WindowCapture::ScreenRect(radar).GetPosition();
+        // The picture's own corner: a hover picture widened for its tooltip starts left of or above the window.
+        const wxPoint origin = m_hoverOriginKnown ? m_hoverOrigin : WindowCapture::ScreenRect(radar).GetPosition();
         if (wxWindow* canvas = FindRadarCanvas(radar)) {
             const wxPoint at = canvas->ClientToScreen(wxPoint(0, 0)) - origin;
             const wxSize size = canvas->GetClientSize();

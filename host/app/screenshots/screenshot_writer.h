@@ -39,4 +39,6 @@ private:
     double m_takenSeconds = 0.0; // when the pictures were taken, in seconds since the epoch
     wxString m_tooltipText;      // what the canvas's tooltip said while the pointer rested on it
     wxRect m_tooltip;            // where it was in the picture; empty when none came up
+    bool m_hoverOriginKnown = false;
+    wxPoint m_hoverOrigin; // the hover picture's top left corner on the screen, once it was taken
 };
