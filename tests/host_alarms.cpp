@@ -477,3 +477,79 @@ TEST(Alarms, TheCrossingRecordingAlarmsAndTheTooltipGivesTheHostsApproach) {
             << "the heading line in the scheme's colour at " << x << "," << y;
     }
 }
+
+// A receiver that sends no course over ground beside a compass that sends a heading (the crafted
+// compass-heading.nmea): own ship under way on 180 at 8 kn, the compass on 090, one vessel keeping station
+// 0.5 NM east, another coming north dead ahead. gpsd makes a course of the heading; the host takes none: own course
+// is unknown, so no CPA, no alarm and no turned picture (it was red for the vessel beside, green for the one
+// ahead, and the picture turned to 89 degrees).
+TEST(Alarms, ACompassHeadingIsNoCourseOverGround) {
+    ASSERT_TRUE(GpsfakeInstalled()) << kNoGpsfake;
+    const std::string recording = std::string(SKARVO_TEST_DATA) + "/compass-heading.nmea";
+    ASSERT_TRUE(FileExists(recording)) << recording;
+    TempFolder folder;
+    const ChildResult result = RunHost({"--replay", recording, "--replay-pace", "0.01", "--open", "--config",
+                                        folder.File("settings.ini"), "--screenshot", folder.File("shot.png"), "--when",
+                                        "radar,own,targets=2,reports=12", "--report", folder.File("report.txt")});
+    ASSERT_FALSE(result.timedOut) << result.output;
+    ASSERT_EQ(result.exitCode, kExitOk) << result.output;
+    const HostReport report = ReadReport(folder.File("report.txt"));
+    const auto* own = report.First("own");
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->at(4), "0") << "own course unknown";
+    EXPECT_EQ(own->at(5), "1") << "own speed known";
+    const auto targets = report.All("target");
+    ASSERT_EQ(targets.size(), 2u);
+    for (const std::vector<std::string>& t : targets) {
+        SCOPED_TRACE(t.at(0));
+        EXPECT_EQ(t.at(4), "0") << "no alarm";
+        EXPECT_EQ(t.at(7), "-") << "no CPA without own course";
+        EXPECT_EQ(t.at(8), "-");
+    }
+}
+
+// Own ship's transponder heard back (the crafted own-transponder.nmea): own ship's own reports never make a
+// target, whether its MMSI comes from them or from the settings; another MMSI in the settings is own ship's too.
+TEST(Alarms, OwnShipsOwnReportIsNoTarget) {
+    ASSERT_TRUE(GpsfakeInstalled()) << kNoGpsfake;
+    const std::string recording = std::string(SKARVO_TEST_DATA) + "/own-transponder.nmea";
+    ASSERT_TRUE(FileExists(recording)) << recording;
+    struct Case {
+        const char* what;
+        const char* settings;
+        std::vector<std::vector<std::string>> ownMmsi; // the report's lines
+        std::vector<std::string> targets;
+        const char* said; // on stderr; empty: nothing about it
+    };
+    const Case cases[] = {
+        {"from the feed", "", {{"244000111", "feed"}}, {"244654321"}, ""},
+        {"the same in the settings", "[Host]\nOwnMMSI=244000111\n", {{"244000111", "settings"}, {"244000111", "feed"}},
+         {"244654321"}, ""},
+        {"another in the settings", "[Host]\nOwnMMSI=244654321\n", {{"244654321", "settings"}, {"244000111", "feed"}},
+         {}, ""},
+        {"no MMSI in the settings", "[Host]\nOwnMMSI=0x1234\n", {{"244000111", "feed"}}, {"244654321"},
+         "The settings give own ship's MMSI as \"0x1234\", which is none"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        WriteFile(folder.File("settings.ini"), c.settings);
+        const ChildResult result =
+            RunHost({"--replay", recording, "--replay-pace", "0.01", "--open", "--config", folder.File("settings.ini"),
+                     "--screenshot", folder.File("shot.png"), "--when", "radar,own,reports=12", "--report",
+                     folder.File("report.txt")});
+        ASSERT_FALSE(result.timedOut) << result.output;
+        ASSERT_EQ(result.exitCode, kExitOk) << result.output;
+        const HostReport report = ReadReport(folder.File("report.txt"));
+        EXPECT_EQ(report.All("ownmmsi"), c.ownMmsi);
+        std::vector<std::string> targets;
+        for (const std::vector<std::string>& t : report.All("target"))
+            targets.push_back(t.at(0));
+        EXPECT_EQ(targets, c.targets);
+        if (*c.said != '\0') {
+            EXPECT_NE(result.standardError.find(c.said), std::string::npos) << result.output;
+        } else {
+            EXPECT_EQ(result.standardError.find("MMSI"), std::string::npos) << result.output;
+        }
+    }
+}

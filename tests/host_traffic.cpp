@@ -482,3 +482,96 @@ TEST(GpsdSource, Addresses) {
         }
     }
 }
+
+// Own ship's transponder is heard back as !AIVDO: the MMSI of its first fragment is own ship's, taken from any
+// talker, and nothing else names one.
+TEST(GpsdSource, OwnShipsOwnReportNamesItsIdentityAndIsNoTarget) {
+    struct Case {
+        const char* sentence;
+        int mmsi;
+    };
+    const Case cases[] = {
+        {"!AIVDO,1,1,,,B3`hBQh0086=Ui7VpAsQ3wsUoP06,0*41", 244060807}, // Harlingen 2014's own report
+        {"!ABVDO,1,1,,A,13`dUKh01@PFpn0NW>`1hQJ00000,0*18", 244000111},
+        {"!AIVDO,2,1,1,A,53`dUKh0006u0A<d001<d59Ht0000000000000167PD5540H0<R0DS2CQiCP,0*1A", 244000111},
+        {"!AIVDM,1,1,,A,13aDPt@00tPFbWdNWmbW25`00000,0*40", 244654321},
+        {"!AIVDO,2,2,1,A,00000000000,2*27", 0},               // a later fragment names nobody
+        {"!AIVDO,1,1,,A,13`dUK,0*18", 0},                     // too short for an MMSI
+        {"!AIVDO,1,1,,A,13`dUZh01@PFpn0NW,0*18", 0},          // 'Z' is no six-bit character
+        {"!AIVDO,1,1,,A,1000000000000000,0*00", 0},           // MMSI 0
+        {"$GPRMC,120000.00,A,5330.0000,N,00500.0000,E,8.0,45.0,251226,,,A*64", 0},
+        {"!AIVDO", 0},
+        {"", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sentence);
+        EXPECT_EQ(GpsdSource::SentenceIdentity(c.sentence), c.mmsi);
+    }
+
+    // As gpsd hands them on: the sentence, then the report made of it.
+    GpsdReports gpsd;
+    const std::string other = R"({"class":"AIS","type":1,"mmsi":244654321,"scaled":false,"lon":3000000,"lat":32100000})";
+    const std::string own = R"({"class":"AIS","type":1,"mmsi":244000111,"scaled":false,"lon":3000000,"lat":32100000})";
+    EXPECT_EQ(gpsd.Receive(own, 1.0).reported, std::vector<int>{244000111}) << "not known as own ship's yet";
+    EXPECT_EQ(gpsd.Receive(other, 1.0).reported, std::vector<int>{244654321});
+    EXPECT_EQ(gpsd.Receive("!AIVDO,1,1,,A,13`dUKh01@PFpn0NW>`1hQJ00000,0*18", 2.0).ownIdentity, 244000111);
+    EXPECT_EQ(gpsd.tracker.Find(244000111), nullptr) << "forgotten as a target once known as own ship";
+    EXPECT_TRUE(gpsd.Receive(own, 2.0).reported.empty());
+    EXPECT_EQ(gpsd.tracker.Find(244000111), nullptr);
+    EXPECT_EQ(gpsd.tracker.Targets().size(), 1u);
+    // Own ship's report heard through another station (!AIVDM) is still own ship's.
+    gpsd.Receive("!AIVDM,1,1,,A,13`dUKh01@PFpn0NW>`1hQJ00000,0*18", 3.0);
+    EXPECT_TRUE(gpsd.Receive(own, 3.0).reported.empty());
+
+    // From the settings, the same.
+    TargetTracker tracker;
+    tracker.Heard(244123456, 1.0);
+    tracker.AddOwnIdentity(244123456);
+    EXPECT_TRUE(tracker.Targets().empty());
+    EXPECT_TRUE(tracker.IsOwnIdentity(244123456));
+}
+
+// gpsd fills a fix's course from a compass heading where the receiver's RMC has none: once gpsd hands on the
+// sentences, a fix's course is own course over ground only when an RMC or VTG since the fix before carried one.
+TEST(GpsdSource, OnlyACourseTheReceiverSentIsACourseOverGround) {
+    const std::string withCourse = "$GPRMC,120000.00,A,5330.0000,N,00500.0000,E,8.0,180.0,251226,,,A*54";
+    const std::string withoutCourse = "$GPRMC,120000.00,A,5330.0000,N,00500.0000,E,8.0,,251226,,,A*7B";
+    const std::string vtgCourse = "$GPVTG,180.0,T,,M,8.0,N,14.8,K,A*00";
+    const std::string vtgNone = "$GPVTG,,T,,M,8.0,N,14.8,K,A*00";
+    const std::string heading = "$HCHDG,90.0,,,,*7B";
+    const std::string gga = "$GPGGA,120000.00,5330.0000,N,00500.0000,E,1,08,1.0,1.0,M,40.0,M,,*63";
+    // What gpsd 3.22 sends after them: the heading less its variation as the track.
+    const std::string fix = R"({"class":"TPV","mode":3,"lat":53.5,"lon":5.0,"track":88.561,"speed":4.116})";
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+        bool courseKnown;
+    };
+    const Case cases[] = {
+        {"a server that sends no sentences: the course as it comes", {fix}, true},
+        {"RMC without a course, a compass heading", {gga, heading, withoutCourse, fix}, false},
+        {"a compass heading before the first RMC", {heading, gga, fix}, false},
+        {"RMC with a course", {heading, withCourse, fix}, true},
+        {"VTG with a course, RMC without", {withoutCourse, vtgCourse, fix}, true},
+        {"RMC with a course, VTG without", {withCourse, vtgNone, fix}, true},
+        {"no RMC since the last fix: the last one counts", {withCourse, fix, gga, fix}, true},
+        {"no RMC since the last fix, the last without a course", {withoutCourse, fix, gga, fix}, false},
+        {"the course stops coming", {withCourse, fix, withoutCourse, fix}, true}, // kept 10 s, then unknown
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GpsdReports gpsd;
+        for (const std::string& line : c.lines)
+            gpsd.Receive(line, 1.0);
+        ASSERT_TRUE(gpsd.ownShip.hasFix);
+        EXPECT_EQ(gpsd.ownShip.courseKnown, c.courseKnown);
+        EXPECT_EQ(std::isnan(gpsd.tracker.OwnMotion().courseDeg), !c.courseKnown);
+    }
+    // A course that is not sent again ages out as any course does.
+    GpsdReports gpsd;
+    for (const std::string& line : {withCourse, fix, withoutCourse})
+        gpsd.Receive(line, 1.0);
+    gpsd.Receive(fix, 1.0 + OwnShip::kMotionTimeoutSeconds + 1.0);
+    gpsd.ownShip.Age(1.0 + OwnShip::kMotionTimeoutSeconds + 1.0);
+    EXPECT_FALSE(gpsd.ownShip.courseKnown);
+}

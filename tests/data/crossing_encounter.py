@@ -54,18 +54,18 @@ class Bits:
         return payload, fill
 
 
-def sentences(payload, fill, sequence):
-    """!AIVDM sentences of at most 60 characters of payload each."""
+def sentences(payload, fill, sequence, kind="AIVDM"):
+    """!AIVDM sentences (or `kind`: AIVDO for own ship's own report) of at most 60 characters of payload each."""
     parts = [payload[i:i + 60] for i in range(0, len(payload), 60)]
     out = []
     for n, part in enumerate(parts, 1):
         seq = str(sequence) if len(parts) > 1 else ""
-        body = "AIVDM,%d,%d,%s,A,%s,%d" % (len(parts), n, seq, part, fill if n == len(parts) else 0)
+        body = "%s,%d,%d,%s,A,%s,%d" % (kind, len(parts), n, seq, part, fill if n == len(parts) else 0)
         out.append("!%s*%s" % (body, checksum(body)))
     return out
 
 
-def position_report(mmsi, lat, lon, course, speed, second):
+def position_report(mmsi, lat, lon, course, speed, second, kind="AIVDM"):
     b = Bits()
     b.put(1, 6)
     b.put(0, 2)
@@ -83,10 +83,10 @@ def position_report(mmsi, lat, lon, course, speed, second):
     b.put(0, 3)
     b.put(0, 1)
     b.put(0, 19)
-    return sentences(*b.armoured(), 0)
+    return sentences(*b.armoured(), 0, kind)
 
 
-def static_report(mmsi, name, call_sign, sequence):
+def static_report(mmsi, name, call_sign, sequence, kind="AIVDM"):
     b = Bits()
     b.put(5, 6)
     b.put(0, 2)
@@ -109,7 +109,7 @@ def static_report(mmsi, name, call_sign, sequence):
     b.text("HARLINGEN", 20)
     b.put(0, 1)
     b.put(0, 1)
-    return sentences(*b.armoured(), sequence)
+    return sentences(*b.armoured(), sequence, kind)
 
 
 def rmc(second):

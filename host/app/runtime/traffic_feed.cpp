@@ -161,6 +161,12 @@ void TrafficFeed::CheckReplay() {
     SetStatus(_("The replay has ended"));
 }
 
+void TrafficFeed::SetOwnIdentity(int mmsi) {
+    m_settingsIdentity = mmsi;
+    m_tracker.AddOwnIdentity(mmsi);
+    m_snapshotsDirty = true;
+}
+
 void TrafficFeed::SetAlarmLimits(double cpaNm, double tcpaMinutes, double minRelativeSpeedKnots) {
     m_tracker.limits.cpaNm = cpaNm;
     m_tracker.limits.tcpaMinutes = tcpaMinutes;
@@ -200,6 +206,10 @@ void TrafficFeed::Tick(orvenna_plugin* plugin) {
         const GpsdSource::Batch batch = m_gpsd->Poll(now, m_ownShip, m_tracker, m_reportsPerTick);
         reported = batch.reported;
         ownShipChanged = batch.ownShipChanged;
+        if (batch.ownIdentity != 0) {
+            m_heardIdentity = batch.ownIdentity;
+            m_snapshotsDirty = true;
+        }
         if (batch.connected) {
             m_connectedSeconds = now;
             if (m_gpsdWarned && m_notices.recovered)

@@ -49,6 +49,11 @@ public:
     void SendPositionFix(orvenna_plugin* plugin);
 
     void SetAlarmLimits(double cpaNm, double tcpaMinutes, double minRelativeSpeedKnots);
+    // Own ship's MMSI as the settings give it: never listed as a target.
+    void SetOwnIdentity(int mmsi);
+    // Own ship's MMSI from the settings, and as its own AIS reports in the feed gave it; 0 for none.
+    int OwnIdentityFromSettings() const { return m_settingsIdentity; }
+    int OwnIdentityHeard() const { return m_heardIdentity; }
 
     // Seconds since the feed was made, on a clock that only runs forward.
     double Now() const;
@@ -92,6 +97,8 @@ private:
     PlugIn_Position_Fix m_lastFix{};
     bool m_fixSent = false;
     std::size_t m_reportCount = 0;
+    int m_settingsIdentity = 0;
+    int m_heardIdentity = 0;
     // The AIS reports the next tick hands on at most, lowered while ticks take too long.
     int m_reportsPerTick = kMostReportsPerTick;
 

@@ -139,6 +139,13 @@ bool ScreenshotWriter::WriteReport(const wxString& path, wxWindow* mainWindow, w
         text << wxString::Format("own %.7f %.7f %.3f %.3f %d %d\n", own.position.latDeg, own.position.lonDeg,
                                  own.motion.courseDeg, own.motion.speedKnots, own.courseKnown ? 1 : 0,
                                  own.speedKnown ? 1 : 0);
+    // Own ship's MMSI, never listed as a target, and where it came from: the settings, the feed's own reports.
+    if (m_feed.OwnIdentityFromSettings() != 0)
+        text << wxString::Format("ownmmsi %d settings\n", m_feed.OwnIdentityFromSettings());
+    if (m_feed.OwnIdentityHeard() != 0)
+        text << wxString::Format("ownmmsi %d feed\n", m_feed.OwnIdentityHeard());
+    if (m_feed.OwnIdentityFromSettings() == 0 && m_feed.OwnIdentityHeard() == 0)
+        text << "ownmmsi - -\n";
     if (radar != nullptr && radarImage.IsOk()) {
         text << "radar " << radarImage.GetWidth() << " " << radarImage.GetHeight() << " " << radar->GetLabel() << "\n";
         // The picture's own corner: a hover picture widened for its tooltip starts left of or above the window.

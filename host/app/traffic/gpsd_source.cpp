@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <type_traits>
@@ -18,13 +19,38 @@ constexpr int kLonNotAvailableDeg = 181;
 constexpr unsigned kSpeedNotAvailable = 1023;
 constexpr unsigned kCourseNotAvailable = 3600;
 constexpr unsigned kHeadingNotAvailable = 511;
-// What libgps's gps_stream(WATCH_ENABLE | WATCH_JSON) sends.
-const char* const kWatchJson = "?WATCH={\"enable\":true,\"json\":true};\n";
+// What libgps's gps_stream(WATCH_ENABLE | WATCH_JSON | WATCH_NMEA) sends: the reports, and the sentences each
+// was made of.
+const char* const kWatchJson = "?WATCH={\"enable\":true,\"json\":true,\"nmea\":true};\n";
 constexpr const char* kClassKey = R"("class":)";
 const char* const kReadReports[] = {R"({"class":"TPV")", R"({"class":"AIS")"};
 const char* const kAisReport = R"({"class":"AIS")";
 const char* const kMmsiKey = R"("mmsi":)";
 constexpr std::size_t kMostMmsiDigits = 9;
+constexpr int kLargestMmsi = 999999999;
+// An AIS sentence's payload carries six bits a character; the MMSI is bits 8 to 37, in the first seven.
+constexpr int kBitsPerCharacter = 6;
+constexpr int kMmsiEndBit = 38;
+constexpr int kMmsiBits = 30;
+constexpr std::size_t kMmsiCharacters = 7;
+
+// The comma-separated fields of a sentence, without its checksum and line end.
+std::vector<std::string> Fields(const std::string& sentence) {
+    std::string body = sentence.substr(0, sentence.find_first_of("*\r\n"));
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t comma = body.find(','); comma != std::string::npos; comma = body.find(',', start)) {
+        fields.push_back(body.substr(start, comma - start));
+        start = comma + 1;
+    }
+    fields.push_back(body.substr(start));
+    return fields;
+}
+
+// Whether `sentence` is `kind` from any talker: "$GPRMC," and "$IIRMC," are both RMC.
+bool SentenceIs(const std::string& sentence, char lead, const char* kind) {
+    return sentence.size() > 6 && sentence[0] == lead && sentence.compare(3, 3, kind) == 0 && sentence[6] == ',';
+}
 
 void SetPosition(TrackedTarget& target, int lat, int lon) {
     const double latDeg = lat / AIS_LATLON_DIV;
@@ -105,10 +131,12 @@ void GpsdSource::Disconnect() {
 int GpsdSource::ApplyAis(const ais_t& ais, double nowSeconds, TargetTracker& tracker) {
     // An MMSI has nine digits. libgps keeps what it read, or on a 32-bit machine the largest long in place of a
     // larger number: neither names a station.
-    constexpr unsigned kLargestMmsi = 999999999;
-    if (ais.mmsi == 0 || ais.mmsi > kLargestMmsi)
+    if (ais.mmsi == 0 || ais.mmsi > static_cast<unsigned>(kLargestMmsi))
         return 0;
     const int mmsi = static_cast<int>(ais.mmsi);
+    // Own ship's own report, heard back from its transponder, is no target.
+    if (tracker.IsOwnIdentity(mmsi))
+        return 0;
     TrackedTarget* target = nullptr;
     switch (ais.type) {
     case 1:
@@ -199,6 +227,10 @@ GpsdSource::Batch GpsdSource::Poll(double nowSeconds, OwnShip& ownShip, TargetTr
     case GpsdConnection::Event::kConnected:
         batch.connected = true;
         std::memset(m_data.get(), 0, sizeof *m_data);
+        m_sentencesCome = false;
+        m_courseSent = false;
+        m_courseSentenceSinceFix = false;
+        m_courseSinceFix = false;
         // JSON, not WATCH_SCALED: scaling truncates the integer AIS fields.
         batch.lost = !m_connection.Send(kWatchJson);
         break;
@@ -243,8 +275,57 @@ bool GpsdSource::IdentityPossible(const std::string& line) {
     return count >= 1 && count <= kMostMmsiDigits && ends;
 }
 
+int GpsdSource::SentenceIdentity(const std::string& sentence) {
+    if (!SentenceIs(sentence, '!', "VDO") && !SentenceIs(sentence, '!', "VDM"))
+        return 0;
+    const std::vector<std::string> fields = Fields(sentence);
+    constexpr std::size_t kFragmentField = 2;
+    constexpr std::size_t kPayloadField = 5;
+    if (fields.size() <= kPayloadField || fields[kFragmentField] != "1" ||
+        fields[kPayloadField].size() < kMmsiCharacters)
+        return 0;
+    std::uint64_t bits = 0;
+    for (std::size_t i = 0; i < kMmsiCharacters; ++i) {
+        // The armouring: '0' to 'W' and '`' to 'w' stand for 0 to 63.
+        int value = static_cast<unsigned char>(fields[kPayloadField][i]) - '0';
+        if (value > 40)
+            value -= 8;
+        if (value < 0 || value > 63 || (fields[kPayloadField][i] > 'W' && fields[kPayloadField][i] < '`'))
+            return 0;
+        bits = bits << kBitsPerCharacter | static_cast<std::uint64_t>(value);
+    }
+    const auto mmsi = static_cast<int>(bits >> (kMmsiCharacters * kBitsPerCharacter - kMmsiEndBit) &
+                                       ((std::uint64_t{1} << kMmsiBits) - 1));
+    return mmsi >= 1 && mmsi <= kLargestMmsi ? mmsi : 0;
+}
+
+void GpsdSource::ApplySentence(const std::string& sentence, TargetTracker& tracker, Batch& batch) {
+    m_sentencesCome = true;
+    if (SentenceIs(sentence, '!', "VDO")) {
+        const int own = SentenceIdentity(sentence);
+        if (own != 0) {
+            tracker.AddOwnIdentity(own);
+            batch.ownIdentity = own;
+        }
+        return;
+    }
+    const bool rmc = SentenceIs(sentence, '$', "RMC");
+    if (!rmc && !SentenceIs(sentence, '$', "VTG"))
+        return;
+    // RMC's course over ground is its eighth field, VTG's true course its first.
+    const std::vector<std::string> fields = Fields(sentence);
+    const std::size_t field = rmc ? 8 : 1;
+    const bool carried = fields.size() > field && !fields[field].empty();
+    m_courseSentenceSinceFix = true;
+    m_courseSinceFix = m_courseSinceFix || carried;
+}
+
 void GpsdSource::ApplyLine(std::string& line, double nowSeconds, OwnShip& ownShip, TargetTracker& tracker,
                            Batch& batch) {
+    if (!line.empty() && (line[0] == '$' || line[0] == '!')) {
+        ApplySentence(line, tracker, batch);
+        return;
+    }
     if (line.compare(0, std::strlen(kAisReport), kAisReport) == 0 && !IdentityPossible(line)) {
         ++batch.refusedIdentities;
         return;
@@ -259,8 +340,17 @@ void GpsdSource::ApplyLine(std::string& line, double nowSeconds, OwnShip& ownShi
         if (mmsi != 0)
             batch.reported.push_back(mmsi);
     }
-    if ((m_data->set & LATLON_SET) && m_data->fix.mode >= MODE_2D)
-        ApplyFix(m_data->fix, nowSeconds, ownShip, tracker, &batch);
+    if ((m_data->set & LATLON_SET) && m_data->fix.mode >= MODE_2D) {
+        if (m_courseSentenceSinceFix)
+            m_courseSent = m_courseSinceFix;
+        m_courseSentenceSinceFix = false;
+        m_courseSinceFix = false;
+        gps_fix_t fix = m_data->fix;
+        // A course the receiver did not send is gpsd's own, from a compass: no course over ground.
+        if (m_sentencesCome && !m_courseSent)
+            fix.track = std::numeric_limits<double>::quiet_NaN();
+        ApplyFix(fix, nowSeconds, ownShip, tracker, &batch);
+    }
 }
 
 bool GpsdSource::DecodeLine(std::string& line, gps_data_t& data) {

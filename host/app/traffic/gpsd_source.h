@@ -43,6 +43,7 @@ public:
         int refusedFixes = 0;      // impossible own-ship fixes, left unused
         int refusedIdentities = 0; // AIS reports whose MMSI is no whole number from 0 to 999,999,999, left unused
         int skippedReports = 0;    // AIS reports beyond `maxReports`, the oldest of the poll, left unused
+        int ownIdentity = 0;       // own ship's MMSI, when its own AIS report (!AIVDO) came in this poll
         OwnShip::FixVerdict lastRefused = OwnShip::FixVerdict::kTaken;
     };
     // Moves the connect on or reads what is waiting, without blocking. Every own-ship fix that came is applied,
@@ -50,9 +51,18 @@ public:
     // nor the window waits behind them.
     Batch Poll(double nowSeconds, OwnShip& ownShip, TargetTracker& tracker, int maxReports = 500);
 
-    // Applies one line of gpsd's JSON to own ship and the tracker, adding what it brought to `batch`. A line
-    // that is no report, or one of no interest, changes nothing.
+    // Applies one line from gpsd to own ship and the tracker, adding what it brought to `batch`. A line that is
+    // no report, or one of no interest, changes nothing. Beside its JSON, gpsd hands on each sentence it read as
+    // it came (asked for with "nmea"), just before the report made of it: own ship's own AIS report (!AIVDO)
+    // names own ship's MMSI, which the tracker then never lists as a target; and RMC and VTG tell whether the
+    // receiver sent a course over ground. gpsd 3.22 fills a fix's course from a compass heading (HDG) less the
+    // variation where the receiver sent none: once sentences come, a fix's course counts only when an RMC or
+    // VTG since the fix before carried one (or, with none since, the last one did).
     void ApplyLine(std::string& line, double nowSeconds, OwnShip& ownShip, TargetTracker& tracker, Batch& batch);
+
+    // The MMSI of an AIS sentence's first fragment (bits 8 to 37 of its payload); 0 for any other line, a later
+    // fragment or a payload too short or not six-bit text.
+    static int SentenceIdentity(const std::string& sentence);
 
     // An MMSI has nine digits at most: a larger one, a fraction, an exponent or a sign cannot be a vessel's (libgps
     // would read "2.44e8" as 2). True when the AIS line's "mmsi" is a whole number from 0 to 999,999,999, or
@@ -73,6 +83,17 @@ public:
                          Batch* batch);
 
 private:
+    // Notes what one sentence as gpsd read it tells: own ship's MMSI, whether a course over ground came.
+    void ApplySentence(const std::string& sentence, TargetTracker& tracker, Batch& batch);
+
     GpsdConnection m_connection;
     std::unique_ptr<gps_data_t> m_data;
+    // Whether gpsd hands on sentences at all (a server that sends only JSON gives no way to tell a course's
+    // source, and its fixes' courses are taken as they are).
+    bool m_sentencesCome = false;
+    // Whether the receiver's last RMC or VTG carried a course over ground; and since the last fix, whether one
+    // came at all and whether any carried one.
+    bool m_courseSent = false;
+    bool m_courseSentenceSinceFix = false;
+    bool m_courseSinceFix = false;
 };

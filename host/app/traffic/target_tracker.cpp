@@ -22,6 +22,11 @@ bool TargetTracker::OwnMotionKnown() const {
     return std::isfinite(m_ownMotion.courseDeg) && std::isfinite(m_ownMotion.speedKnots);
 }
 
+void TargetTracker::AddOwnIdentity(int mmsi) {
+    m_ownIdentities.insert(mmsi);
+    m_targets.erase(mmsi);
+}
+
 TrackedTarget& TargetTracker::Heard(int mmsi, double nowSeconds) {
     if (m_targets.size() >= std::max<std::size_t>(1, limits.maxTargets) && m_targets.count(mmsi) == 0) {
         const auto longestUnheard =

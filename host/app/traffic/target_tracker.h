@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,10 @@ public:
     const Motion& OwnMotion() const { return m_ownMotion; }
     bool OwnMotionKnown() const;
 
+    // Own ship's MMSI, from its own AIS reports or the settings: never a target, and forgotten as one at once.
+    void AddOwnIdentity(int mmsi);
+    bool IsOwnIdentity(int mmsi) const { return m_ownIdentities.count(mmsi) != 0; }
+
     // The record of `mmsi`, created on first hearing; stamps it heard at `nowSeconds`. A new target in a full
     // tracker takes the place of the one unheard for longest.
     TrackedTarget& Heard(int mmsi, double nowSeconds);
@@ -77,6 +82,7 @@ public:
 
 private:
     std::map<int, TrackedTarget> m_targets;
+    std::set<int> m_ownIdentities;
     std::size_t m_droppedForRoom = 0;
     bool m_hasOwnShip = false;
     GeoPoint m_ownPosition;

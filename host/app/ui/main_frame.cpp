@@ -49,6 +49,7 @@ int ClockMilliseconds(const TrafficFeed& feed) {
 
 // Where the host keeps its own settings, and the colour scheme's key there.
 const wxString kColourSchemeEntry = "/Host/ColourScheme";
+const wxString kOwnIdentityEntry = "/Host/OwnMMSI";
 
 } // namespace
 
@@ -153,8 +154,25 @@ void MainFrame::LoadAlarmLimits() {
     m_feed.SetAlarmLimits(settings.cpaNm, settings.tcpaMinutes, settings.minRelativeSpeedKnots);
 }
 
+void MainFrame::LoadOwnIdentity() {
+    wxString stored;
+    if (!m_context.config->Read(kOwnIdentityEntry, &stored))
+        return;
+    // Digits only, nine at most: the toolkit's reading of a number would take signs, blanks and hexadecimal.
+    unsigned long mmsi = 0;
+    constexpr std::size_t kMostDigits = 9;
+    if (!stored.empty() && stored.length() <= kMostDigits && stored.find_first_not_of("0123456789") == wxString::npos &&
+        stored.ToULong(&mmsi) && mmsi >= 1)
+        m_feed.SetOwnIdentity(static_cast<int>(mmsi));
+    else
+        Warn(wxString::Format(_("The settings give own ship's MMSI as \"%s\", which is none (an MMSI is a number of "
+                                "up to nine digits): own ship's MMSI is taken from its own AIS reports only."),
+                              stored));
+}
+
 void MainFrame::StartTraffic() {
     const HostOptions& options = *m_context.options;
+    LoadOwnIdentity();
     if (!options.replayFile.empty())
         m_feed.StartReplay(options.replayFile, options.replayPaceSeconds);
     else if (!options.gpsdAddress.empty())

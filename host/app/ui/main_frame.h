@@ -69,6 +69,8 @@ private:
     // The scheme to start with: the one asked for, else the one kept from the last run.
     PI_ColorScheme StartScheme() const;
     void LoadAlarmLimits();
+    // Own ship's MMSI from the settings ("/Host/OwnMMSI"), for feeds that do not carry own ship's own reports.
+    void LoadOwnIdentity();
     void UpdateStatus();
     // Takes the screenshots once the condition of --when holds, or ends the run when it has not held in time.
     void CheckScreenshotCondition();
