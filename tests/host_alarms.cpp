@@ -523,21 +523,29 @@ TEST(Alarms, OwnShipsOwnReportIsNoTarget) {
     };
     const Case cases[] = {
         {"from the feed", "", {{"244000111", "feed"}}, {"244654321"}, ""},
-        {"the same in the settings", "[Host]\nOwnMMSI=244000111\n", {{"244000111", "settings"}, {"244000111", "feed"}},
-         {"244654321"}, ""},
-        {"another in the settings", "[Host]\nOwnMMSI=244654321\n", {{"244654321", "settings"}, {"244000111", "feed"}},
-         {}, ""},
-        {"no MMSI in the settings", "[Host]\nOwnMMSI=0x1234\n", {{"244000111", "feed"}}, {"244654321"},
+        {"the same in the settings",
+         "[Host]\nOwnMMSI=244000111\n",
+         {{"244000111", "settings"}, {"244000111", "feed"}},
+         {"244654321"},
+         ""},
+        {"another in the settings",
+         "[Host]\nOwnMMSI=244654321\n",
+         {{"244654321", "settings"}, {"244000111", "feed"}},
+         {},
+         ""},
+        {"no MMSI in the settings",
+         "[Host]\nOwnMMSI=0x1234\n",
+         {{"244000111", "feed"}},
+         {"244654321"},
          "The settings give own ship's MMSI as \"0x1234\", which is none"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempFolder folder;
         WriteFile(folder.File("settings.ini"), c.settings);
-        const ChildResult result =
-            RunHost({"--replay", recording, "--replay-pace", "0.01", "--open", "--config", folder.File("settings.ini"),
-                     "--screenshot", folder.File("shot.png"), "--when", "radar,own,reports=12", "--report",
-                     folder.File("report.txt")});
+        const ChildResult result = RunHost({"--replay", recording, "--replay-pace", "0.01", "--open", "--config",
+                                            folder.File("settings.ini"), "--screenshot", folder.File("shot.png"),
+                                            "--when", "radar,own,reports=12", "--report", folder.File("report.txt")});
         ASSERT_FALSE(result.timedOut) << result.output;
         ASSERT_EQ(result.exitCode, kExitOk) << result.output;
         const HostReport report = ReadReport(folder.File("report.txt"));

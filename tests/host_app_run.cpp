@@ -343,8 +343,9 @@ TEST(HostApp, TheBuiltInTrafficNamesItsShipsAlikeOnEveryMachine) {
     const std::string committed = ReadFile(std::string(SKARVO_TEST_DATA) + "/builtin-traffic-names.txt");
     ASSERT_FALSE(committed.empty());
     TempFolder folder;
-    const ChildResult run = RunHost({"--open", "--config", folder.File("settings.ini"), "--screenshot",
-                                     folder.File("shot.png"), "--when", "radar", "--report", folder.File("report.txt")});
+    const ChildResult run =
+        RunHost({"--open", "--config", folder.File("settings.ini"), "--screenshot", folder.File("shot.png"), "--when",
+                 "radar", "--report", folder.File("report.txt")});
     ASSERT_FALSE(run.timedOut) << run.output;
     ASSERT_EQ(run.exitCode, kExitOk) << run.output;
     EXPECT_EQ(NameLines(ReadFile(folder.File("report.txt"))), committed);

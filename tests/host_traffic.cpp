@@ -495,10 +495,10 @@ TEST(GpsdSource, OwnShipsOwnReportNamesItsIdentityAndIsNoTarget) {
         {"!ABVDO,1,1,,A,13`dUKh01@PFpn0NW>`1hQJ00000,0*18", 244000111},
         {"!AIVDO,2,1,1,A,53`dUKh0006u0A<d001<d59Ht0000000000000167PD5540H0<R0DS2CQiCP,0*1A", 244000111},
         {"!AIVDM,1,1,,A,13aDPt@00tPFbWdNWmbW25`00000,0*40", 244654321},
-        {"!AIVDO,2,2,1,A,00000000000,2*27", 0},               // a later fragment names nobody
-        {"!AIVDO,1,1,,A,13`dUK,0*18", 0},                     // too short for an MMSI
-        {"!AIVDO,1,1,,A,13`dUZh01@PFpn0NW,0*18", 0},          // 'Z' is no six-bit character
-        {"!AIVDO,1,1,,A,1000000000000000,0*00", 0},           // MMSI 0
+        {"!AIVDO,2,2,1,A,00000000000,2*27", 0},      // a later fragment names nobody
+        {"!AIVDO,1,1,,A,13`dUK,0*18", 0},            // too short for an MMSI
+        {"!AIVDO,1,1,,A,13`dUZh01@PFpn0NW,0*18", 0}, // 'Z' is no six-bit character
+        {"!AIVDO,1,1,,A,1000000000000000,0*00", 0},  // MMSI 0
         {"$GPRMC,120000.00,A,5330.0000,N,00500.0000,E,8.0,45.0,251226,,,A*64", 0},
         {"!AIVDO", 0},
         {"", 0},
@@ -510,7 +510,8 @@ TEST(GpsdSource, OwnShipsOwnReportNamesItsIdentityAndIsNoTarget) {
 
     // As gpsd hands them on: the sentence, then the report made of it.
     GpsdReports gpsd;
-    const std::string other = R"({"class":"AIS","type":1,"mmsi":244654321,"scaled":false,"lon":3000000,"lat":32100000})";
+    const std::string other =
+        R"({"class":"AIS","type":1,"mmsi":244654321,"scaled":false,"lon":3000000,"lat":32100000})";
     const std::string own = R"({"class":"AIS","type":1,"mmsi":244000111,"scaled":false,"lon":3000000,"lat":32100000})";
     EXPECT_EQ(gpsd.Receive(own, 1.0).reported, std::vector<int>{244000111}) << "not known as own ship's yet";
     EXPECT_EQ(gpsd.Receive(other, 1.0).reported, std::vector<int>{244654321});

@@ -2,8 +2,8 @@
 // The radar window's events sent through the real window: controls, moves, sizes, closes, the colour scheme,
 // the refresh timer and the host's repaint requests.
 #include <algorithm>
-#include <cstddef>
 #include <cmath>
+#include <cstddef>
 #include <functional>
 #include <limits>
 #include <string>

@@ -225,6 +225,8 @@ TEST_P(TranslatedScopeTest, TheScopeShowsTheLanguagesCaptions) {
         const char* range;
         const char* ring;
     } ranges[] = {{0, "0.25", "0.06"}, {8, "32.00", "8.00"}};
+    // A course known, as from a fix: without one, course up draws and says north up.
+    frame->m_plugin->m_ownCourse = 0.0;
     for (const bool northUp : {true, false}) {
         frame->m_northUpCheckBox->SetValue(northUp);
         for (const auto& r : ranges) {

@@ -30,8 +30,8 @@ ScreenVisual::ScreenVisual() {
     unsigned long count = 0;
     unsigned long after = 0;
     unsigned char* data = nullptr;
-    const bool read = XGetWindowProperty(display, root, cached, 0, 2, False, XA_INTEGER, &type, &format, &count,
-                                         &after, &data) == Success;
+    const bool read = XGetWindowProperty(display, root, cached, 0, 2, False, XA_INTEGER, &type, &format, &count, &after,
+                                         &data) == Success;
     const VisualID ours = XVisualIDFromVisual(DefaultVisual(display, DefaultScreen(display)));
     // Format 32 items come as longs, whatever their size on the wire.
     const bool other = read && type == XA_INTEGER && format == 32 && count >= 1 &&
