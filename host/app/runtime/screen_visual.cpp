@@ -47,5 +47,5 @@ ScreenVisual::ScreenVisual() {
 
 ScreenVisual::~ScreenVisual() {
     if (m_display != nullptr)
-        XCloseDisplay(m_display);
+        XCloseDisplay(static_cast<Display*>(m_display));
 }

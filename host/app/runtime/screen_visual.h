@@ -3,8 +3,6 @@
 // them into the window manager's frames, and keeps the X server from resetting while the toolkit connects.
 #pragma once
 
-struct _XDisplay;
-
 class ScreenVisual {
 public:
     // Before the toolkit opens the display. The toolkit otherwise picks the visual it would draw OpenGL with, and
@@ -21,5 +19,6 @@ public:
     ScreenVisual& operator=(const ScreenVisual&) = delete;
 
 private:
-    _XDisplay* m_display = nullptr;
+    // Xlib's Display, kept opaque here: Xlib's header defines macros (None, Status, Bool) that clash with wx's.
+    void* m_display = nullptr;
 };
