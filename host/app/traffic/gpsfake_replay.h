@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class GpsfakeProcess;
 
@@ -49,10 +50,17 @@ public:
     };
     // Looks, without waiting, whether gpsfake has exited of its own accord (an empty or unusable recording, a
     // crash), and collects what it says meanwhile. True once it has, with `ending` filled in; its gpsd is gone
-    // too then. The toolkit learns of the exit in its event loop.
+    // too then. A gpsfake that could not reach its own gpsd at its start is started again, a few times, unsaid.
+    // The toolkit learns of the exit in its event loop.
     bool Ended(Ending* ending);
 
+    // How many times a replay whose gpsfake could not reach its gpsd is begun before its end is said.
+    static constexpr int kStartAttempts = 5;
+
 private:
+    // Runs gpsfake with m_command, in a temporary folder of its own; false when it cannot be run.
+    bool Launch();
+    void RemoveFolder();
     void Collect();
     // Ends `process` (its group), waiting for the toolkit to see it; true when it did within the grace period.
     static void End(std::unique_ptr<GpsfakeProcess>& process, long pid);
@@ -63,4 +71,8 @@ private:
     std::unique_ptr<GpsfakeProcess> m_watcher;
     long m_watcherPid = 0;
     std::string m_said;
+    // gpsfake and its arguments, as each run of the replay starts it.
+    std::vector<std::string> m_command;
+    int m_starts = 0;
+    std::string m_folder;
 };
