@@ -324,7 +324,8 @@ bool GpsfakeReplay::Ended(Ending* ending) {
     m_pid = 0;
     // gpsfake's one connection to its gpsd is made at its start; it is refused when gpsfake finds the control
     // socket before gpsd listens on it, a moment gpsfake does not wait for. Another run begins the replay anew.
-    if (status == 1 && lastWords.find("Connection refused") != std::string::npos && m_starts < kStartAttempts && Launch())
+    if (status == 1 && lastWords.find("Connection refused") != std::string::npos && m_starts < kStartAttempts &&
+        Launch())
         return false;
     if (ending != nullptr) {
         ending->exitStatus = status >= 0 ? status : -1;
