@@ -39,7 +39,7 @@ std::vector<std::string> Environment(const ChildStart& start) {
             entries.push_back(text);
     }
     for (const auto& [name, value] : start.set)
-        entries.push_back(name + "=" + value);
+        entries.emplace_back(name).append("=").append(value);
     return entries;
 }
 

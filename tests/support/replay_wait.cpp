@@ -41,12 +41,12 @@ bool ListsADevice(int port) {
         send(fd, ask.data(), ask.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(ask.size())) {
         // The banner comes first, then the list, each a line of its own.
         std::string said;
-        const std::string devices = "\"class\":\"DEVICES\"";
+        const std::string devices = R"("class":"DEVICES")";
         char buffer[4096];
         for (;;) {
             const std::size_t at = said.find(devices);
             if (at != std::string::npos && said.find('\n', at) != std::string::npos) {
-                listed = said.find("\"path\":", at) != std::string::npos;
+                listed = said.find(R"("path":)", at) != std::string::npos;
                 break;
             }
             const ssize_t got = recv(fd, buffer, sizeof buffer, 0);

@@ -222,14 +222,10 @@ bool GpsfakeReplay::Start(const std::string& file, int port, bool once, double p
     // gpsfake would take a name beginning with '-' for an option.
     m_command.insert(m_command.end(), {"--", file});
     m_starts = 0;
-    if (Launch())
-        return true;
-    if (error != nullptr)
-        *error = std::string("cannot run gpsfake (") + kPackagesNeeded + ")";
-    return false;
+    return Launch(error);
 }
 
-bool GpsfakeReplay::Launch() {
+bool GpsfakeReplay::Launch(std::string* error) {
     ++m_starts;
     // gpsfake names its gpsd's control socket after its own process id in TMPDIR and takes the name's presence
     // for gpsd's readiness. Its gpsd leaves the socket behind when it is ended, and process ids come round again:
@@ -240,8 +236,11 @@ bool GpsfakeReplay::Launch() {
     if (noTemporaryFolder)
         temporary = "/tmp";
     std::string folder = (temporary / "skarvo-gpsfake-XXXXXX").string();
-    if (mkdtemp(folder.data()) == nullptr)
+    if (mkdtemp(folder.data()) == nullptr) {
+        if (error != nullptr)
+            *error = "cannot make a folder for gpsfake in " + temporary.string();
         return false;
+    }
     m_folder = folder;
     // In pipe mode gpsfake copies all its gpsd says to its output, which nobody reads: that goes nowhere, and
     // only its messages come back.
@@ -259,6 +258,8 @@ bool GpsfakeReplay::Launch() {
     const long pid = wxExecute(argv.data(), wxEXEC_ASYNC | wxEXEC_MAKE_GROUP_LEADER, process.get());
     if (pid <= 0) {
         RemoveFolder();
+        if (error != nullptr)
+            *error = std::string("cannot run gpsfake (") + kPackagesNeeded + ")";
         // The toolkit has not taken the process object on when nothing was started.
         return false;
     }
@@ -325,7 +326,7 @@ bool GpsfakeReplay::Ended(Ending* ending) {
     // gpsfake's one connection to its gpsd is made at its start; it is refused when gpsfake finds the control
     // socket before gpsd listens on it, a moment gpsfake does not wait for. Another run begins the replay anew.
     if (status == 1 && lastWords.find("Connection refused") != std::string::npos && m_starts < kStartAttempts &&
-        Launch())
+        Launch(nullptr))
         return false;
     if (ending != nullptr) {
         ending->exitStatus = status >= 0 ? status : -1;

@@ -35,9 +35,11 @@ public:
 
     // Starts gpsfake in pipe mode on `port`, looping the log unless `once`, `paceSeconds` between sentences; false
     // with `error` set when the file is missing, or gpsfake or the gpsd it starts cannot be run. gpsd needs a moment
-    // after this before it accepts clients. gpsfake leads a process group of its own, with its gpsd. Should the
-    // host itself be killed, the kernel ends gpsfake, and a watcher that sees the host's end kills the group (gpsd,
-    // started as root, drops the kernel's parent-death signal with its privileges).
+    // after this before it accepts clients. gpsfake runs in a temporary folder of its own (its TMPDIR, where it has
+    // its gpsd put the control socket), removed when the replay ends. gpsfake leads a process group of its own,
+    // with its gpsd. Should the host itself be killed, the kernel ends gpsfake, and a watcher that sees the host's
+    // end kills the group and removes the folder (gpsd, started as root, drops the kernel's parent-death signal
+    // with its privileges).
     bool Start(const std::string& file, int port, bool once, double paceSeconds, std::string* error);
     // Asks the replay and its gpsd to stop, and kills them after the grace period. Safe to call repeatedly.
     void Stop();
@@ -58,8 +60,8 @@ public:
     static constexpr int kStartAttempts = 5;
 
 private:
-    // Runs gpsfake with m_command, in a temporary folder of its own; false when it cannot be run.
-    bool Launch();
+    // Runs gpsfake with m_command, in a temporary folder of its own; false, with `error` set, when it cannot.
+    bool Launch(std::string* error);
     void RemoveFolder();
     void Collect();
     // Ends `process` (its group), waiting for the toolkit to see it; true when it did within the grace period.
