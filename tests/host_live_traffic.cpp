@@ -7,9 +7,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -18,6 +21,7 @@
 #include "support/fake_gpsd.h"
 #include "support/gpsfake_installed.h"
 #include "support/host_run.h"
+#include "support/replay_wait.h"
 #include "support/shared_data.h"
 #include "traffic/ais_sentence.h"
 #include "traffic/gpsfake_replay.h"
@@ -25,6 +29,9 @@
 using namespace testing_support;
 
 namespace {
+
+// A bound on gpsfake's start, which takes a second or two.
+constexpr double kReplayStartLimitSeconds = 60.0;
 
 bool SomeoneListensOn(int port) {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
@@ -246,8 +253,9 @@ TEST(LiveTraffic, HarlingenRecordingIsDrawnWhereTheHostPlacesIt) {
     GpsfakeReplay replay; // stops gpsfake and its gpsd, by pid, however the test ends
     std::string error;
     ASSERT_TRUE(replay.Start(recording, port, true, GpsfakeReplay::kFastestPaceSeconds, &error)) << error;
+    ASSERT_TRUE(WaitUntilReplaying(replay, port, kReplayStartLimitSeconds, &error)) << error;
 
-    // Own ship's first fix comes about 5 s into the log at the fastest pace; the host retries until gpsd is up.
+    // Own ship's first fix comes about 5 s into the log at the fastest pace.
     const ChildResult run =
         RunHost({"--gpsd", "127.0.0.1:" + std::to_string(port), "--open", "--scheme", "day", "--config",
                  folder.File("settings.ini"), "--screenshot", folder.File("radar.png"), "--when",
@@ -410,5 +418,135 @@ TEST(LiveTraffic, FindsTheGpsdThatGpsfakeWouldStart) {
     for (const Case& c : cases) {
         SCOPED_TRACE("GPSD_HOME=" + c.gpsdHome + " PATH=" + c.path + " last=" + c.lastFolder);
         EXPECT_EQ(GpsfakeReplay::FindGpsd(c.gpsdHome, c.path, c.lastFolder), c.found);
+    }
+}
+
+namespace {
+
+// The value of `name` in the environment of the running process `pid`; empty when it has none.
+std::string EnvironmentOf(long pid, const std::string& name) {
+    const std::string environment = ReadFile("/proc/" + std::to_string(pid) + "/environ");
+    const std::string key = name + "=";
+    for (std::size_t at = 0; at < environment.size();) {
+        const std::size_t end = std::min(environment.find('\0', at), environment.size());
+        if (environment.compare(at, key.size(), key) == 0)
+            return environment.substr(at + key.size(), end - at - key.size());
+        at = end + 1;
+    }
+    return std::string();
+}
+
+// The process ids of the running gpsfakes that serve `port`, found by their command lines.
+std::vector<long> GpsfakesOnPort(int port) {
+    std::vector<long> found;
+    const std::string words = std::string("-P") + '\0' + std::to_string(port) + '\0';
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        const std::string line = ReadFile(entry.path().string() + "/cmdline");
+        if (line.find("gpsfake") != std::string::npos && line.find(words) != std::string::npos &&
+            ReadFile(entry.path().string() + "/comm") == "gpsfake\n")
+            found.push_back(std::stol(name));
+    }
+    return found;
+}
+
+// A gpsfake in front of the real one that fails as gpsfake does when it reaches for its gpsd before that listens,
+// the first `failures` times; it counts its runs in `counter`.
+void WriteUnluckyGpsfake(const std::string& folder, const std::string& counter, int failures) {
+    const std::string file = folder + "/gpsfake";
+    WriteFile(file, "#!/bin/sh\n"
+                    "n=$(($(cat '" +
+                        counter +
+                        "' 2>/dev/null || echo 0) + 1))\n"
+                        "echo $n >'" +
+                        counter +
+                        "'\n"
+                        "if [ $n -le " +
+                        std::to_string(failures) +
+                        " ]; then\n"
+                        "  echo 'gpsfake: socket error [Errno 111] Connection refused.' >&2\n"
+                        "  exit 1\n"
+                        "fi\n"
+                        "exec /usr/bin/gpsfake \"$@\"\n");
+    chmod(file.c_str(), 0755);
+}
+
+// Puts a folder first in PATH for as long as it lives.
+class PathFirst {
+public:
+    explicit PathFirst(const std::string& folder) {
+        const char* const path = std::getenv("PATH");
+        m_path = path != nullptr ? path : "";
+        setenv("PATH", (folder + ":" + m_path).c_str(), 1);
+    }
+    ~PathFirst() { setenv("PATH", m_path.c_str(), 1); }
+    PathFirst(const PathFirst&) = delete;
+    PathFirst& operator=(const PathFirst&) = delete;
+
+private:
+    std::string m_path;
+};
+
+} // namespace
+
+// gpsfake names its gpsd's control socket after its own process id and takes the name's presence for gpsd's
+// readiness; gpsd leaves the socket behind. In a folder shared with earlier runs a later gpsfake of the same id
+// went on before its gpsd listened. Each replay runs in a folder of its own, gone when the replay ends.
+TEST(LiveTraffic, EachReplayKeepsItsGpsdsSocketInAFolderOfItsOwn) {
+    ASSERT_TRUE(GpsfakeInstalled()) << kNoGpsfake;
+    TempFolder folder;
+    WriteFile(folder.File("own.nmea"), Nmea("GPRMC,120000,A,5310.812,N,00525.704,E,0.0,0.0,010124,,") + "\n");
+    GpsfakeReplay first;
+    GpsfakeReplay second;
+    const int ports[] = {GpsfakeReplay::FreeLoopbackPort(), GpsfakeReplay::FreeLoopbackPort()};
+    std::string error;
+    ASSERT_TRUE(first.Start(folder.File("own.nmea"), ports[0], false, 1.0, &error)) << error;
+    ASSERT_TRUE(second.Start(folder.File("own.nmea"), ports[1], false, 1.0, &error)) << error;
+    std::vector<std::string> folders;
+    for (auto [replay, port] : {std::pair{&first, ports[0]}, std::pair{&second, ports[1]}}) {
+        ASSERT_TRUE(WaitUntilReplaying(*replay, port, kReplayStartLimitSeconds, &error)) << error;
+        const std::vector<long> gpsfakes = GpsfakesOnPort(port);
+        ASSERT_EQ(gpsfakes.size(), 1u);
+        const std::string own = EnvironmentOf(gpsfakes[0], "TMPDIR");
+        ASSERT_FALSE(own.empty()) << "gpsfake runs in the shared temporary folder";
+        EXPECT_TRUE(FileExists(own + "/gpsfake-" + std::to_string(gpsfakes[0]) + ".sock"));
+        folders.push_back(own);
+    }
+    EXPECT_NE(folders[0], folders[1]);
+    first.Stop();
+    second.Stop();
+    for (const std::string& own : folders)
+        EXPECT_FALSE(FileExists(own)) << own << " is left behind";
+}
+
+// Its gpsd may still not listen when gpsfake finds its socket (between the socket's name and its listening):
+// gpsfake then fails at once with "Connection refused", and the replay is begun again, a few times at most.
+TEST(LiveTraffic, AGpsfakeThatCannotReachItsGpsdIsStartedAgain) {
+    ASSERT_TRUE(GpsfakeInstalled()) << kNoGpsfake;
+    struct Case {
+        int failures;
+        bool replays;
+        int runs;
+    };
+    for (const Case c : {Case{1, true, 2}, Case{GpsfakeReplay::kStartAttempts - 1, true, GpsfakeReplay::kStartAttempts},
+                         Case{GpsfakeReplay::kStartAttempts, false, GpsfakeReplay::kStartAttempts}}) {
+        SCOPED_TRACE(std::to_string(c.failures) + " failed starts");
+        TempFolder folder;
+        WriteFile(folder.File("own.nmea"), Nmea("GPRMC,120000,A,5310.812,N,00525.704,E,0.0,0.0,010124,,") + "\n");
+        WriteUnluckyGpsfake(folder.Path(), folder.File("runs"), c.failures);
+        const PathFirst unlucky(folder.Path());
+        GpsfakeReplay replay;
+        const int port = GpsfakeReplay::FreeLoopbackPort();
+        std::string error;
+        ASSERT_TRUE(replay.Start(folder.File("own.nmea"), port, false, 1.0, &error)) << error;
+        std::string why;
+        EXPECT_EQ(WaitUntilReplaying(replay, port, kReplayStartLimitSeconds, &why), c.replays) << why;
+        if (!c.replays) {
+            EXPECT_NE(why.find("Connection refused"), std::string::npos) << why;
+        }
+        replay.Stop();
+        EXPECT_EQ(std::stoi(ReadFile(folder.File("runs"))), c.runs);
     }
 }

@@ -10,10 +10,10 @@
 #include <wx/image.h>
 
 #include "scheme_colours.h"
+#include "skarvo/radar_window_ids.h"
 #include "support/loaded_module_test.h"
 #include "support/sample_fleet.h"
 #include "support/test_app.h"
-#include "window/radar_window_ids.h"
 
 using testing_support::PumpEvents;
 using testing_support::WaitFor;

@@ -7,9 +7,9 @@
 #include <wx/dialog.h>
 #include <wx/toplevel.h>
 
+#include "skarvo/radar_window_ids.h"
 #include "support/loaded_module_test.h"
 #include "support/test_app.h"
-#include "window/radar_window_ids.h"
 
 using testing_support::ParentFrame;
 using testing_support::PumpEvents;

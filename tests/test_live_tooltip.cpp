@@ -11,6 +11,7 @@
 #include "plugin/skarvo_pi.h"
 #include "support/gpsfake_installed.h"
 #include "support/radar_window_test.h"
+#include "support/replay_wait.h"
 #include "support/shared_data.h"
 #include "support/test_app.h"
 #include "targets/target_details_text.h"
@@ -28,6 +29,8 @@ constexpr int kCanvasSize = 520;
 constexpr int kOneMile = 2; // range index
 // Own ship's first fix comes about 25 s into the log at gpsfake's pace.
 constexpr int kReplayWaitMs = 120000;
+// A bound on gpsfake's start, which takes a second or two.
+constexpr double kReplayStartLimitSeconds = 60.0;
 constexpr std::size_t kHarbourTargets = 20;
 
 constexpr double kMillisecondsPerSecond = 1000.0;
@@ -59,6 +62,7 @@ TEST_F(RadarWindowTest, TheTooltipOverHarlingenHarbourNamesTheNearestFiveOfTheSt
     GpsfakeReplay replay;
     std::string error;
     ASSERT_TRUE(replay.Start(recording, port, true, GpsfakeReplay::kFastestPaceSeconds, &error)) << error;
+    ASSERT_TRUE(testing_support::WaitUntilReplaying(replay, port, kReplayStartLimitSeconds, &error)) << error;
     GpsdSource source;
     OwnShip ownShip;
     TargetTracker tracker;

@@ -12,7 +12,7 @@
 
 #include "host/host_services.h"
 #include "images/embedded_images.h"
-#include "setting_reader.h"
+#include "skarvo/setting_reader.h"
 #include "skarvo_version.h"
 #include "window/display_area.h"
 #include "window/radar_frame.h"

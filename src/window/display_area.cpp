@@ -6,7 +6,8 @@
 #include <cstdint>
 
 #include <wx/display.h>
-#include <wx/utils.h>
+
+#include "skarvo/display_server.h"
 
 wxSize DisplayArea::Largest() {
     const unsigned count = wxDisplay::GetCount();
@@ -36,9 +37,5 @@ bool DisplayArea::Reaches(int x, int y, int width, int height) {
 }
 
 bool DisplayArea::KnowsWindowPositions() {
-#if defined(__WXGTK__)
-    return wxGetDisplayInfo().type != wxDisplayWayland;
-#else
-    return true;
-#endif
+    return !DisplayServer::IsWayland();
 }

@@ -13,10 +13,10 @@
 
 #include "host/ais_target_snapshot.h"
 #include "host/plugin_records.h"
-#include "radar_window_ids.h"
 #include "scope/scope_geometry.h"
 #include "scope/scope_painter.h"
 #include "scope/scope_text_colours.h"
+#include "skarvo/radar_window_ids.h"
 #include "targets/target_hit_list.h"
 #include "targets/target_painter.h"
 #include "window_geometry.h"

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// fork/exec with a deadline, and temporary folders.
+// The tests' one fork and exec, a run with a deadline, and temporary folders.
 #include "child_process.h"
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,7 +22,82 @@ namespace testing_support {
 namespace {
 constexpr int kPollMilliseconds = 50;
 constexpr int kSignalBase = 128;
+constexpr int kExecFailed = 127;
+
+// "NAME=value" entries of the test's environment without those `start` unsets or sets, then those it sets.
+std::vector<std::string> Environment(const ChildStart& start) {
+    std::vector<std::string> entries;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string text = *entry;
+        const std::string name = text.substr(0, text.find('='));
+        bool dropped = false;
+        for (const std::string& unset : start.unset)
+            dropped = dropped || unset == name;
+        for (const auto& [setName, value] : start.set)
+            dropped = dropped || setName == name;
+        if (!dropped)
+            entries.push_back(text);
+    }
+    for (const auto& [name, value] : start.set)
+        entries.emplace_back(name).append("=").append(value);
+    return entries;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& texts) {
+    std::vector<char*> pointers;
+    pointers.reserve(texts.size() + 1);
+    for (std::string& text : texts)
+        pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
 } // namespace
+
+pid_t StartChild(const ChildStart& start) {
+    std::vector<std::string> words = {start.program};
+    words.insert(words.end(), start.args.begin(), start.args.end());
+    std::vector<std::string> environment = Environment(start);
+    const std::vector<char*> argv = Pointers(words);
+    const std::vector<char*> envp = Pointers(environment);
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid != 0) {
+        // In both processes, so that the group exists whichever runs first.
+        if (pid > 0 && start.ownGroup)
+            setpgid(pid, pid);
+        return pid < 0 ? -1 : pid;
+    }
+    if (start.endsWithTest) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        // The test may have ended before the request was made.
+        if (getppid() != parent)
+            _exit(kExecFailed);
+    }
+    if (start.ownGroup)
+        setpgid(0, 0);
+    if (start.standardOutput >= 0)
+        dup2(start.standardOutput, STDOUT_FILENO);
+    if (start.standardError >= 0)
+        dup2(start.standardError, STDERR_FILENO);
+    if (!start.workingDirectory.empty() && chdir(start.workingDirectory.c_str()) != 0)
+        _exit(kExecFailed);
+    execve(start.program.c_str(), argv.data(), envp.data());
+    _exit(kExecFailed);
+}
+
+int ExitCode(int status) {
+    if (WIFEXITED(status))
+        return WEXITSTATUS(status);
+    return WIFSIGNALED(status) ? kSignalBase + WTERMSIG(status) : -1;
+}
+
+int WaitForChild(pid_t pid) {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR)
+            return -1;
+    return ExitCode(status);
+}
 
 ChildResult RunChild(const std::string& program, const std::vector<std::string>& args, double timeoutSeconds,
                      const std::string& workingDirectory, const std::vector<std::string>& unset) {
@@ -35,29 +111,20 @@ ChildResult RunChild(const std::string& program, const std::vector<std::string>&
         close(out[1]);
         return result;
     }
-    const pid_t pid = fork();
+    ChildStart start;
+    start.program = program;
+    start.args = args;
+    start.workingDirectory = workingDirectory;
+    start.unset = unset;
+    start.standardOutput = out[1];
+    start.standardError = err[1];
+    start.ownGroup = true;
+    const pid_t pid = StartChild(start);
     if (pid < 0) {
         for (const int fd : {out[0], out[1], err[0], err[1]})
             close(fd);
         return result;
     }
-    if (pid == 0) {
-        setpgid(0, 0);
-        dup2(out[1], STDOUT_FILENO);
-        dup2(err[1], STDERR_FILENO);
-        for (const std::string& name : unset)
-            unsetenv(name.c_str());
-        if (!workingDirectory.empty() && chdir(workingDirectory.c_str()) != 0)
-            _exit(127);
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(program.c_str()));
-        for (const std::string& arg : args)
-            argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
-        _exit(127);
-    }
-    setpgid(pid, pid);
     close(out[1]);
     close(err[1]);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
@@ -87,15 +154,9 @@ ChildResult RunChild(const std::string& program, const std::vector<std::string>&
     }
     close(out[0]);
     close(err[0]);
-    int status = 0;
     // The output closes when the child exits; its process group may hold on to it briefly longer.
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    result.exitCode = WaitForChild(pid);
     kill(-pid, SIGKILL);
-    if (WIFEXITED(status))
-        result.exitCode = WEXITSTATUS(status);
-    else if (WIFSIGNALED(status))
-        result.exitCode = kSignalBase + WTERMSIG(status);
     return result;
 }
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// skarvo-host in the background: fork and exec, signals, and its descendants read from /proc.
+// skarvo-host in the background: its start, signals, and its descendants read from /proc.
 #include "support/running_host.h"
 
 #include <dirent.h>
@@ -7,9 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -19,7 +19,6 @@ namespace testing_support {
 
 namespace {
 constexpr int kPollMilliseconds = 20;
-constexpr int kSignalBase = 128;
 
 // The parent, command name and state of a process, from /proc/PID/stat; false when it is gone.
 bool ReadStat(pid_t pid, pid_t* parent, std::string* name, char* state) {
@@ -48,24 +47,16 @@ bool ProcessRuns(pid_t pid) {
 }
 
 RunningHost::RunningHost(const std::vector<std::string>& args) {
-    const std::string output = m_folder.File("output");
-    m_pid = fork();
-    if (m_pid != 0)
-        return;
-    setpgid(0, 0);
-    const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (fd >= 0) {
-        dup2(fd, STDOUT_FILENO);
-        dup2(fd, STDERR_FILENO);
-    }
-    std::vector<char*> argv;
-    const std::string program = SKARVO_HOST_EXECUTABLE;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& arg : args)
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
-    _exit(127);
+    const int output = open(m_folder.File("output").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ChildStart start;
+    start.program = SKARVO_HOST_EXECUTABLE;
+    start.args = args;
+    start.standardOutput = output;
+    start.standardError = output;
+    start.ownGroup = true;
+    m_pid = StartChild(start);
+    if (output >= 0)
+        close(output);
 }
 
 RunningHost::~RunningHost() {
@@ -98,9 +89,7 @@ int RunningHost::Wait(double seconds) {
         std::this_thread::sleep_for(std::chrono::milliseconds(kPollMilliseconds));
     }
     m_done = true;
-    if (WIFEXITED(status))
-        return WEXITSTATUS(status);
-    return WIFSIGNALED(status) ? kSignalBase + WTERMSIG(status) : -1;
+    return ExitCode(status);
 }
 
 std::string RunningHost::Output() const {

@@ -2,15 +2,12 @@
 // weston as a child process of the test, and the wait for its socket.
 #include "support/weston_run.h"
 
-#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <cstdlib>
 #include <thread>
 
 namespace testing_support {
@@ -21,7 +18,6 @@ const char* const kWeston = "/usr/bin/weston";
 // A bound on the wait for a condition, not a wait of its own: the start takes a fraction of this.
 constexpr auto kStartLimit = std::chrono::seconds(60);
 constexpr auto kPoll = std::chrono::milliseconds(20);
-constexpr int kExecFailed = 127;
 // Wayland refuses a runtime folder that others may read.
 constexpr mode_t kRuntimeMode = 0700;
 
@@ -39,26 +35,19 @@ WestonRun::WestonRun() {
     m_installed = true;
     chmod(m_runtime.Path().c_str(), kRuntimeMode);
     const std::string log = m_runtime.File("weston.log");
-    const pid_t parent = getpid();
-    m_pid = fork();
+    ChildStart start;
+    start.program = kWeston;
+    // No idle time: the headless output would otherwise be blanked and stop asking clients for frames.
+    start.args = {"--backend=headless-backend.so", std::string("--socket=") + SocketName(), "--idle-time=0",
+                  "--log=" + log};
+    start.set = {{"XDG_RUNTIME_DIR", m_runtime.Path()}};
+    // Its own clients (the shell, the keyboard) must not look for the tests' X display.
+    start.unset = {"DISPLAY"};
+    start.endsWithTest = true;
+    m_pid = StartChild(start);
     if (m_pid < 0) {
         m_problem = "cannot fork";
         return;
-    }
-    if (m_pid == 0) {
-        // It must not outlive a test that crashed.
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
-        if (getppid() != parent)
-            _exit(kExecFailed);
-        setenv("XDG_RUNTIME_DIR", m_runtime.Path().c_str(), 1);
-        // Its own clients (the shell, the keyboard) must not look for the tests' X display.
-        unsetenv("DISPLAY");
-        const std::string socket = std::string("--socket=") + SocketName();
-        const std::string logFile = "--log=" + log;
-        // No idle time: the headless output would otherwise be blanked and stop asking clients for frames.
-        execl(kWeston, kWeston, "--backend=headless-backend.so", socket.c_str(), "--idle-time=0", logFile.c_str(),
-              static_cast<char*>(nullptr));
-        _exit(kExecFailed);
     }
     const std::string path = m_runtime.File(SocketName());
     const auto deadline = std::chrono::steady_clock::now() + kStartLimit;
@@ -81,9 +70,7 @@ WestonRun::WestonRun() {
 WestonRun::~WestonRun() {
     if (m_pid > 0) {
         kill(m_pid, SIGTERM);
-        int status = 0;
-        while (waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
-        }
+        WaitForChild(m_pid);
     }
 }
 

@@ -7,7 +7,6 @@
 
 #include <wx/app.h>
 #include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/display.h>
 #include <wx/settings.h>
 #include <wx/stopwatch.h>
@@ -36,17 +35,6 @@ template <typename Condition> bool WaitFor(Condition done, long limit) {
         wxMilliSleep(kPollMilliseconds);
     }
     return true;
-}
-
-wxImage Screen(const wxRect& rect) {
-    wxBitmap bitmap(rect.GetSize(), 24);
-    {
-        wxMemoryDC memory(bitmap);
-        wxScreenDC screen;
-        if (!memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y))
-            return wxImage();
-    }
-    return bitmap.ConvertToImage();
 }
 
 // A plain arrow pointer with its hot spot at `tip`, so that the picture shows where the pointer rests.
@@ -111,7 +99,7 @@ bool HoverCapture::Take() {
         tooltip.y = std::max(display.y, std::min(tooltip.y, display.GetBottom() + 1 - tooltip.height));
     }
     const wxRect area = wxRect(window).Union(tooltip).Intersect(display);
-    const wxImage screen = Screen(area);
+    const wxImage screen = WindowCapture::Screen(area);
     if (!screen.IsOk())
         return false;
 

@@ -20,7 +20,7 @@
 
 #include "hover_capture.h"
 #include "settings/colour_schemes.h"
-#include "window/radar_window_ids.h"
+#include "skarvo/radar_window_ids.h"
 #include "window_capture.h"
 
 namespace {

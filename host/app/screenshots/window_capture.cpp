@@ -7,10 +7,23 @@
 #include <wx/dcscreen.h>
 #include <wx/utils.h>
 
+#include "skarvo/display_server.h"
+
 wxRect WindowCapture::ScreenRect(wxWindow* window) {
     return window->GetParent() == nullptr || window->IsTopLevel()
                ? window->GetScreenRect()
                : wxRect(window->ClientToScreen(wxPoint(0, 0)), window->GetClientSize());
+}
+
+wxImage WindowCapture::Screen(const wxRect& rect) {
+    wxBitmap bitmap(rect.GetSize(), 24);
+    {
+        wxMemoryDC memory(bitmap);
+        wxScreenDC screen;
+        if (!memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y))
+            return wxImage();
+    }
+    return bitmap.ConvertToImage();
 }
 
 wxImage WindowCapture::Window(wxWindow* window) {
@@ -22,24 +35,11 @@ wxImage WindowCapture::Window(wxWindow* window) {
     window->Update();
     wxYield();
     const wxRect rect = ScreenRect(window);
-    const wxSize size = rect.GetSize();
-    if (size.x <= 0 || size.y <= 0)
+    if (rect.width <= 0 || rect.height <= 0)
         return wxImage();
-    const wxPoint origin = rect.GetPosition();
-    wxBitmap bitmap(size);
-    {
-        wxMemoryDC memory(bitmap);
-        wxScreenDC screen;
-        if (!memory.Blit(0, 0, size.x, size.y, &screen, origin.x, origin.y))
-            return wxImage();
-    }
-    return bitmap.ConvertToImage();
+    return Screen(rect);
 }
 
 bool WindowCapture::CanReadScreen() {
-#if defined(__WXGTK__)
-    return wxGetDisplayInfo().type != wxDisplayWayland;
-#else
-    return true;
-#endif
+    return !DisplayServer::IsWayland();
 }

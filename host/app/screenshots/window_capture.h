@@ -12,6 +12,8 @@ namespace WindowCapture {
 // cannot be read.
 wxImage Window(wxWindow* window);
 wxRect ScreenRect(wxWindow* window);
+// The rectangle `rect` of the screen as it shows now; an invalid image when the screen cannot be read.
+wxImage Screen(const wxRect& rect);
 // False where the display server gives programs no pictures of the screen (Wayland: a read there is black).
 bool CanReadScreen();
 

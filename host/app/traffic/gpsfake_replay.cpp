@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 #include <vector>
@@ -203,26 +204,48 @@ bool GpsfakeReplay::Start(const std::string& file, int port, bool once, double p
     const std::string portText = std::to_string(port);
     const std::string paceText = std::to_string(std::clamp(
         std::isfinite(paceSeconds) ? paceSeconds : kDefaultPaceSeconds, kFastestPaceSeconds, kSlowestPaceSeconds));
-    // In pipe mode gpsfake copies all its gpsd says to its output, which nobody reads: that goes nowhere, and
-    // only its messages come back.
-    std::vector<std::string> args = {"sh", "-c", "exec \"$@\" >/dev/null", "sh"};
+    m_command.clear();
     // Without setpriv (util-linux) the replay still runs; only the backstop for a killed host is missing.
     const bool backstop = InPath(kDieWithParent[0]);
     std::string monitor;
     for (const char* word : kDieWithParent) {
         if (backstop)
-            args.emplace_back(word);
+            m_command.emplace_back(word);
         monitor += std::string(monitor.empty() ? "" : " ") + word;
     }
-    args.insert(args.end(), {"gpsfake"});
+    m_command.emplace_back("gpsfake");
     if (once)
-        args.emplace_back("-1");
-    args.insert(args.end(), {"-p", "-q", "-W", kEndWaitSeconds, "-c", paceText, "-P", portText});
+        m_command.emplace_back("-1");
+    m_command.insert(m_command.end(), {"-p", "-q", "-W", kEndWaitSeconds, "-c", paceText, "-P", portText});
     if (backstop)
-        args.insert(args.end(), {"-m", monitor});
+        m_command.insert(m_command.end(), {"-m", monitor});
     // gpsfake would take a name beginning with '-' for an option.
-    args.insert(args.end(), {"--", file});
+    m_command.insert(m_command.end(), {"--", file});
+    m_starts = 0;
+    return Launch(error);
+}
 
+bool GpsfakeReplay::Launch(std::string* error) {
+    ++m_starts;
+    // gpsfake names its gpsd's control socket after its own process id in TMPDIR and takes the name's presence
+    // for gpsd's readiness. Its gpsd leaves the socket behind when it is ended, and process ids come round again:
+    // in a shared folder a later gpsfake found its name taken by a dead socket, went on before its gpsd listened,
+    // and failed with "Connection refused". Each run gets a new folder of its own, removed with the run.
+    std::error_code noTemporaryFolder;
+    std::filesystem::path temporary = std::filesystem::temp_directory_path(noTemporaryFolder);
+    if (noTemporaryFolder)
+        temporary = "/tmp";
+    std::string folder = (temporary / "skarvo-gpsfake-XXXXXX").string();
+    if (mkdtemp(folder.data()) == nullptr) {
+        if (error != nullptr)
+            *error = "cannot make a folder for gpsfake in " + temporary.string();
+        return false;
+    }
+    m_folder = folder;
+    // In pipe mode gpsfake copies all its gpsd says to its output, which nobody reads: that goes nowhere, and
+    // only its messages come back.
+    std::vector<std::string> args = {"sh", "-c", "exec \"$@\" >/dev/null", "sh", "env", "TMPDIR=" + folder};
+    args.insert(args.end(), m_command.begin(), m_command.end());
     std::vector<wxString> words(args.begin(), args.end());
     std::vector<const wxChar*> argv;
     argv.reserve(words.size() + 1);
@@ -234,6 +257,7 @@ bool GpsfakeReplay::Start(const std::string& file, int port, bool once, double p
     process->Redirect();
     const long pid = wxExecute(argv.data(), wxEXEC_ASYNC | wxEXEC_MAKE_GROUP_LEADER, process.get());
     if (pid <= 0) {
+        RemoveFolder();
         if (error != nullptr)
             *error = std::string("cannot run gpsfake (") + kPackagesNeeded + ")";
         // The toolkit has not taken the process object on when nothing was started.
@@ -245,17 +269,27 @@ bool GpsfakeReplay::Start(const std::string& file, int port, bool once, double p
     m_pid = pid;
     m_said.clear();
 
-    // Its input stays open for as long as the host lives; its end, however it comes, ends gpsfake's group.
+    // Its input stays open for as long as the host lives; its end, however it comes, ends gpsfake's group and
+    // removes the run's folder.
     auto watcher = std::make_unique<GpsfakeProcess>();
     watcher->Redirect();
-    const wxString script = wxString::Format("read line; kill -s KILL -- -%ld", pid);
-    const wxChar* const watch[] = {wxS("sh"), wxS("-c"), script.wc_str(), nullptr};
+    const wxString script = wxString::Format("read line; kill -s KILL -- -%ld; rm -rf -- \"$0\"", pid);
+    const wxString folderName = wxString::FromUTF8(folder);
+    const wxChar* const watch[] = {wxS("sh"), wxS("-c"), script.wc_str(), folderName.wc_str(), nullptr};
     const long watcherPid = wxExecute(watch, wxEXEC_ASYNC | wxEXEC_MAKE_GROUP_LEADER, watcher.get());
     if (watcherPid > 0) {
         m_watcher = std::move(watcher);
         m_watcherPid = watcherPid;
     }
     return true;
+}
+
+void GpsfakeReplay::RemoveFolder() {
+    if (m_folder.empty())
+        return;
+    std::error_code ignored;
+    std::filesystem::remove_all(m_folder, ignored);
+    m_folder.clear();
 }
 
 void GpsfakeReplay::Collect() {
@@ -284,14 +318,21 @@ bool GpsfakeReplay::Ended(Ending* ending) {
     End(m_watcher, m_watcherPid);
     // Whatever of the group is left, its gpsd above all, goes with it.
     wxProcess::Kill(static_cast<int>(m_pid), wxSIGKILL, wxKILL_CHILDREN);
-    if (ending != nullptr) {
-        const int status = m_process->status;
-        ending->exitStatus = status >= 0 ? status : -1;
-        ending->signal = status < 0 ? -status : 0;
-        ending->lastWords = LastWords(m_said);
-    }
+    RemoveFolder();
+    const int status = m_process->status;
+    const std::string lastWords = LastWords(m_said);
     m_process.reset();
     m_pid = 0;
+    // gpsfake's one connection to its gpsd is made at its start; it is refused when gpsfake finds the control
+    // socket before gpsd listens on it, a moment gpsfake does not wait for. Another run begins the replay anew.
+    if (status == 1 && lastWords.find("Connection refused") != std::string::npos && m_starts < kStartAttempts &&
+        Launch(nullptr))
+        return false;
+    if (ending != nullptr) {
+        ending->exitStatus = status >= 0 ? status : -1;
+        ending->signal = status < 0 ? -status : 0;
+        ending->lastWords = lastWords;
+    }
     return true;
 }
 
@@ -332,4 +373,5 @@ void GpsfakeReplay::Stop() {
     // gpsfake may ignore SIGTERM, and its gpsd must not outlive it either way.
     End(m_process, m_pid);
     m_pid = 0;
+    RemoveFolder();
 }

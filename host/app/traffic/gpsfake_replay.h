@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class GpsfakeProcess;
 
@@ -34,9 +35,11 @@ public:
 
     // Starts gpsfake in pipe mode on `port`, looping the log unless `once`, `paceSeconds` between sentences; false
     // with `error` set when the file is missing, or gpsfake or the gpsd it starts cannot be run. gpsd needs a moment
-    // after this before it accepts clients. gpsfake leads a process group of its own, with its gpsd. Should the
-    // host itself be killed, the kernel ends gpsfake, and a watcher that sees the host's end kills the group (gpsd,
-    // started as root, drops the kernel's parent-death signal with its privileges).
+    // after this before it accepts clients. gpsfake runs in a temporary folder of its own (its TMPDIR, where it has
+    // its gpsd put the control socket), removed when the replay ends. gpsfake leads a process group of its own,
+    // with its gpsd. Should the host itself be killed, the kernel ends gpsfake, and a watcher that sees the host's
+    // end kills the group and removes the folder (gpsd, started as root, drops the kernel's parent-death signal
+    // with its privileges).
     bool Start(const std::string& file, int port, bool once, double paceSeconds, std::string* error);
     // Asks the replay and its gpsd to stop, and kills them after the grace period. Safe to call repeatedly.
     void Stop();
@@ -49,10 +52,17 @@ public:
     };
     // Looks, without waiting, whether gpsfake has exited of its own accord (an empty or unusable recording, a
     // crash), and collects what it says meanwhile. True once it has, with `ending` filled in; its gpsd is gone
-    // too then. The toolkit learns of the exit in its event loop.
+    // too then. A gpsfake that could not reach its own gpsd at its start is started again, a few times, unsaid.
+    // The toolkit learns of the exit in its event loop.
     bool Ended(Ending* ending);
 
+    // How many times a replay whose gpsfake could not reach its gpsd is begun before its end is said.
+    static constexpr int kStartAttempts = 5;
+
 private:
+    // Runs gpsfake with m_command, in a temporary folder of its own; false, with `error` set, when it cannot.
+    bool Launch(std::string* error);
+    void RemoveFolder();
     void Collect();
     // Ends `process` (its group), waiting for the toolkit to see it; true when it did within the grace period.
     static void End(std::unique_ptr<GpsfakeProcess>& process, long pid);
@@ -63,4 +73,8 @@ private:
     std::unique_ptr<GpsfakeProcess> m_watcher;
     long m_watcherPid = 0;
     std::string m_said;
+    // gpsfake and its arguments, as each run of the replay starts it.
+    std::vector<std::string> m_command;
+    int m_starts = 0;
+    std::string m_folder;
 };

@@ -12,7 +12,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
-#include "plugin/setting_reader.h"
+#include "skarvo/setting_reader.h"
 
 namespace {
 constexpr double kMaxMooredSpeed = 5.0;

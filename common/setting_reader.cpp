@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Parses stored text into bools, ints and doubles within a range, falling back to the key's default.
-#include "setting_reader.h"
+#include "skarvo/setting_reader.h"
 
 #include <cerrno>
 #include <cmath>
