@@ -8,6 +8,7 @@
 
 #include "host/ais_target_snapshot.h"
 #include "host/orvenna_plugin_18.h"
+#include "window/fix_watch.h"
 
 class RadarFrame;
 
@@ -79,10 +80,12 @@ public:
     double m_fixValue3 = 0.0; // own speed over ground, knots
     // Whether any fix came since Init: until then the four doubles above are Init's zeros, not own ship's.
     bool m_fixReceived = false;
+    // When the last fix came, for the scope's line that says the fixes have stopped.
+    FixWatch m_fixWatch;
     bool m_showIcon = true;
     bool m_useAis = true;
     bool m_northUp = false;
-    // "ShowOwnShipHeading": own ship's heading line and course vector on the scope. Stored only once it has been
+    // "ShowOwnShipHeading": own ship's course line and vector on the scope. Stored only once it has been
     // switched on, so that the store of a user who never does holds what it always held.
     bool m_showOwnHeading = false;
     // Labels placed clear of the symbols, targets in alarm drawn last; off unless the user chose it.

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <iterator>
 
 #include <wx/bitmap.h>
 #include <wx/brush.h>
@@ -45,6 +44,17 @@ wxFont ScopeFont(const wxDC& dc) {
         font = *wxNORMAL_FONT;
     font.SetPointSize(kScopeFontPoints);
     return font;
+}
+
+// How far below the top of one caption line the next begins, in the scope font selected: the original figure
+// (the point size and a gap), or just below the first line's baseline where the text is drawn larger than that
+// figure allows for (a larger text scale), so that the lines never run into one block.
+int CaptionLineStep(wxDC& dc, int pointSize) {
+    wxCoord width = 0;
+    wxCoord height = 0;
+    wxCoord descent = 0;
+    dc.GetTextExtent("Ag", &width, &height, &descent);
+    return std::max(pointSize + kCaptionGap, height - descent + 1);
 }
 
 wxString CourseLabel(double courseDeg) {
@@ -91,18 +101,15 @@ void DrawStill(wxDC& dc, const ScopeView& view, const wxFont& font) {
     dc.SetPen(tools.dottedPen);
     for (const double fraction : kRingFractions)
         dc.DrawCircle(c, static_cast<int>(r * fraction));
-    dc.SetPen(tools.ownShipPen);
-    dc.DrawCircle(c, ScopeGeometry::kOwnShipRadius);
+    // With its marks on, own ship is drawn over the targets instead.
+    if (!view.ownShipMarksOn) {
+        dc.SetPen(tools.ownShipPen);
+        dc.DrawCircle(c, ScopeGeometry::kOwnShipRadius);
+    }
 
     dc.SetPen(tools.dottedPen);
     dc.DrawLine(w / 2, 0, w / 2, h);
     dc.DrawLine(0, h / 2, w, h / 2);
-
-    if (view.ownShipMarksOn) {
-        OwnShipMarks::Draw(dc, geometry, view.rangeNm, view.northUp ? 0.0 : view.ownCourseDeg, view.ownShip);
-        // The bearing line and the targets are drawn from the dotted pen.
-        dc.SetPen(tools.dottedPen);
-    }
 
     const int p = font.GetPointSize();
     dc.SetFont(font);
@@ -113,7 +120,7 @@ void DrawStill(wxDC& dc, const ScopeView& view, const wxFont& font) {
         dc.SetTextForeground(text.Caption());
     const double range = view.rangeNm;
     dc.DrawText(wxString::Format("%-7.7s %2.2f", words.range, range), 0, 0);
-    dc.DrawText(wxString::Format("%-8.8s %2.2f", words.ring, range * kRingSpacing), 0, p + kCaptionGap);
+    dc.DrawText(wxString::Format("%-8.8s %2.2f", words.ring, range * kRingSpacing), 0, CaptionLineStep(dc, p));
 
     const int cw = dc.GetCharWidth();
     const int ch = dc.GetCharHeight();
@@ -129,6 +136,17 @@ void DrawStill(wxDC& dc, const ScopeView& view, const wxFont& font) {
         dc.SetTextForeground(text.Letters());
         dc.DrawText(CourseLabel(view.ownCourseDeg), w / 2 - kCourseLabelChars * cw, 0);
     }
+}
+
+// The line saying that the fixes have stopped, below the range and ring captions where no other caption stands,
+// in the captions' colour; in the scope font selected.
+void DrawFixWarning(wxDC& dc, const ScopeView& view, const wxColour& textBefore) {
+    if (view.fixWarning.empty())
+        return;
+    const wxColour letters = dc.GetTextForeground();
+    dc.SetTextForeground(view.text.Caption().IsOk() ? view.text.Caption() : textBefore);
+    dc.DrawText(view.fixWarning, 0, 2 * CaptionLineStep(dc, dc.GetFont().GetPointSize()));
+    dc.SetTextForeground(letters);
 }
 
 // The bearing line and its label, over the rest, in the scope font selected.
@@ -157,15 +175,22 @@ void DrawBearingLine(wxDC& dc, const ScopeView& view) {
     }
 }
 
+// Where the course caption stands in course up, in the scope font selected; empty in north up.
+wxRect CourseCaptionBox(wxDC& dc, const ScopeView& view) {
+    if (view.northUp)
+        return wxRect();
+    const int w = view.geometry.canvasSize.GetWidth();
+    return wxRect(wxPoint(w / 2 - kCourseLabelChars * dc.GetCharWidth(), 0),
+                  dc.GetTextExtent(CourseLabel(view.ownCourseDeg)));
+}
+
 } // namespace
 
 bool ScopePainter::Key::operator==(const Key& other) const {
     return canvas == other.canvas && centre == other.centre && radius == other.radius &&
            background == other.background && lines == other.lines && caption == other.caption &&
            letters == other.letters && textBefore == other.textBefore && font == other.font && texts == other.texts &&
-           rangeBits == other.rangeBits && northUp == other.northUp && marksOn == other.marksOn &&
-           std::equal(std::begin(marksBits), std::end(marksBits), std::begin(other.marksBits)) &&
-           marksMinutes == other.marksMinutes && marksColour == other.marksColour;
+           rangeBits == other.rangeBits && northUp == other.northUp && marksOn == other.marksOn;
 }
 
 ScopePainter::Key ScopePainter::KeyOf(const ScopeView& view, const wxFont& font, const wxColour& textBefore) const {
@@ -189,14 +214,8 @@ ScopePainter::Key ScopePainter::KeyOf(const ScopeView& view, const wxFont& font,
     key.texts = words.range + '\n' + words.ring + '\n' + orientation;
     key.rangeBits = BitsOf(view.rangeNm);
     key.northUp = view.northUp;
+    // Own ship's circle is in the picture only while its marks are off.
     key.marksOn = view.ownShipMarksOn;
-    if (view.ownShipMarksOn) {
-        key.marksBits[0] = BitsOf(view.ownShip.courseDeg);
-        key.marksBits[1] = BitsOf(view.ownShip.speedKnots);
-        key.marksBits[2] = BitsOf(view.northUp ? 0.0 : view.ownCourseDeg);
-        key.marksMinutes = view.ownShip.vectorMinutes;
-        key.marksColour = view.ownShip.colour;
-    }
     return key;
 }
 
@@ -213,13 +232,16 @@ wxGraphicsContext* ScopePainter::PlainContext(wxDC& dc, const ScopeView& view) {
 
 void ScopePainter::Draw(wxDC& dc, const ScopeView& view) {
     const wxFont font = ScopeFont(dc);
+    m_font = font;
     wxGraphicsContext* const gc = PlainContext(dc, view);
+    const wxColour textBefore = dc.GetTextForeground();
     if (gc == nullptr) {
         DrawStill(dc, view, font);
+        DrawFixWarning(dc, view, textBefore);
         DrawBearingLine(dc, view);
         return;
     }
-    const Key key = KeyOf(view, font, dc.GetTextForeground());
+    const Key key = KeyOf(view, font, textBefore);
     const wxSize size = view.geometry.canvasSize;
     if (m_picture.IsNull() || !(key == m_key)) {
         wxBitmap bitmap(size.GetWidth(), size.GetHeight(), dc.GetDepth());
@@ -237,10 +259,24 @@ void ScopePainter::Draw(wxDC& dc, const ScopeView& view) {
     gc->DrawBitmap(m_picture, 0, 0, size.GetWidth(), size.GetHeight());
     gc->SetCompositionMode(mode);
     SelectTargetState(dc, Tools(view.background, view.lines), font, view);
+    DrawFixWarning(dc, view, textBefore);
     DrawBearingLine(dc, view);
+}
+
+void ScopePainter::DrawOwnShip(wxDC& dc, const ScopeView& view) const {
+    if (!view.ownShipMarksOn)
+        return;
+    const Tools tools(view.background, view.lines);
+    dc.SetBrush(tools.outlineBrush);
+    dc.SetPen(tools.ownShipPen);
+    dc.DrawCircle(view.geometry.centre, ScopeGeometry::kOwnShipRadius);
+    dc.SetFont(m_font.IsOk() ? m_font : ScopeFont(dc));
+    OwnShipMarks::Draw(dc, view.geometry, view.rangeNm, view.northUp ? 0.0 : view.ownCourseDeg, view.ownShip,
+                       CourseCaptionBox(dc, view));
 }
 
 void ScopePainter::Forget() {
     m_picture = wxGraphicsBitmap();
     m_key = Key();
+    m_font = wxFont();
 }
