@@ -83,6 +83,15 @@ void SelectTargetState(wxDC& dc, const Tools& tools, const wxFont& font, const S
     dc.SetTextForeground(view.text.Letters());
 }
 
+// Where the course caption stands in course up, in the scope font selected; empty in north up.
+wxRect CourseCaptionBox(wxDC& dc, const ScopeView& view) {
+    if (view.northUp)
+        return wxRect();
+    const int w = view.geometry.canvasSize.GetWidth();
+    return wxRect(wxPoint(w / 2 - kCourseLabelChars * dc.GetCharWidth(), 0),
+                  dc.GetTextExtent(CourseLabel(view.ownCourseDeg)));
+}
+
 // Everything but the bearing line, in `font`; leaves the state SelectTargetState gives.
 void DrawStill(wxDC& dc, const ScopeView& view, const wxFont& font) {
     const ScopeGeometry& geometry = view.geometry;
@@ -119,20 +128,29 @@ void DrawStill(wxDC& dc, const ScopeView& view, const wxFont& font) {
     if (text.Caption().IsOk())
         dc.SetTextForeground(text.Caption());
     const double range = view.rangeNm;
+    const int step = CaptionLineStep(dc, p);
     dc.DrawText(wxString::Format("%-7.7s %2.2f", words.range, range), 0, 0);
-    dc.DrawText(wxString::Format("%-8.8s %2.2f", words.ring, range * kRingSpacing), 0, CaptionLineStep(dc, p));
+    dc.DrawText(wxString::Format("%-8.8s %2.2f", words.ring, range * kRingSpacing), 0, step);
 
     const int cw = dc.GetCharWidth();
     const int ch = dc.GetCharHeight();
+    // Where the text is drawn larger than the original figure allows for, the orientation caption can cover what
+    // stands at the top of the vertical line (the letter N, the course label): it goes to the second line then.
+    const auto orientationAt = [&](const wxString& caption, const wxRect& top) {
+        const wxPoint at(w - kOrientationCaptionChars * cw, 0);
+        return step > p + kCaptionGap && wxRect(at, dc.GetTextExtent(caption)).Intersects(top) ? at + wxPoint(0, step)
+                                                                                               : at;
+    };
     if (view.northUp) {
-        dc.DrawText(words.northUp, w - kOrientationCaptionChars * cw, 0);
+        const wxPoint northAt(w / 2 + kCompassMargin, 0);
+        dc.DrawText(words.northUp, orientationAt(words.northUp, wxRect(northAt, dc.GetTextExtent(words.north))));
         dc.SetTextForeground(text.Letters());
         dc.DrawText(words.north, w / 2 + kCompassMargin, 0);
         dc.DrawText(words.south, w / 2 + kCompassMargin, h - ch);
         dc.DrawText(words.west, kCompassMargin, h / 2 - ch);
         dc.DrawText(words.east, w - cw - kEastLetterInset, h / 2 - ch);
     } else {
-        dc.DrawText(words.courseUp, w - kOrientationCaptionChars * cw, 0);
+        dc.DrawText(words.courseUp, orientationAt(words.courseUp, CourseCaptionBox(dc, view)));
         dc.SetTextForeground(text.Letters());
         dc.DrawText(CourseLabel(view.ownCourseDeg), w / 2 - kCourseLabelChars * cw, 0);
     }
@@ -173,15 +191,6 @@ void DrawBearingLine(wxDC& dc, const ScopeView& view) {
         const int v = static_cast<int>(NormaliseDeg(trueBearing));
         dc.DrawText(wxString::Format(wxString::FromUTF8("%3.1d\u00B0"), v), x, y);
     }
-}
-
-// Where the course caption stands in course up, in the scope font selected; empty in north up.
-wxRect CourseCaptionBox(wxDC& dc, const ScopeView& view) {
-    if (view.northUp)
-        return wxRect();
-    const int w = view.geometry.canvasSize.GetWidth();
-    return wxRect(wxPoint(w / 2 - kCourseLabelChars * dc.GetCharWidth(), 0),
-                  dc.GetTextExtent(CourseLabel(view.ownCourseDeg)));
 }
 
 } // namespace
