@@ -14,6 +14,8 @@
 #include <wx/tooltip.h>
 #include <wx/uiaction.h>
 
+#include <gtk/gtk.h>
+
 #include "plugin/skarvo_pi.h"
 #include "support/radar_window_test.h"
 #include "support/sample_fleet.h"
@@ -361,6 +363,99 @@ TEST_F(CanvasInteractionTest, TheTooltipFollowsTheLastRepaint) {
     canvas->Refresh();
     ASSERT_TRUE(Repainted());
     EXPECT_EQ(frame->TargetHits().Count(), 0u);
+}
+
+namespace {
+
+// The toolkit's own tooltip window while it is mapped: where it is on the screen; empty while none shows.
+wxRect ShownTooltip() {
+    wxRect shown;
+    GList* const windows = gtk_window_list_toplevels();
+    for (GList* each = windows; each != nullptr; each = each->next) {
+        GtkWidget* const widget = GTK_WIDGET(each->data);
+        if (gtk_window_get_type_hint(GTK_WINDOW(widget)) != GDK_WINDOW_TYPE_HINT_TOOLTIP ||
+            !gtk_widget_get_mapped(widget) || gtk_widget_get_window(widget) == nullptr)
+            continue;
+        int x = 0;
+        int y = 0;
+        gdk_window_get_origin(gtk_widget_get_window(widget), &x, &y);
+        shown = wxRect(x, y, gtk_widget_get_allocated_width(widget), gtk_widget_get_allocated_height(widget));
+    }
+    g_list_free(windows);
+    return shown;
+}
+
+std::int64_t SquaredDistance(const wxPoint& a, const wxPoint& b) {
+    return static_cast<std::int64_t>(a.x - b.x) * (a.x - b.x) + static_cast<std::int64_t>(a.y - b.y) * (a.y - b.y);
+}
+
+AisTargetSnapshot* TargetOf(std::vector<AisTargetSnapshot>& targets, int identity) {
+    for (AisTargetSnapshot& t : targets)
+        if (t.identity == identity)
+            return &t;
+    return nullptr;
+}
+
+} // namespace
+
+// The pointer rests while the host's list moves on: every repaint brings the tooltip up to date.
+TEST_F(CanvasInteractionTest, TheTooltipOnShowFollowsWhatItDescribes) {
+    Open(HoverFleet());
+    ASSERT_TRUE(HoverShows({360, 239}, DetailsOf({257100001})));
+
+    // NORDLYS moves on a little and slows: still under the pointer, with other values.
+    AisTargetSnapshot* const nordlys = TargetOf(Host().targets, 257100001);
+    ASSERT_NE(nordlys, nullptr);
+    nordlys->rangeNm = 2.01;
+    nordlys->speedKnots = 11.0;
+    canvas->Refresh();
+    ASSERT_TRUE(Repainted());
+    EXPECT_TRUE(WaitFor([this] { return canvas->GetToolTipText() == DetailsOf({257100001}); }))
+        << Utf8(canvas->GetToolTipText());
+    EXPECT_NE(canvas->GetToolTipText().Find("2.01 NM"), wxNOT_FOUND);
+
+    // It moves away and another comes to lie under the pointer: the tooltip describes that one.
+    nordlys->rangeNm = 3.0;
+    AisTargetSnapshot* const north = TargetOf(Host().targets, 257100006);
+    ASSERT_NE(north, nullptr);
+    north->bearingDeg = 90.0;
+    canvas->Refresh();
+    ASSERT_TRUE(Repainted());
+    EXPECT_TRUE(WaitFor([this] { return canvas->GetToolTipText() == DetailsOf({257100006}); }))
+        << Utf8(canvas->GetToolTipText());
+
+    // The host drops it: the tooltip closes.
+    Host().targets.erase(Host().targets.begin() + (north - Host().targets.data()));
+    canvas->Refresh();
+    ASSERT_TRUE(Repainted());
+    EXPECT_TRUE(WaitFor([this] { return canvas->GetToolTip() == nullptr; })) << Utf8(canvas->GetToolTipText());
+    // And a target that comes under a pointer with no tooltip opens none: only the pointer opens one.
+    Host().targets = HoverFleet();
+    canvas->Refresh();
+    ASSERT_TRUE(Repainted());
+    EXPECT_EQ(canvas->GetToolTip(), nullptr);
+}
+
+// Straight from one symbol onto another: the tooltip opens again at the target it now describes.
+TEST_F(CanvasInteractionTest, TheTooltipOpensAtTheTargetItDescribes) {
+    Open(HoverFleet());
+    const wxPoint first = canvas->ClientToScreen({360, 239});
+    const wxPoint second = canvas->ClientToScreen({240, 364});
+    ASSERT_TRUE(HoverShows({360, 239}, DetailsOf({257100001})));
+    const auto nearer = [](const wxPoint& to, const wxPoint& than) {
+        const wxRect tooltip = ShownTooltip();
+        const wxPoint top(tooltip.x + tooltip.width / 2, tooltip.y);
+        return !tooltip.IsEmpty() && SquaredDistance(top, to) < SquaredDistance(top, than);
+    };
+    ASSERT_TRUE(WaitFor([&] { return nearer(first, second); }))
+        << "the toolkit shows no tooltip at the first target: " << ShownTooltip().x << ", " << ShownTooltip().y;
+
+    wxUIActionSimulator pointer;
+    pointer.MouseMove(second);
+    const wxString details = DetailsOf({257100003, 257100004, 257100002});
+    EXPECT_TRUE(WaitFor([&] { return canvas->GetToolTipText() == details && nearer(second, first); }))
+        << "the tooltip stands at " << ShownTooltip().x << ", " << ShownTooltip().y << "; the pointer at " << second.x
+        << ", " << second.y << ", it came from " << first.x << ", " << first.y;
 }
 
 TEST_F(CanvasInteractionTest, ADragOfTheBearingLineShowsNoTooltip) {

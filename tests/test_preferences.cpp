@@ -107,6 +107,7 @@ struct Shown {
     wxString groupLabel;
     wxString showIconLabel;
     wxString useAisLabel;
+    wxString useAisHelp;
     wxString keepLabelsClearLabel;
     bool showIcon = false;
     bool useAis = false;
@@ -130,6 +131,7 @@ Shown Inspect(wxDialog& dialog, const skarvo_pi& plugin) {
     EXPECT_EQ(plugin.m_prefUseAis->GetParent(), &dialog);
     shown.showIconLabel = plugin.m_prefShowIcon->GetLabel();
     shown.useAisLabel = plugin.m_prefUseAis->GetLabel();
+    shown.useAisHelp = plugin.m_prefUseAis->GetToolTipText();
     shown.showIcon = plugin.m_prefShowIcon->GetValue();
     shown.useAis = plugin.m_prefUseAis->GetValue();
     EXPECT_NE(plugin.m_prefKeepLabelsClear, nullptr);
@@ -211,6 +213,9 @@ TEST_F(PreferencesTest, BuildsTheDialogOnTheHostWindowDimedAndLeavesNothingBehin
     EXPECT_EQ(shown.groupLabel, "Radar");
     EXPECT_EQ(shown.showIconLabel, "Show RADAR icon:");
     EXPECT_EQ(shown.useAisLabel, "Use AIS as radar source:");
+    // What the AIS switch does not do, where the user meets it: the targets move whichever way it stands.
+    EXPECT_EQ(shown.useAisHelp, "The targets move with this off too: every repaint reads Orvenna's target list. On, "
+                                "each AIS sentence also fetches the list as it arrives.");
     EXPECT_EQ(shown.keepLabelsClearLabel, "Keep labels clear of targets");
     EXPECT_TRUE(shown.keepLabelsClearBelow);
     EXPECT_EQ(shown.parent, ParentFrame());
@@ -271,7 +276,7 @@ TEST_F(PreferencesTest, OkWithoutChangeWritesAllEightKeysAndTouchesNoTool) {
     EXPECT_EQ(store.ReadLong("/Settings/RADARRange", 0), 4);
 }
 
-TEST_F(PreferencesTest, IconOffAndInALaterDialogOnBringsTheToolBackAsRadar) {
+TEST_F(PreferencesTest, IconOffAndInALaterDialogOnBringsTheToolBackUnderItsOneName) {
     plugin->Init();
     const int startupTool = plugin->m_toolId;
     ASSERT_EQ(Host().Tools().size(), 1u);
@@ -288,7 +293,7 @@ TEST_F(PreferencesTest, IconOffAndInALaterDialogOnBringsTheToolBackAsRadar) {
     EXPECT_TRUE(plugin->m_showIcon);
     ASSERT_EQ(Host().insertCalls.size(), 2u);
     const InsertedTool& tool = Host().insertCalls[1];
-    EXPECT_EQ(tool.shortHelp, "Radar");
+    EXPECT_EQ(tool.shortHelp, "Skarvo") << "the name it had at start";
     EXPECT_EQ(tool.label, "");
     EXPECT_EQ(tool.bitmap, ToolbarBitmap);
     EXPECT_EQ(tool.bitmapRollover, ToolbarBitmap);
@@ -437,11 +442,14 @@ TEST_F(TranslatedPreferencesTest, GermanCatalogueTranslatesTheDialogAndTheNames)
     EXPECT_EQ(shown.groupLabel, "Radar");
     EXPECT_EQ(shown.showIconLabel, "Radar-Symbol anzeigen:");
     EXPECT_EQ(shown.useAisLabel, "AIS als Radarquelle nutzen:");
+    EXPECT_EQ(shown.useAisHelp.utf8_string(), "Die Ziele bewegen sich auch, wenn dies aus ist: Jedes Neuzeichnen liest "
+                                              "die Zielliste von Orvenna. Ein: Jeder AIS-Satz holt die Liste "
+                                              "zus\xC3\xA4tzlich gleich beim Eintreffen.");
     EXPECT_EQ(shown.keepLabelsClearLabel, "Beschriftungen von Zielen freihalten");
 
     RunAndEnd(true, true, Ending::Ok);
     ASSERT_EQ(Host().insertCalls.size(), 2u);
-    EXPECT_EQ(Host().insertCalls[1].shortHelp, "Radar");
+    EXPECT_EQ(Host().insertCalls[1].shortHelp, Host().insertCalls[0].shortHelp);
 }
 
 TEST_F(TranslatedPreferencesTest, WithoutTheCatalogueTheEnglishTextsShow) {
@@ -507,7 +515,7 @@ TEST_F(PreferencesTest, TheOwnHeadingSwitchStandsBelowTheTwoAndActsOnlyOnOk) {
     };
 
     const Seen first = runWith(true, Ending::Cancel);
-    EXPECT_EQ(first.label, "Own ship's heading line and vector");
+    EXPECT_EQ(first.label, "Own ship's course line and vector") << "named for what it follows";
     EXPECT_FALSE(first.value) << "off by default";
     EXPECT_TRUE(first.below) << "below the two switches, in their order";
     EXPECT_FALSE(plugin->m_showOwnHeading);

@@ -2,10 +2,12 @@
 // The radar window's events sent through the real window: controls, moves, sizes, closes, the colour scheme,
 // the refresh timer and the host's repaint requests.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@
 #include "support/svg_recording.h"
 #include "support/test_app.h"
 #include "window/canvas.h"
+#include "window/fix_watch.h"
 #include "window/radar_frame.h"
 
 using testing_support::FlushRepaints;
@@ -542,4 +545,100 @@ TEST_F(RadarEventsTest, PositionFixesAndAisSentencesRepaintTheOpenWindow) {
     plugin->SetPositionFix(fix);
     plugin->SetAISSentence(sentence);
     EXPECT_EQ(plugin->m_ownCourse, 43.0);
+}
+
+TEST(FixWatch, SaysNothingBeforeTheFirstFixNorWhileFixesComeThenCountsTheSeconds) {
+    using std::chrono::milliseconds;
+    using std::chrono::seconds;
+    const FixWatch::Clock::time_point start = FixWatch::Clock::now();
+    FixWatch watch;
+    EXPECT_FALSE(watch.QuietSeconds(start + seconds(600))) << "never a fix: nothing to say";
+    EXPECT_FALSE(watch.UntilQuiet(start));
+    watch.Fixed(start);
+    const struct {
+        milliseconds after;
+        std::optional<long> quiet;
+    } cases[] = {{milliseconds(0), std::nullopt}, {milliseconds(9999), std::nullopt},
+                 {milliseconds(10000), 10},       {milliseconds(25400), 25},
+                 {milliseconds(70000), 70},       {milliseconds(-5000), std::nullopt}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.after.count());
+        EXPECT_EQ(watch.QuietSeconds(start + c.after), c.quiet);
+    }
+    EXPECT_EQ(watch.UntilQuiet(start + seconds(4)), FixWatch::Clock::duration(seconds(6)));
+    EXPECT_FALSE(watch.UntilQuiet(start + seconds(10))) << "due already";
+    watch.Forget();
+    EXPECT_FALSE(watch.QuietSeconds(start + seconds(600))) << "as before the first fix";
+
+    EXPECT_EQ(FixWatch::Line(25), "No position fix for 25 s");
+    EXPECT_EQ(FixWatch::Line(59), "No position fix for 59 s");
+    EXPECT_EQ(FixWatch::Line(60), "No position fix for 1 min");
+    EXPECT_EQ(FixWatch::Line(119), "No position fix for 1 min");
+    EXPECT_EQ(FixWatch::Line(3605), "No position fix for 60 min");
+}
+
+TEST_F(RadarEventsTest, AStoppedFeedIsSaidOnTheScopeCountingUpUntilTheNextFix) {
+    using std::chrono::seconds;
+    ASSERT_NE(Open(), nullptr);
+    const auto warning = [](const SvgRecording& r) -> const RecordedText* {
+        for (const RecordedText& t : r.texts)
+            if (t.text.rfind("No position fix", 0) == 0)
+                return &t;
+        return nullptr;
+    };
+    // Never a fix: the scope as it always was, long after the window opened.
+    plugin->m_fixWatch.Forget();
+    EXPECT_EQ(warning(NextRepaint()), nullptr);
+    EXPECT_EQ(frame->m_timer->GetInterval(), RadarFrame::kRefreshIntervalMs);
+
+    PlugIn_Position_Fix fix{53.17, 5.41, 30.0, 6.0, 0.0, 0, 8};
+    plugin->SetPositionFix(fix);
+    EXPECT_EQ(warning(NextRepaint()), nullptr) << "fixes coming";
+    EXPECT_LE(frame->m_timer->GetInterval(), RadarFrame::kRefreshIntervalMs);
+
+    // The feed stopped 25 s ago.
+    plugin->m_fixWatch.Fixed(FixWatch::Clock::now() - seconds(25));
+    const SvgRecording stopped = NextRepaint();
+    const RecordedText* const line = warning(stopped);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text, "No position fix for 25 s");
+    // Below the range and ring captions, on the left, covering none of the others.
+    const RecordedText* const ring = stopped.texts.size() > 1 ? &stopped.texts[1] : nullptr;
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(ring->text.rfind("Ring", 0), 0u) << ring->text;
+    EXPECT_EQ(line->x, 0);
+    EXPECT_EQ(line->y, 2 * ring->y);
+    wxBitmap measure(1, 1);
+    wxMemoryDC dc(measure);
+    wxFont font = dc.GetFont();
+    font.SetPointSize(14);
+    dc.SetFont(font);
+    const wxRect lineBox(wxPoint(line->x, line->y), dc.GetTextExtent(wxString::FromUTF8(line->text)));
+    for (const RecordedText& t : stopped.texts) {
+        if (&t == line)
+            continue;
+        const wxRect box(wxPoint(t.x, t.y), dc.GetTextExtent(wxString::FromUTF8(t.text)));
+        // The ring caption's box reaches into the next line's by the font's own leading only.
+        if (&t == ring)
+            EXPECT_LE(box.GetBottom(), lineBox.GetTop() + ring->y / 4) << t.text;
+        else
+            EXPECT_FALSE(box.Intersects(lineBox)) << t.text;
+    }
+    // The count goes on: the window repaints once a second while the line shows.
+    EXPECT_EQ(frame->m_timer->GetInterval(), 1000);
+    plugin->m_fixWatch.Fixed(FixWatch::Clock::now() - seconds(70));
+    EXPECT_EQ(warning(NextRepaint())->text, "No position fix for 1 min");
+
+    // The next fix takes the line away at once, though it repeats the last one.
+    frame->m_timer->Stop();
+    CountPaints();
+    plugin->SetPositionFix(fix);
+    EXPECT_TRUE(Repainted());
+    EXPECT_EQ(warning(NextRepaint()), nullptr);
+    EXPECT_EQ(frame->m_timer->GetInterval(), RadarFrame::kRefreshIntervalMs) << "no more repaints than before";
+
+    // A tick comes when the line is due, not up to a whole interval after.
+    plugin->m_fixWatch.Fixed(FixWatch::Clock::now() - seconds(9));
+    NextRepaint();
+    EXPECT_LE(frame->m_timer->GetInterval(), 1000);
 }

@@ -17,6 +17,7 @@
 #include "targets/closest_approach.h"
 #include "targets/target_details_text.h"
 #include "window/canvas.h"
+#include "window/fix_watch.h"
 #include "window/radar_frame.h"
 
 using testing_support::RecordSvg;
@@ -41,6 +42,7 @@ struct Language {
     const char* courseUp;
     std::vector<const char*> letters; // N, S, W, E
     const char* ownHeading;           // the preference
+    const char* noFix;                // the line of a feed stopped 25 s ago
     const char* approaching;          // a closest approach 0.30 NM ahead in 6.0 minutes
     const char* passed;               // the same 6.0 minutes ago
     const char* noOwnCourse;          // none before a fix
@@ -57,7 +59,8 @@ const Language kLanguages[] = {
      "Nord oben",
      "Kurs oben",
      {"N", "S", "W", "O"},
-     "Vorauslinie und Kursvektor des eigenen Schiffs",
+     "Kurslinie und Kursvektor des eigenen Schiffs",
+     "Keine Position seit 25 s",
      "CPA 0.30 sm in 6.0 min",
      "CPA 0.30 sm, vor 6.0 min passiert",
      "Kein CPA (Kurs des eigenen Schiffs unbekannt)"},
@@ -68,6 +71,7 @@ const Language kLanguages[] = {
      "Koers boven",
      {"N", "Z", "W", "O"},
      "Koerslijn en vector van eigen schip",
+     "Geen positie sinds 25 s",
      "CPA 0.30 zm over 6.0 min",
      "CPA 0.30 zm, 6.0 min geleden gepasseerd",
      "Geen CPA (koers van eigen schip onbekend)"},
@@ -77,7 +81,8 @@ const Language kLanguages[] = {
      "Nord en haut",
      "Route en haut",
      {"N", "S", "O", "E"},
-     "Ligne de foi et vecteur du navire porteur",
+     "Ligne de route et vecteur du navire porteur",
+     "Pas de position depuis 25 s",
      "CPA 0.30 M dans 6.0 min",
      "CPA 0.30 M, passé il y a 6.0 min",
      "Pas de CPA (route du navire porteur inconnue)"},
@@ -87,7 +92,8 @@ const Language kLanguages[] = {
      "Norte arriba",
      "Rumbo arriba",
      {"N", "S", "O", "E"},
-     "Línea de proa y vector del barco propio",
+     "Línea de rumbo y vector del barco propio",
+     "Sin posición desde hace 25 s",
      "CPA 0.30 M en 6.0 min",
      "CPA 0.30 M, pasado hace 6.0 min",
      "Sin CPA (rumbo del barco propio desconocido)"},
@@ -97,7 +103,8 @@ const Language kLanguages[] = {
      "Nord in alto",
      "Rotta in alto",
      {"N", "S", "O", "E"},
-     "Linea di prora e vettore della propria nave",
+     "Linea di rotta e vettore della propria nave",
+     "Nessuna posizione da 25 s",
      "CPA 0.30 NM tra 6.0 min",
      "CPA 0.30 NM, superato 6.0 min fa",
      "Nessun CPA (rotta della propria nave sconosciuta)"},
@@ -107,7 +114,8 @@ const Language kLanguages[] = {
      "Norte acima",
      "Rumo acima",
      {"N", "S", "O", "E"},
-     "Linha de proa e vetor do navio próprio",
+     "Linha de rumo e vetor do navio próprio",
+     "Sem posição há 25 s",
      "CPA 0.30 M em 6.0 min",
      "CPA 0.30 M, passado há 6.0 min",
      "Sem CPA (rumo do navio próprio desconhecido)"},
@@ -118,6 +126,7 @@ const Language kLanguages[] = {
      "Kurs upp",
      {"N", "S", "V", "Ö"},
      "Det egna fartygets kurslinje och vektor",
+     "Ingen position på 25 s",
      "CPA 0.30 M om 6.0 min",
      "CPA 0.30 M, passerad för 6.0 min sedan",
      "Ingen CPA (det egna fartygets kurs okänd)"},
@@ -128,6 +137,7 @@ const Language kLanguages[] = {
      "Kurs opp",
      {"N", "S", "V", "Ø"},
      "Eget skips kurslinje og vektor",
+     "Ingen posisjon på 25 s",
      "CPA 0.30 nm om 6.0 min",
      "CPA 0.30 nm, passert for 6.0 min siden",
      "Ingen CPA (eget skips kurs ukjent)"},
@@ -138,6 +148,7 @@ const Language kLanguages[] = {
      "Kurs op",
      {"N", "S", "V", "Ø"},
      "Eget skibs kurslinje og vektor",
+     "Ingen position i 25 s",
      "CPA 0.30 sm om 6.0 min",
      "CPA 0.30 sm, passeret for 6.0 min siden",
      "Ingen CPA (eget skibs kurs ukendt)"},
@@ -147,7 +158,8 @@ const Language kLanguages[] = {
      "Pohj. ylös",
      "Kurssi ylös",
      {"P", "E", "L", "I"},
-     "Oman aluksen keulaviiva ja vektori",
+     "Oman aluksen kulkusuuntaviiva ja vektori",
+     "Sijainti puuttunut 25 s",
      "CPA 0.30 mpk 6.0 min kuluttua",
      "CPA 0.30 mpk, ohitettu 6.0 min sitten",
      "Ei CPA:ta (oman aluksen kurssi tuntematon)"},
@@ -158,6 +170,7 @@ const Language kLanguages[] = {
      "Kurs u góry",
      {"N", "S", "W", "E"},
      "Linia kursu i wektor własnego statku",
+     "Brak pozycji od 25 s",
      "CPA 0.30 Mm za 6.0 min",
      "CPA 0.30 Mm, minięte 6.0 min temu",
      "Brak CPA (nieznany kurs własnego statku)"},
@@ -211,6 +224,22 @@ TEST_P(TranslatedScopeTest, TheCaptionsFitTheirFields) {
         dc.SetFont(font);
         EXPECT_LE(svg.texts[2].x + dc.GetTextExtent(caption).x, kNarrowestCanvas)
             << "\"" << caption << "\" runs past the right edge of the scope";
+    }
+}
+
+// The line of a stopped feed, at its longest (two digits of seconds or of minutes), ends inside the narrowest
+// canvas.
+TEST_P(TranslatedScopeTest, TheLineOfAStoppedFeedFitsTheNarrowestScope) {
+    const Language& language = GetParam();
+    RadarFrame* const frame = Open(language.code);
+    ASSERT_NE(frame, nullptr);
+    wxClientDC dc(frame->m_canvas);
+    wxFont font = dc.GetFont();
+    font.SetPointSize(kScopeFontPoints);
+    dc.SetFont(font);
+    for (const long seconds : {59L, 59L * 60}) {
+        const wxString line = FixWatch::Line(seconds);
+        EXPECT_LE(dc.GetTextExtent(line).x, kNarrowestCanvas) << "\"" << line << "\" runs past the right edge";
     }
 }
 
@@ -274,7 +303,8 @@ TEST_P(TranslatedScopeTest, ThePreferenceAndTheApproachAreInTheLanguage) {
     const Language& language = GetParam();
     ASSERT_NE(Open(language.code), nullptr);
     ASSERT_TRUE(wxTranslations::Get()->IsLoaded("orvenna-skarvo_pi"));
-    EXPECT_EQ(wxGetTranslation("Own ship's heading line and vector").utf8_string(), language.ownHeading);
+    EXPECT_EQ(wxGetTranslation("Own ship's course line and vector").utf8_string(), language.ownHeading);
+    EXPECT_EQ(FixWatch::Line(25).utf8_string(), language.noFix);
 
     // 0.3 NM abeam, closing at 10 kn from 1 NM ahead, and drawing away as fast.
     const double range = std::hypot(0.3, 1.0);

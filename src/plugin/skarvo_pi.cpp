@@ -80,6 +80,7 @@ int skarvo_pi::Init() {
     m_ownCourse = std::numeric_limits<double>::quiet_NaN();
     m_fixValue3 = 0.0;
     m_fixReceived = false;
+    m_fixWatch.Forget();
     m_frameWidth = kFreshFrameSize;
     m_frameHeight = kFreshFrameSize;
     m_frameX = 0;
@@ -145,8 +146,13 @@ void skarvo_pi::InsertTool(const wxString& label) {
 
 void skarvo_pi::SetPositionFix(PlugIn_Position_Fix& fix) {
     m_fixReceived = true;
+    const FixWatch::Clock::time_point now = FixWatch::Clock::now();
+    // The scope said the fixes had stopped: the first one after that repaints, the same as the last or not.
+    const bool afterSilence = m_fixWatch.QuietSeconds(now).has_value();
+    m_fixWatch.Fixed(now);
     // Exact comparison on purpose: any change, even in a value nothing draws, repaints; a NaN always does.
-    if (fix.lat == m_fixValue0 && fix.lon == m_fixValue1 && fix.cog == m_ownCourse && fix.sog == m_fixValue3)
+    if (!afterSilence && fix.lat == m_fixValue0 && fix.lon == m_fixValue1 && fix.cog == m_ownCourse &&
+        fix.sog == m_fixValue3)
         return;
     m_fixValue0 = fix.lat;
     m_fixValue1 = fix.lon;

@@ -10,6 +10,7 @@
 
 #include "host/ais_target_snapshot.h"
 #include "host/orvenna_plugin_18.h"
+#include "window/fix_watch.h"
 
 class RadarFrame;
 
@@ -82,10 +83,12 @@ public:
     // Whether any fix came since Init: until then the doubles above are Init's zeros and unknown course, not own
     // ship's.
     bool m_fixReceived = false;
+    // When the last fix came, for the scope's line that says the fixes have stopped.
+    FixWatch m_fixWatch;
     bool m_showIcon = true;
     bool m_useAis = true;
     bool m_northUp = false;
-    // "ShowOwnShipHeading": own ship's heading line and course vector on the scope. Stored only once it has been
+    // "ShowOwnShipHeading": own ship's course line and vector on the scope. Stored only once it has been
     // switched on, so that the store of a user who never does holds what it always held.
     bool m_showOwnHeading = false;
     // Labels placed clear of the symbols, targets in alarm drawn last; off unless the user chose it.

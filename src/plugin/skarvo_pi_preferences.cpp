@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The plug-in's preferences dialog: icon, AIS source, own-ship heading and label switches, taken and saved on OK.
+// The plug-in's preferences dialog: icon, AIS source, own ship's course line and label switches, taken on OK.
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
@@ -28,7 +28,7 @@ void skarvo_pi::ShowPreferencesDialog(wxWindow* parent) {
     auto* const topSizer = new wxBoxSizer(wxVERTICAL);
     dialog.SetSizer(topSizer);
 
-    // TRANSLATORS: heads the group of switches here and names the toolbar tool once it is switched back on.
+    // TRANSLATORS: heads the group of switches in the preferences dialog.
     auto* const group = new wxStaticBox(&dialog, wxID_ANY, _("Radar"), wxDefaultPosition, wxDefaultSize, 0);
     auto* const groupSizer = new wxStaticBoxSizer(group, wxVERTICAL);
     topSizer->Add(groupSizer, 0, wxALL | wxEXPAND, kGroupBorder);
@@ -41,9 +41,12 @@ void skarvo_pi::ShowPreferencesDialog(wxWindow* parent) {
         new wxCheckBox(&dialog, wxID_ANY, _("Use AIS as radar source:"), wxDefaultPosition, wxDefaultSize, 0);
     groupSizer->Add(m_prefUseAis, kUseAisProportion, wxALL, kSwitchBorder);
     m_prefUseAis->SetValue(m_useAis);
+    // The name promises more than the switch does: said where the user meets it.
+    m_prefUseAis->SetToolTip(_("The targets move with this off too: every repaint reads Orvenna's target list. "
+                               "On, each AIS sentence also fetches the list as it arrives."));
 
     m_prefOwnHeading =
-        new wxCheckBox(&dialog, wxID_ANY, _("Own ship's heading line and vector"), wxDefaultPosition, wxDefaultSize, 0);
+        new wxCheckBox(&dialog, wxID_ANY, _("Own ship's course line and vector"), wxDefaultPosition, wxDefaultSize, 0);
     groupSizer->Add(m_prefOwnHeading, 0, wxALL, kSwitchBorder);
     m_prefOwnHeading->SetValue(m_showOwnHeading);
 
@@ -72,8 +75,9 @@ void skarvo_pi::ShowPreferencesDialog(wxWindow* parent) {
 
     if (showIcon != m_showIcon) {
         m_showIcon = showIcon;
+        // The name the tool has at start, so that it keeps one name however it came back.
         if (m_showIcon)
-            InsertTool(_("Radar"));
+            InsertTool(_("Skarvo"));
         else
             RemovePlugInTool(m_toolId);
     }

@@ -18,6 +18,8 @@ constexpr int kHeadingLineWidth = 1;
 constexpr int kVectorWidth = 3;
 // Far outside any canvas; keeps absurd speeds within an int.
 constexpr double kFarPixels = 1.0e6;
+// A line kept clear of a caption ends this far from its box: a free pixel between them.
+constexpr int kClearPixels = 2;
 
 // Dark blue by day on the light grey scope; cyan once the scope is dark, dimmer at night.
 const wxColour kDayColour(0, 0, 200);
@@ -26,6 +28,34 @@ const wxColour kNightColour(0, 160, 170);
 
 int Truncate(double value) {
     return static_cast<int>(std::clamp(value, -kFarPixels, kFarPixels));
+}
+
+// The share (0 to 1) of the way from `from` to `to` that runs before the line comes within kClearPixels of
+// `box`; the whole way where it never does.
+double ShareClearOf(const wxRect& box, double fromX, double fromY, double toX, double toY) {
+    if (box.IsEmpty())
+        return 1.0;
+    const double dx = toX - fromX;
+    const double dy = toY - fromY;
+    // The box grown by the clearance, entered where the line has crossed all of its near sides.
+    double enter = 0.0;
+    double leave = 1.0;
+    const double starts[] = {fromX - (box.GetLeft() - kClearPixels), (box.GetRight() + kClearPixels) - fromX,
+                             fromY - (box.GetTop() - kClearPixels), (box.GetBottom() + kClearPixels) - fromY};
+    const double steps[] = {-dx, dx, -dy, dy};
+    for (int side = 0; side < 4; ++side) {
+        if (steps[side] == 0.0) {
+            if (starts[side] < 0.0)
+                return 1.0;
+            continue;
+        }
+        const double t = starts[side] / steps[side];
+        if (steps[side] < 0.0)
+            enter = std::max(enter, t);
+        else
+            leave = std::min(leave, t);
+    }
+    return enter <= leave ? enter : 1.0;
 }
 
 } // namespace
@@ -41,25 +71,30 @@ wxColour OwnShipMarks::ColourFor(PI_ColorScheme scheme) {
     }
 }
 
-void OwnShipMarks::Draw(wxDC& dc, const ScopeGeometry& geometry, double rangeNm, double upDeg, const Values& own) {
+void OwnShipMarks::Draw(wxDC& dc, const ScopeGeometry& geometry, double rangeNm, double upDeg, const Values& own,
+                        const wxRect& keepClear) {
     const double a = (own.courseDeg - upDeg) * kDegreesToRadians;
-    if (!std::isfinite(a))
+    if (!std::isfinite(a) || !(own.speedKnots > CourseVector::kSlowLimitKnots))
         return;
     const double s = std::sin(a);
     const double k = std::cos(a);
     const wxPoint c = geometry.centre;
     const int r = geometry.radius;
 
-    dc.SetPen(wxPen(own.colour, kHeadingLineWidth, wxPENSTYLE_SOLID));
-    dc.DrawLine(Truncate(c.x + ScopeGeometry::kOwnShipRadius * s), Truncate(c.y - ScopeGeometry::kOwnShipRadius * k),
-                Truncate(c.x + r * s), Truncate(c.y - r * k));
+    const double fromX = c.x + ScopeGeometry::kOwnShipRadius * s;
+    const double fromY = c.y - ScopeGeometry::kOwnShipRadius * k;
+    const double lineShare = ShareClearOf(keepClear, fromX, fromY, c.x + r * s, c.y - r * k);
+    const double lineLength = ScopeGeometry::kOwnShipRadius + lineShare * (r - ScopeGeometry::kOwnShipRadius);
+    if (lineLength > ScopeGeometry::kOwnShipRadius) {
+        dc.SetPen(wxPen(own.colour, kHeadingLineWidth, wxPENSTYLE_SOLID));
+        dc.DrawLine(Truncate(fromX), Truncate(fromY), Truncate(c.x + lineLength * s), Truncate(c.y - lineLength * k));
+    }
 
-    if (!(own.speedKnots > CourseVector::kSlowLimitKnots))
-        return;
     const double length = own.vectorMinutes / kMinutesPerHour * own.speedKnots / rangeNm * r;
     if (!std::isfinite(length))
         return;
-    const int l = Truncate(length);
+    const double vectorShare = ShareClearOf(keepClear, c.x, c.y, c.x + length * s, c.y - length * k);
+    const int l = Truncate(length * vectorShare);
     if (l == 0)
         return;
     dc.SetPen(wxPen(own.colour, kVectorWidth, wxPENSTYLE_SOLID));

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Own ship's heading line and course vector on the scope.
+// Own ship's course line and course vector on the scope.
 #pragma once
 
 #include <limits>
 
 #include <wx/colour.h>
 #include <wx/dc.h>
+#include <wx/gdicmn.h>
 
 #include "host/plugin_records.h"
 #include "scope_geometry.h"
@@ -26,9 +27,11 @@ public:
     // stands out from the scope's background in that scheme.
     static wxColour ColourFor(PI_ColorScheme scheme);
 
-    // A solid heading line from the own-ship circle to the outer ring along own course, and the course vector
+    // A solid course line from the own-ship circle to the outer ring along own course, and the course vector
     // from the centre over it, on a scope whose up direction is `upDeg` and whose outer ring stands for
-    // `rangeNm`. Nothing while own course is not a finite number; no vector at or below the targets' slow limit
-    // or while own speed is not a number. Leaves its pen selected when it drew.
-    static void Draw(wxDC& dc, const ScopeGeometry& geometry, double rangeNm, double upDeg, const Values& own);
+    // `rangeNm`; both stop short of `keepClear` (a caption; an empty rectangle keeps nothing clear). Neither
+    // while own course is not a finite number, nor at or below the targets' slow limit or while own speed is
+    // not a number: a course at rest points nowhere. Leaves its pen selected when it drew.
+    static void Draw(wxDC& dc, const ScopeGeometry& geometry, double rangeNm, double upDeg, const Values& own,
+                     const wxRect& keepClear);
 };

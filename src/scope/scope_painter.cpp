@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <iterator>
 
 #include <wx/bitmap.h>
 #include <wx/brush.h>
@@ -47,6 +46,17 @@ wxFont ScopeFont(const wxDC& dc) {
     return font;
 }
 
+// How far below the top of one caption line the next begins, in the scope font selected: the original figure
+// (the point size and a gap), or just below the first line's baseline where the text is drawn larger than that
+// figure allows for (a larger text scale), so that the lines never run into one block.
+int CaptionLineStep(wxDC& dc, int pointSize) {
+    wxCoord width = 0;
+    wxCoord height = 0;
+    wxCoord descent = 0;
+    dc.GetTextExtent("Ag", &width, &height, &descent);
+    return std::max(pointSize + kCaptionGap, height - descent + 1);
+}
+
 wxString CourseLabel(double courseDeg) {
     return wxString::Format(wxString::FromUTF8("%3.0f\u00B0"), courseDeg);
 }
@@ -73,6 +83,15 @@ void SelectTargetState(wxDC& dc, const Tools& tools, const wxFont& font, const S
     dc.SetTextForeground(view.text.Letters());
 }
 
+// Where the course caption stands in course up, in the scope font selected; empty in north up.
+wxRect CourseCaptionBox(wxDC& dc, const ScopeView& view) {
+    if (view.northUp)
+        return wxRect();
+    const int w = view.geometry.canvasSize.GetWidth();
+    return wxRect(wxPoint(w / 2 - kCourseLabelChars * dc.GetCharWidth(), 0),
+                  dc.GetTextExtent(CourseLabel(view.ownCourseDeg)));
+}
+
 // Everything but the bearing line, in `font`; leaves the state SelectTargetState gives.
 void DrawStill(wxDC& dc, const ScopeView& view, const wxFont& font) {
     const ScopeGeometry& geometry = view.geometry;
@@ -91,18 +110,15 @@ void DrawStill(wxDC& dc, const ScopeView& view, const wxFont& font) {
     dc.SetPen(tools.dottedPen);
     for (const double fraction : kRingFractions)
         dc.DrawCircle(c, static_cast<int>(r * fraction));
-    dc.SetPen(tools.ownShipPen);
-    dc.DrawCircle(c, ScopeGeometry::kOwnShipRadius);
+    // With its marks on, own ship is drawn over the targets instead.
+    if (!view.ownShipMarksOn) {
+        dc.SetPen(tools.ownShipPen);
+        dc.DrawCircle(c, ScopeGeometry::kOwnShipRadius);
+    }
 
     dc.SetPen(tools.dottedPen);
     dc.DrawLine(w / 2, 0, w / 2, h);
     dc.DrawLine(0, h / 2, w, h / 2);
-
-    if (view.ownShipMarksOn) {
-        OwnShipMarks::Draw(dc, geometry, view.rangeNm, view.northUp ? 0.0 : view.ownCourseDeg, view.ownShip);
-        // The bearing line and the targets are drawn from the dotted pen.
-        dc.SetPen(tools.dottedPen);
-    }
 
     const int p = font.GetPointSize();
     dc.SetFont(font);
@@ -112,23 +128,43 @@ void DrawStill(wxDC& dc, const ScopeView& view, const wxFont& font) {
     if (text.Caption().IsOk())
         dc.SetTextForeground(text.Caption());
     const double range = view.rangeNm;
+    const int step = CaptionLineStep(dc, p);
     dc.DrawText(wxString::Format("%-7.7s %2.2f", words.range, range), 0, 0);
-    dc.DrawText(wxString::Format("%-8.8s %2.2f", words.ring, range * kRingSpacing), 0, p + kCaptionGap);
+    dc.DrawText(wxString::Format("%-8.8s %2.2f", words.ring, range * kRingSpacing), 0, step);
 
     const int cw = dc.GetCharWidth();
     const int ch = dc.GetCharHeight();
+    // Where the text is drawn larger than the original figure allows for, the orientation caption can cover what
+    // stands at the top of the vertical line (the letter N, the course label): it goes to the second line then.
+    const auto orientationAt = [&](const wxString& caption, const wxRect& top) {
+        const wxPoint at(w - kOrientationCaptionChars * cw, 0);
+        return step > p + kCaptionGap && wxRect(at, dc.GetTextExtent(caption)).Intersects(top) ? at + wxPoint(0, step)
+                                                                                               : at;
+    };
     if (view.northUp) {
-        dc.DrawText(words.northUp, w - kOrientationCaptionChars * cw, 0);
+        const wxPoint northAt(w / 2 + kCompassMargin, 0);
+        dc.DrawText(words.northUp, orientationAt(words.northUp, wxRect(northAt, dc.GetTextExtent(words.north))));
         dc.SetTextForeground(text.Letters());
         dc.DrawText(words.north, w / 2 + kCompassMargin, 0);
         dc.DrawText(words.south, w / 2 + kCompassMargin, h - ch);
         dc.DrawText(words.west, kCompassMargin, h / 2 - ch);
         dc.DrawText(words.east, w - cw - kEastLetterInset, h / 2 - ch);
     } else {
-        dc.DrawText(words.courseUp, w - kOrientationCaptionChars * cw, 0);
+        dc.DrawText(words.courseUp, orientationAt(words.courseUp, CourseCaptionBox(dc, view)));
         dc.SetTextForeground(text.Letters());
         dc.DrawText(CourseLabel(view.ownCourseDeg), w / 2 - kCourseLabelChars * cw, 0);
     }
+}
+
+// The line saying that the fixes have stopped, below the range and ring captions where no other caption stands,
+// in the captions' colour; in the scope font selected.
+void DrawFixWarning(wxDC& dc, const ScopeView& view, const wxColour& textBefore) {
+    if (view.fixWarning.empty())
+        return;
+    const wxColour letters = dc.GetTextForeground();
+    dc.SetTextForeground(view.text.Caption().IsOk() ? view.text.Caption() : textBefore);
+    dc.DrawText(view.fixWarning, 0, 2 * CaptionLineStep(dc, dc.GetFont().GetPointSize()));
+    dc.SetTextForeground(letters);
 }
 
 // The bearing line and its label, over the rest, in the scope font selected.
@@ -163,9 +199,7 @@ bool ScopePainter::Key::operator==(const Key& other) const {
     return canvas == other.canvas && centre == other.centre && radius == other.radius &&
            background == other.background && lines == other.lines && caption == other.caption &&
            letters == other.letters && textBefore == other.textBefore && font == other.font && texts == other.texts &&
-           rangeBits == other.rangeBits && northUp == other.northUp && marksOn == other.marksOn &&
-           std::equal(std::begin(marksBits), std::end(marksBits), std::begin(other.marksBits)) &&
-           marksMinutes == other.marksMinutes && marksColour == other.marksColour;
+           rangeBits == other.rangeBits && northUp == other.northUp && marksOn == other.marksOn;
 }
 
 ScopePainter::Key ScopePainter::KeyOf(const ScopeView& view, const wxFont& font, const wxColour& textBefore) const {
@@ -189,14 +223,8 @@ ScopePainter::Key ScopePainter::KeyOf(const ScopeView& view, const wxFont& font,
     key.texts = words.range + '\n' + words.ring + '\n' + orientation;
     key.rangeBits = BitsOf(view.rangeNm);
     key.northUp = view.northUp;
+    // Own ship's circle is in the picture only while its marks are off.
     key.marksOn = view.ownShipMarksOn;
-    if (view.ownShipMarksOn) {
-        key.marksBits[0] = BitsOf(view.ownShip.courseDeg);
-        key.marksBits[1] = BitsOf(view.ownShip.speedKnots);
-        key.marksBits[2] = BitsOf(view.northUp ? 0.0 : view.ownCourseDeg);
-        key.marksMinutes = view.ownShip.vectorMinutes;
-        key.marksColour = view.ownShip.colour;
-    }
     return key;
 }
 
@@ -213,13 +241,16 @@ wxGraphicsContext* ScopePainter::PlainContext(wxDC& dc, const ScopeView& view) {
 
 void ScopePainter::Draw(wxDC& dc, const ScopeView& view) {
     const wxFont font = ScopeFont(dc);
+    m_font = font;
     wxGraphicsContext* const gc = PlainContext(dc, view);
+    const wxColour textBefore = dc.GetTextForeground();
     if (gc == nullptr) {
         DrawStill(dc, view, font);
+        DrawFixWarning(dc, view, textBefore);
         DrawBearingLine(dc, view);
         return;
     }
-    const Key key = KeyOf(view, font, dc.GetTextForeground());
+    const Key key = KeyOf(view, font, textBefore);
     const wxSize size = view.geometry.canvasSize;
     if (m_picture.IsNull() || !(key == m_key)) {
         wxBitmap bitmap(size.GetWidth(), size.GetHeight(), dc.GetDepth());
@@ -237,10 +268,24 @@ void ScopePainter::Draw(wxDC& dc, const ScopeView& view) {
     gc->DrawBitmap(m_picture, 0, 0, size.GetWidth(), size.GetHeight());
     gc->SetCompositionMode(mode);
     SelectTargetState(dc, Tools(view.background, view.lines), font, view);
+    DrawFixWarning(dc, view, textBefore);
     DrawBearingLine(dc, view);
+}
+
+void ScopePainter::DrawOwnShip(wxDC& dc, const ScopeView& view) const {
+    if (!view.ownShipMarksOn)
+        return;
+    const Tools tools(view.background, view.lines);
+    dc.SetBrush(tools.outlineBrush);
+    dc.SetPen(tools.ownShipPen);
+    dc.DrawCircle(view.geometry.centre, ScopeGeometry::kOwnShipRadius);
+    dc.SetFont(m_font.IsOk() ? m_font : ScopeFont(dc));
+    OwnShipMarks::Draw(dc, view.geometry, view.rangeNm, view.northUp ? 0.0 : view.ownCourseDeg, view.ownShip,
+                       CourseCaptionBox(dc, view));
 }
 
 void ScopePainter::Forget() {
     m_picture = wxGraphicsBitmap();
     m_key = Key();
+    m_font = wxFont();
 }

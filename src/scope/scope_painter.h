@@ -21,6 +21,9 @@ public:
     // scope font, the letters' text colour, the dotted pen and the outline brush selected: the targets are
     // drawn from that state.
     void Draw(wxDC& dc, const ScopeView& view);
+    // Own ship's circle, course line and vector, drawn after the targets so that none covers own ship; nothing
+    // while its marks are off (the circle is then part of the scope). In the font of the last Draw.
+    void DrawOwnShip(wxDC& dc, const ScopeView& view) const;
     // Drops the kept picture.
     void Forget();
     // Whether a picture is kept, for tests and benchmarks.
@@ -43,9 +46,6 @@ private:
         std::uint64_t rangeBits = 0;
         bool northUp = true;
         bool marksOn = false;
-        std::uint64_t marksBits[3] = {};
-        int marksMinutes = 0;
-        wxColour marksColour;
         bool operator==(const Key& other) const;
     };
 
@@ -55,4 +55,5 @@ private:
 
     Key m_key;
     wxGraphicsBitmap m_picture;
+    wxFont m_font;
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <wx/colour.h>
+#include <wx/string.h>
 
 #include "own_ship_marks.h"
 #include "scope_captions.h"
@@ -27,7 +28,9 @@ struct ScopeView {
     // stands out from its background.
     wxColour lines = ScopeGrey();
     ScopeCaptions captions;
-    // Own ship's heading line and course vector, drawn only when on.
+    // Own ship's course line and vector, drawn only when on, over the targets.
     bool ownShipMarksOn = false;
     OwnShipMarks::Values ownShip;
+    // A caption line saying that the position fixes have stopped; empty while they come, and before the first.
+    wxString fixWarning;
 };

@@ -5,6 +5,7 @@
 
 #include "radar_frame.h"
 #include "targets/target_details_text.h"
+#include "targets/target_hit_list.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ Canvas::~Canvas() = default;
 
 // A drag is about the bearing line: it shows no target details.
 void Canvas::OnMouseMove(wxMouseEvent& event) {
+    m_pointer = event.GetPosition();
     if (m_dragging) {
         m_frame->SetBearingFromPoint(event.GetPosition());
         ShowDetails(wxString());
@@ -112,6 +114,7 @@ void Canvas::OnMouseWheel(wxMouseEvent& event) {
 }
 
 void Canvas::OnLeaveWindow(wxMouseEvent& event) {
+    m_pointer.reset();
     ShowDetails(wxString());
     event.Skip();
 }
@@ -146,16 +149,39 @@ void Canvas::OnChar(wxKeyEvent& event) {
 }
 
 void Canvas::ShowDetailsAt(const wxPoint& point) {
-    ShowDetails(TargetDetailsText::For(m_frame->TargetHits().At(point)));
+    const std::vector<const TargetHitList::Entry*> under = m_frame->TargetHits().At(point);
+    std::vector<int> described;
+    described.reserve(under.size());
+    for (const TargetHitList::Entry* entry : under)
+        described.push_back(entry->identity);
+    ShowDetails(TargetDetailsText::For(under), described);
 }
 
-// Only a change is handed to the toolkit, so that a tooltip on show does not flicker with every motion.
-void Canvas::ShowDetails(const wxString& text) {
+void Canvas::FollowRepaint() {
+    if (m_details.empty() || m_dragging || !m_pointer)
+        return;
+    ShowDetailsAt(*m_pointer);
+}
+
+// Only a change is handed to the toolkit, so that a tooltip on show does not flicker with every motion. The
+// toolkit places a tooltip where the pointer is when it opens and keeps it there while its text changes: one that
+// comes to describe other targets is closed first, and opens again at the pointer once the toolkit has seen it
+// close.
+void Canvas::ShowDetails(const wxString& text, const std::vector<int>& described) {
     if (text == m_details)
         return;
+    const bool others = !m_details.empty() && !text.empty() && described != m_described;
     m_details = text;
-    if (text.empty())
+    m_described = described;
+    if (text.empty()) {
         UnsetToolTip();
-    else
+    } else if (others) {
+        UnsetToolTip();
+        CallAfter([this] {
+            if (!m_details.empty())
+                SetToolTip(m_details);
+        });
+    } else {
         SetToolTip(text);
+    }
 }

@@ -3,6 +3,10 @@
 // details of the targets under the pointer, and steps range and bearing line by wheel and keys.
 #pragma once
 
+#include <optional>
+#include <vector>
+
+#include <wx/gdicmn.h>
 #include <wx/panel.h>
 #include <wx/string.h>
 
@@ -22,6 +26,10 @@ public:
     bool AcceptsFocus() const override { return true; }
     bool AcceptsFocusFromKeyboard() const override { return true; }
 
+    // Called at the end of every repaint: a tooltip on show describes what that repaint drew under the pointer,
+    // or closes when nothing is there now.
+    void FollowRepaint();
+
 private:
     void OnMouseMove(wxMouseEvent& event);
     void OnLeftDown(wxMouseEvent& event);
@@ -34,12 +42,16 @@ private:
 
     // Sets the tooltip to the details of the targets at `point`, or removes it over empty water.
     void ShowDetailsAt(const wxPoint& point);
-    void ShowDetails(const wxString& text);
+    // `described`: the identities of the targets the text is about.
+    void ShowDetails(const wxString& text, const std::vector<int>& described = {});
 
     RadarFrame* const m_frame;
     bool m_dragging = false;
-    wxString m_details;      // the tooltip's text; empty while there is none
-    int m_wheelRotation = 0; // wheel turned but not yet a whole step
+    wxString m_details;           // the tooltip's text; empty while there is none
+    std::vector<int> m_described; // the targets it describes
+    int m_wheelRotation = 0;      // wheel turned but not yet a whole step
+    // Where the pointer last moved on the canvas, while it is on it.
+    std::optional<wxPoint> m_pointer;
 
     // Its class information is how the host and the tests find it: it has no window identifier.
     wxDECLARE_CLASS(Canvas);

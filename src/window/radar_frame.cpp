@@ -29,7 +29,6 @@ constexpr long kPanelStyle = wxTAB_TRAVERSAL | wxNO_BORDER;
 constexpr int kOuterBorder = 5;
 constexpr int kLabelBorder = 5;
 constexpr int kCheckBoxBorder = 10;
-constexpr int kRefreshIntervalMs = 2000;
 // The host's text colour of its dialogs, which it dims with them.
 const char* const kHostTextColour = "DILG3";
 

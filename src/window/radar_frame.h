@@ -29,6 +29,9 @@ class skarvo_pi;
 // plug-in object and the controls and hands it to their painters as plain values.
 class RadarFrame : public wxDialog {
 public:
+    // The refresh timer's interval: a repaint at the latest this long after the last one.
+    static constexpr int kRefreshIntervalMs = 2000;
+
     RadarFrame();
     ~RadarFrame() override;
 
@@ -47,12 +50,14 @@ public:
     // What the scope is cleared with: the host's background, or the dialog's own where the host gave none.
     wxColour ScopeBackground() const;
 
-    // One complete repaint onto a DC that draws on the canvas: the scope, then the targets.
+    // One complete repaint onto a DC that draws on the canvas: the scope, then the targets, then own ship's marks.
     void Render(wxDC& dc);
     // The scope without targets; leaves the scope font, grey text, the dotted pen and the outline brush selected.
     void RenderScope(wxDC& dc, const ScopeGeometry& geometry);
     // Draws every shown target of a fresh host list and keeps where it drew each for the pointer.
     void RenderTargets(wxDC& dc, const ScopeGeometry& geometry);
+    // With own ship's marks on, its circle, course line and vector over the targets; nothing otherwise.
+    void RenderOwnShip(wxDC& dc, const ScopeGeometry& geometry);
     // Sets the bearing line through a canvas pixel and asks for a repaint, while the bearing line is on.
     void SetBearingFromPoint(const wxPoint& point);
 
@@ -114,6 +119,10 @@ private:
     void OnRangeFocusLost(wxFocusEvent& event);
     // Selects the entry with the effect of choosing it in the range selector.
     void ChooseRange(int index) const;
+    // What the scope shows at this repaint, from the plug-in and the controls.
+    ScopeView ScopeViewOf(const ScopeGeometry& geometry) const;
+    // Milliseconds from this repaint to the refresh timer's next tick.
+    int RefreshInterval() const;
 
     ScopePainter m_scopePainter;
     TargetPainter m_targetPainter;

@@ -1,5 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The radar window's repaint: gathers the scope's view from the plug-in and the controls, then the target pass.
+#include <algorithm>
+#include <chrono>
+#include <optional>
+
 #include <wx/app.h>
 #include <wx/dcbuffer.h>
 
@@ -43,7 +47,7 @@ void RadarFrame::Render(wxDC& dc) {
     if (wxTheApp != nullptr && wxTheApp->IsScheduledForDestruction(this))
         return;
     if (m_timer != nullptr)
-        m_timer->Start(-1, wxTIMER_CONTINUOUS);
+        m_timer->Start(RefreshInterval(), wxTIMER_CONTINUOUS);
     // What the pointer finds is what this repaint draws, also when it draws no targets.
     m_targetHits.Clear();
     // A canvas larger than every display is laid out as if it were the largest display's size: rings a billion
@@ -54,9 +58,36 @@ void RadarFrame::Render(wxDC& dc) {
     RenderScope(dc, geometry);
     if (m_plugin->RefreshTargetArray() != nullptr)
         RenderTargets(dc, geometry);
+    // Over the targets, so that none of them covers own ship.
+    RenderOwnShip(dc, geometry);
+    // The tooltip on show describes what this repaint drew.
+    m_canvas->FollowRepaint();
+}
+
+// The timer's next tick: a full interval after this repaint, or sooner where the line that says the fixes have
+// stopped is due or shows and counts on. Only then does the window repaint more often than the timer's interval.
+int RadarFrame::RefreshInterval() const {
+    using std::chrono::milliseconds;
+    const FixWatch::Clock::time_point now = FixWatch::Clock::now();
+    const FixWatch& watch = m_plugin->m_fixWatch;
+    milliseconds interval(kRefreshIntervalMs);
+    if (watch.QuietSeconds(now))
+        interval = FixWatch::kCountInterval;
+    else if (const std::optional<FixWatch::Clock::duration> due = watch.UntilQuiet(now))
+        interval = std::min(interval, std::chrono::ceil<milliseconds>(*due));
+    return static_cast<int>(std::max(interval, milliseconds(1)).count());
 }
 
 void RadarFrame::RenderScope(wxDC& dc, const ScopeGeometry& geometry) {
+    m_scopePainter.Draw(dc, ScopeViewOf(geometry));
+}
+
+void RadarFrame::RenderOwnShip(wxDC& dc, const ScopeGeometry& geometry) {
+    if (m_plugin->m_showOwnHeading)
+        m_scopePainter.DrawOwnShip(dc, ScopeViewOf(geometry));
+}
+
+ScopeView RadarFrame::ScopeViewOf(const ScopeGeometry& geometry) const {
     ScopeView view;
     view.geometry = geometry;
     view.background = ScopeBackground();
@@ -75,5 +106,7 @@ void RadarFrame::RenderScope(wxDC& dc, const ScopeGeometry& geometry) {
         view.ownShip.vectorMinutes = m_plugin->GetCogArrowMinutes();
         view.ownShip.colour = OwnShipMarks::ColourFor(m_colorScheme);
     }
-    m_scopePainter.Draw(dc, view);
+    if (const std::optional<long> quiet = m_plugin->m_fixWatch.QuietSeconds(FixWatch::Clock::now()))
+        view.fixWarning = FixWatch::Line(*quiet);
+    return view;
 }
