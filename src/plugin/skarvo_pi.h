@@ -95,6 +95,7 @@ public:
     wxCheckBox* m_prefKeepLabelsClear = nullptr;
 
 private:
+    void CloseRadarFrame();
     void InsertTool(const wxString& label);
     void ReleaseTargets();
 };
