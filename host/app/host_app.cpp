@@ -193,59 +193,90 @@ void HostApp::SetUpTranslations() {
     translations->AddCatalog(InstallLayout::kHostCatalog);
 }
 
-bool HostApp::Fail(int code, const wxString& message) {
+void HostApp::Fail(int code, const wxString& message) {
     PrintError(message);
     m_exitCode = code;
     m_failed = true;
-    // Returning true lets OnRun hand the exit code back; wx itself cleans up as after a normal run.
-    return true;
 }
 
 bool HostApp::OnInit() {
+    // A failed start still returns true: OnRun then hands the exit code back, and wx cleans up as after a run.
     if (!wxApp::OnInit()) {
         m_exitCode = kExitUsage;
         m_failed = true;
         return true;
     }
+    PrepareTheProcess();
+    if (!CheckTheNamedFiles() || !OpenTheSettings())
+        return true;
+    MainFrame* const frame = CreateTheWindow();
+    if (frame == nullptr)
+        return true;
+    WarnAboutTheInputs(frame);
+    if (!LoadThePlugin(frame))
+        return true;
+    StartTheRun(frame);
+    return true;
+}
+
+bool HostApp::Scripted() const {
+    return !m_options.screenshotFile.empty();
+}
+
+void HostApp::PrepareTheProcess() {
     // Before anything that takes time, above all the replay's gpsfake: a signal sent once that is seen running
     // would otherwise meet the disposition the host was started with, which for SIGINT in a job a script put in
     // the background is "ignored". The toolkit hands the signal on from its event loop, once the window is there.
     for (const int signal : kQuitSignals)
         SetSignalHandler(signal, &HostApp::OnQuitSignal);
-    const bool scripted = !m_options.screenshotFile.empty();
     OneLineLog::Install();
     // Plug-ins decode their pictures when they are loaded, so the PNG handler must come first.
     wxImage::AddHandler(new wxPNGHandler);
     SetUpTranslations();
+}
 
-    if (scripted) {
+bool HostApp::CheckTheNamedFiles() {
+    if (Scripted()) {
         // Found out now, not after the wait for the screenshot.
         const wxString shot = WhyNotWritable(m_options.screenshotFile);
-        if (!shot.empty())
-            return Fail(kExitScreenshotFailed,
-                        wxString::Format(_("Cannot write the screenshot %s: %s."), m_options.screenshotFile, shot));
+        if (!shot.empty()) {
+            Fail(kExitScreenshotFailed,
+                 wxString::Format(_("Cannot write the screenshot %s: %s."), m_options.screenshotFile, shot));
+            return false;
+        }
         const wxString report = m_options.reportFile.empty() ? wxString() : WhyNotWritable(m_options.reportFile);
-        if (!report.empty())
-            return Fail(kExitScreenshotFailed,
-                        wxString::Format(_("Cannot write the report %s: %s."), m_options.reportFile, report));
+        if (!report.empty()) {
+            Fail(kExitScreenshotFailed,
+                 wxString::Format(_("Cannot write the report %s: %s."), m_options.reportFile, report));
+            return false;
+        }
     }
     if (!m_options.replayFile.empty()) {
         const wxString why = WhyNotReadable(m_options.replayFile);
-        if (!why.empty())
-            return Fail(kExitReplayUnreadable,
-                        wxString::Format(_("Cannot read the recording %s: %s."), m_options.replayFile, why));
+        if (!why.empty()) {
+            Fail(kExitReplayUnreadable,
+                 wxString::Format(_("Cannot read the recording %s: %s."), m_options.replayFile, why));
+            return false;
+        }
     }
+    return true;
+}
 
+bool HostApp::OpenTheSettings() {
     m_settings = std::make_unique<HostSettings>(m_options.configPath);
     if (!m_settings->Refusal().empty()) {
         const wxString why = m_settings->Refusal();
         m_settings.reset();
-        return Fail(kExitSettingsUnusable,
-                    wxString::Format(_("Cannot use the settings file %s: %s."), m_options.configPath, why));
+        Fail(kExitSettingsUnusable,
+             wxString::Format(_("Cannot use the settings file %s: %s."), m_options.configPath, why));
+        return false;
     }
     m_services.SetConfig(&m_settings->Config());
     ServiceProvider::Install(&m_services);
+    return true;
+}
 
+MainFrame* HostApp::CreateTheWindow() {
     MainFrame::Context context;
     context.options = &m_options;
     context.config = &m_settings->Config();
@@ -258,9 +289,10 @@ bool HostApp::OnInit() {
     auto* frame = new MainFrame;
     if (!frame->Create(context)) {
         delete frame;
-        return Fail(kExitUsage, _("cannot create the main window"));
+        Fail(kExitUsage, _("cannot create the main window"));
+        return nullptr;
     }
-    if (!scripted) {
+    if (!Scripted()) {
         // Only while the window is there to show it.
         const wxWeakRef<MainFrame> window(frame);
         OneLineLog::SetEcho([window](const wxString& message) {
@@ -268,6 +300,10 @@ bool HostApp::OnInit() {
                 window->ShowToolkitMessage(message);
         });
     }
+    return frame;
+}
+
+void HostApp::WarnAboutTheInputs(MainFrame* frame) const {
     if (m_settings->ReadOnly() && !m_settings->ReadOnlyFolder().empty())
         frame->Warn(wxString::Format(_("The settings file %s cannot be replaced, as its folder %s is not writable: "
                                        "the settings are read from it, but changes are not saved."),
@@ -285,21 +321,29 @@ bool HostApp::OnInit() {
         frame->Warn(wxString::Format(_("The recording %s holds no NMEA or AIS sentence with a valid checksum: "
                                        "its replay brings no own ship and no targets."),
                                      m_options.replayFile));
+}
 
-    if (!m_loader.Load(m_options.pluginPath, &m_services)) {
-        OneLineLog::SetEcho(nullptr);
-        frame->Destroy();
-        m_pluginDown = true;
-        switch (m_loader.LastFailure()) {
-        case PluginLoader::Failure::kNoEntryPoints:
-            return Fail(kExitNotAPlugin, m_loader.Error());
-        case PluginLoader::Failure::kUnsupportedVersion:
-            return Fail(kExitUnsupportedVersion, m_loader.Error());
-        default:
-            return Fail(kExitPluginMissing, m_loader.Error());
-        }
+bool HostApp::LoadThePlugin(MainFrame* frame) {
+    if (m_loader.Load(m_options.pluginPath, &m_services))
+        return true;
+    OneLineLog::SetEcho(nullptr);
+    frame->Destroy();
+    m_pluginDown = true;
+    switch (m_loader.LastFailure()) {
+    case PluginLoader::Failure::kNoEntryPoints:
+        Fail(kExitNotAPlugin, m_loader.Error());
+        break;
+    case PluginLoader::Failure::kUnsupportedVersion:
+        Fail(kExitUnsupportedVersion, m_loader.Error());
+        break;
+    default:
+        Fail(kExitPluginMissing, m_loader.Error());
+        break;
     }
+    return false;
+}
 
+void HostApp::StartTheRun(MainFrame* frame) {
     frame->StartTraffic();
     // A client size given before the first show keeps the toolkit from realising the window 2 pixels wide while
     // it waits for the window manager's frame extents: the toolbar warned on stderr then, and the window manager
@@ -312,7 +356,6 @@ bool HostApp::OnInit() {
         frame->Warn(message);
     frame->StartRunning();
     SetTopWindow(frame);
-    return true;
 }
 
 int HostApp::OnRun() {

@@ -40,8 +40,19 @@ private:
     void ShutDownPlugin();
     // Saves the settings file; reports on stderr when that fails.
     void SaveSettings();
+    // The steps of the start, in order. Those that can fail say so with Fail and return false (or no window).
+    void PrepareTheProcess();
     void SetUpTranslations();
-    bool Fail(int code, const wxString& message);
+    bool CheckTheNamedFiles();
+    bool OpenTheSettings();
+    MainFrame* CreateTheWindow();
+    void WarnAboutTheInputs(MainFrame* frame) const;
+    bool LoadThePlugin(MainFrame* frame);
+    void StartTheRun(MainFrame* frame);
+    // Says `message` and ends the run with `code` once OnInit returns.
+    void Fail(int code, const wxString& message);
+    // A screenshot run, which ends by itself and shows no toolkit messages in the window.
+    bool Scripted() const;
 
     HostOptions m_options;
     std::unique_ptr<HostSettings> m_settings;
