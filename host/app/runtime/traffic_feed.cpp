@@ -82,7 +82,7 @@ void TrafficFeed::StartReplay(const wxString& file, double paceSeconds) {
     const int port = GpsfakeReplay::FreeLoopbackPort();
     m_replay = std::make_unique<GpsfakeReplay>();
     std::string error;
-    if (port == 0 || !m_replay->Start(std::string(file.utf8_str()), port, false, paceSeconds, &error)) {
+    if (port == 0 || !m_replay->Start(std::string(file.fn_str()), port, false, paceSeconds, &error)) {
         if (m_notices.warn)
             m_notices.warn(wxString::Format(_("Cannot replay %s: %s. Running without traffic."), file,
                                             port == 0 ? _("no free loopback port") : wxString(error)));
