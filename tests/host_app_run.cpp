@@ -579,6 +579,21 @@ TEST(HostApp, WhatCannotWorkIsSaidOnce) {
     const std::string failure = "cannot save the settings: cannot create the folder /proc/no-such-folder";
     EXPECT_NE(run.output.find(failure), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find(failure), run.output.rfind(failure)) << run.output;
+    EXPECT_EQ(run.output.find("couldn't be created"), std::string::npos) << "the toolkit said it as well\n"
+                                                                         << run.output;
+
+    // A path that can never be written is said at the start, once, and the link is left a link.
+    ASSERT_EQ(symlink("loop-b", folder.File("loop-a").c_str()), 0);
+    ASSERT_EQ(symlink("loop-a", folder.File("loop-b").c_str()), 0);
+    const ChildResult looped = RunHost(
+        {"--open", "--config", folder.File("loop-a"), "--screenshot", folder.File("shot.png"), "--when", "radar"});
+    ASSERT_FALSE(looped.timedOut) << looped.output;
+    const std::string loop = "could not be read (it is a loop of symbolic links)";
+    EXPECT_NE(looped.output.find(loop), std::string::npos) << looped.output;
+    EXPECT_EQ(looped.output.find(loop), looped.output.rfind(loop)) << looped.output;
+    struct stat link = {};
+    ASSERT_EQ(lstat(folder.File("loop-a").c_str(), &link), 0);
+    EXPECT_TRUE(S_ISLNK(link.st_mode));
 
     ASSERT_TRUE(GpsfakeInstalled()) << kNoGpsfake;
     struct Case {

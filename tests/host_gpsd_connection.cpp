@@ -195,8 +195,8 @@ TEST(GpsdConnection, ASilentServerIsLostAfterTheSilenceLimit) {
     GpsdConnection connection;
     connection.Open("127.0.0.1", std::to_string(server.Port()), 0.0);
     std::vector<std::string> lines;
-    ASSERT_TRUE(FakeGpsd::WaitFor([&] { return connection.Poll(0.0, lines, 1000) == GpsdConnection::Event::kConnected; },
-                                  kLimitSeconds))
+    ASSERT_TRUE(FakeGpsd::WaitFor(
+        [&] { return connection.Poll(0.0, lines, 1000) == GpsdConnection::Event::kConnected; }, kLimitSeconds))
         << connection.Error();
     ASSERT_TRUE(connection.Send(kWatch));
     // The greeting and the fix come at 1 s; then nothing more.

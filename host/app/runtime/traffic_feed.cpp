@@ -219,8 +219,7 @@ void TrafficFeed::Tick(orvenna_plugin* plugin) {
             // A gpsd that stays silent on every new connection too is said once, until it sends again.
             if (m_notices.warn && !m_silenceWarned)
                 m_notices.warn(wxString::Format(_("gpsd at %s sent nothing for %g s; connecting again every %g s."),
-                                                GpsdAddress(), GpsdConnection::kSilenceLostSeconds,
-                                                kReconnectSeconds));
+                                                GpsdAddress(), GpsdConnection::kSilenceLostSeconds, kReconnectSeconds));
             m_silenceWarned = true;
             m_gpsdWarned = true;
             m_nextConnectSeconds = now + kReconnectSeconds;

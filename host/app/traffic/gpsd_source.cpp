@@ -36,7 +36,7 @@ bool ReadWhole(const std::string& line, gps_data_t& data) {
     const char* end = nullptr;
     if (libgps_json_unpack(line.c_str(), &data, &end) != 0 || end == nullptr)
         return false;
-    const std::size_t read = static_cast<std::size_t>(end - line.c_str());
+    const auto read = static_cast<std::size_t>(end - line.c_str());
     return line.find_first_not_of(" \t\r", read) == std::string::npos;
 }
 
