@@ -463,6 +463,24 @@ TEST(HostSettings, OnlyTheLinesOfChangedValuesAreRewritten) {
     }
 }
 
+// A value that holds what would read as a comment after it is written in quotes, in a new file and in an old one.
+TEST(HostSettings, AValueThatLooksLikeACommentIsReadBackWhole) {
+    for (const char* content : {"", "[Settings]\nNorthUp=0\n"}) {
+        SCOPED_TRACE(content);
+        TempFolder folder;
+        const std::string path = folder.File("skarvo-host.ini");
+        if (*content != '\0')
+            WriteFile(path, content);
+        {
+            HostSettings settings(path);
+            settings.Config().Write("/Settings/Owner", wxString("Ida ; Bo # 2"));
+            ASSERT_TRUE(settings.Save(nullptr));
+        }
+        HostSettings restarted(path);
+        EXPECT_EQ(restarted.Config().Read("/Settings/Owner", wxString()), "Ida ; Bo # 2") << ReadFile(path);
+    }
+}
+
 // A save reads the file again and applies only what this run changed: an edit by hand while the host ran, and
 // another host's save of other keys, stay.
 TEST(HostSettings, AnEditByHandAndAnotherHostsSaveAreKept) {

@@ -457,6 +457,21 @@ bool Patched(const std::string& file, const wxMBConv& conversion, const StoredSe
     return true;
 }
 
+// `text`, the store's own, with each value that would read as one with a comment after it put in quotes.
+std::string QuotedWhereNeeded(const std::string& text, const wxMBConv& conversion) {
+    std::string quoted;
+    std::size_t copied = 0;
+    for (const SettingLine& line : SettingLines(text, conversion, false)) {
+        if (line.kind != SettingLine::Kind::kEntry || line.valueAt == line.valueEnd || text[line.valueAt] == '"' ||
+            ValueEnd(text, line.valueAt, line.valueEnd) == line.valueEnd)
+            continue;
+        quoted.append(text, copied, line.valueAt - copied).append("\"");
+        quoted.append(text, line.valueAt, line.valueEnd - line.valueAt).append("\"");
+        copied = line.valueEnd;
+    }
+    return quoted.append(text, copied, std::string::npos);
+}
+
 // The text of `store` as it writes it itself; false when its encoding cannot hold the text.
 bool Rendered(wxFileConfig& store, const wxMBConv& conversion, std::string* text) {
     wxMemoryOutputStream stream;
@@ -740,7 +755,7 @@ bool HostSettings::Save(wxString* error) {
     if (fresh.empty()) {
         if (rendered.empty())
             return true;
-        text = (m_byteOrderMark ? kByteOrderMark : std::string()) + rendered;
+        text = (m_byteOrderMark ? kByteOrderMark : std::string()) + QuotedWhereNeeded(rendered, *m_conversion);
     } else {
         const bool mark = fresh.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0;
         const std::string body = mark ? fresh.substr(kByteOrderMark.size()) : fresh;
