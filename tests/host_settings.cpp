@@ -222,6 +222,35 @@ private:
     wxAssertHandler_t m_previousAssert = nullptr;
 };
 
+// Saves RADARRange=`range` into `path` in a child process, killed once its save reaches `stage`.
+void SaveKilledAt(const std::string& path, HostSettings::SaveStage stage, long range) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(ready[0]);
+        HostSettings settings(path);
+        settings.Config().Write("/Settings/RADARRange", range);
+        settings.SetPauseHook([&](HostSettings::SaveStage reached) {
+            if (reached != stage)
+                return;
+            (void)!write(ready[1], "x", 1);
+            for (;;)
+                pause();
+        });
+        settings.Save(nullptr);
+        _exit(0);
+    }
+    close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the save reached its pause";
+    close(ready[0]);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+}
+
 } // namespace
 
 // What the toolkit would assert on or refuse to write is read and saved without a word from it.
@@ -365,31 +394,7 @@ TEST(HostSettings, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
         TempFolder folder;
         const std::string path = folder.File("skarvo-host.ini");
         WriteFile(path, "[Settings]\nRADARRange=2\n");
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(ready[0]);
-            HostSettings settings(path);
-            settings.Config().Write("/Settings/RADARRange", 7L);
-            settings.SetPauseHook([&](HostSettings::SaveStage stage) {
-                if (stage != c.stage)
-                    return;
-                (void)!write(ready[1], "x", 1);
-                for (;;)
-                    pause();
-            });
-            settings.Save(nullptr);
-            _exit(0);
-        }
-        close(ready[1]);
-        char byte = 0;
-        ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the save reached its pause";
-        close(ready[0]);
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
+        SaveKilledAt(path, c.stage, 7);
         EXPECT_EQ(ReadFile(path), c.replaced ? "[Settings]\nRADARRange=7\n" : "[Settings]\nRADARRange=2\n");
     }
 
@@ -548,31 +553,7 @@ TEST(HostSettings, ATemporaryLeftByAKillIsRemovedAtTheNextSave) {
     WriteFile(path, "[Settings]\nRADARRange=2\n");
     WriteFile(folder.File("skarvo-host.ini.bak"), "mine");
     WriteFile(folder.File(".skarvo-host.ini.skarvo-save.1.abcdef"), "a live process's");
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(ready[0]);
-        HostSettings settings(path);
-        settings.Config().Write("/Settings/RADARRange", 7L);
-        settings.SetPauseHook([&](HostSettings::SaveStage stage) {
-            if (stage != HostSettings::SaveStage::kTemporaryWritten)
-                return;
-            (void)!write(ready[1], "x", 1);
-            for (;;)
-                pause();
-        });
-        settings.Save(nullptr);
-        _exit(0);
-    }
-    close(ready[1]);
-    char byte = 0;
-    ASSERT_EQ(read(ready[0], &byte, 1), 1);
-    close(ready[0]);
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
+    SaveKilledAt(path, HostSettings::SaveStage::kTemporaryWritten, 7);
     const auto names = [&folder] {
         std::set<std::string> found;
         DIR* const listing = opendir(folder.Path().c_str());
