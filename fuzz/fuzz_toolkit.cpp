@@ -2,17 +2,13 @@
 // Starts wxWidgets once for a fuzz target and turns its assertions and the plug-in's log messages into aborts.
 #include "fuzz_toolkit.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
@@ -58,68 +54,46 @@ protected:
 };
 
 // The toolkit's libraries print their own errors on stderr and go on ("*** BUG ***" from pixman for a rectangle
-// past the int range): stderr is read through a pipe and passed on, and such a line is a finding of the input that
-// printed it. The thread keeps the pipe from filling; Check() reads what is left under the same lock, so that a
-// line written before it is always seen by it.
+// past the int range): the process's stderr stream is replaced by one that passes every byte on to the same file
+// at once and notes such a line, which Check() then makes a finding of the input that printed it. Written
+// synchronously, nothing is lost when the fuzzer ends the process.
 class StderrWatch {
 public:
     void Start() {
-        int ends[2];
-        if (pipe2(ends, O_CLOEXEC) != 0)
+        cookie_io_functions_t functions = {};
+        functions.write = &StderrWatch::Write;
+        FILE* const watched = fopencookie(this, "w", functions);
+        if (watched == nullptr)
             return;
-        m_out = dup(STDERR_FILENO);
-        dup2(ends[1], STDERR_FILENO);
-        close(ends[1]);
-        m_in = ends[0];
-        std::thread([this] {
-            for (;;) {
-                pollfd entry{m_in, POLLIN, 0};
-                if (poll(&entry, 1, -1) < 0)
-                    continue;
-                const std::lock_guard<std::mutex> lock(m_mutex);
-                ReadWaiting();
-            }
-        }).detach();
+        setvbuf(watched, nullptr, _IONBF, 0);
+        std::fflush(stderr);
+        stderr = watched;
     }
 
-    void Check() {
-        if (m_in < 0)
-            return;
-        std::fflush(stderr);
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        ReadWaiting();
+    void Check() const {
         if (m_finding.empty())
             return;
         const std::string text = "toolkit library error on stderr: " + m_finding + "\n";
-        (void)!write(m_out, text.data(), text.size());
+        (void)!write(STDERR_FILENO, text.data(), text.size());
         std::abort();
     }
 
 private:
     static constexpr const char* kLibraryBug = "*** BUG ***";
 
-    // Everything in the pipe now, passed on to the real stderr and searched, a line's start kept across reads.
-    void ReadWaiting() {
-        int waiting = 0;
-        while (ioctl(m_in, FIONREAD, &waiting) == 0 && waiting > 0) {
-            char buffer[4096];
-            const ssize_t got = read(m_in, buffer, sizeof buffer);
-            if (got <= 0)
-                return;
-            (void)!write(m_out, buffer, static_cast<std::size_t>(got));
-            m_tail.append(buffer, static_cast<std::size_t>(got));
-            const std::size_t found = m_tail.find(kLibraryBug);
-            if (found != std::string::npos && m_finding.empty())
-                m_finding = m_tail.substr(found, m_tail.find('\n', found + 12) - found);
-            const std::size_t keep = std::string(kLibraryBug).size();
-            if (m_tail.size() > keep)
-                m_tail.erase(0, m_tail.size() - keep);
-        }
+    static ssize_t Write(void* cookie, const char* data, std::size_t size) {
+        auto* const watch = static_cast<StderrWatch*>(cookie);
+        (void)!write(STDERR_FILENO, data, size);
+        watch->m_tail.append(data, size);
+        const std::size_t found = watch->m_tail.find(kLibraryBug);
+        if (found != std::string::npos && watch->m_finding.empty())
+            watch->m_finding = watch->m_tail.substr(found);
+        const std::size_t keep = std::strlen(kLibraryBug);
+        if (watch->m_tail.size() > keep)
+            watch->m_tail.erase(0, watch->m_tail.size() - keep);
+        return static_cast<ssize_t>(size);
     }
 
-    int m_in = -1;
-    int m_out = STDERR_FILENO;
-    std::mutex m_mutex;
     std::string m_tail;
     std::string m_finding;
 };
