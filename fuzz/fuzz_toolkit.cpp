@@ -2,9 +2,13 @@
 // Starts wxWidgets once for a fuzz target and turns its assertions and the plug-in's log messages into aborts.
 #include "fuzz_toolkit.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <string>
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
@@ -49,6 +53,53 @@ protected:
     }
 };
 
+// The toolkit's libraries print their own errors on stderr and go on ("*** BUG ***" from pixman for a rectangle
+// past the int range): the process's stderr stream is replaced by one that passes every byte on to the same file
+// at once and notes such a line, which Check() then makes a finding of the input that printed it. Written
+// synchronously, nothing is lost when the fuzzer ends the process.
+class StderrWatch {
+public:
+    void Start() {
+        cookie_io_functions_t functions = {};
+        functions.write = &StderrWatch::Write;
+        FILE* const watched = fopencookie(this, "w", functions);
+        if (watched == nullptr)
+            return;
+        setvbuf(watched, nullptr, _IONBF, 0);
+        std::fflush(stderr);
+        stderr = watched;
+    }
+
+    void Check() const {
+        if (m_finding.empty())
+            return;
+        const std::string text = "toolkit library error on stderr: " + m_finding + "\n";
+        (void)!write(STDERR_FILENO, text.data(), text.size());
+        std::abort();
+    }
+
+private:
+    static constexpr const char* kLibraryBug = "*** BUG ***";
+
+    static ssize_t Write(void* cookie, const char* data, std::size_t size) {
+        auto* const watch = static_cast<StderrWatch*>(cookie);
+        (void)!write(STDERR_FILENO, data, size);
+        watch->m_tail.append(data, size);
+        const std::size_t found = watch->m_tail.find(kLibraryBug);
+        if (found != std::string::npos && watch->m_finding.empty())
+            watch->m_finding = watch->m_tail.substr(found);
+        const std::size_t keep = std::strlen(kLibraryBug);
+        if (watch->m_tail.size() > keep)
+            watch->m_tail.erase(0, watch->m_tail.size() - keep);
+        return static_cast<ssize_t>(size);
+    }
+
+    std::string m_tail;
+    std::string m_finding;
+};
+
+StderrWatch stderrWatch;
+
 } // namespace
 
 namespace fuzz_support {
@@ -62,6 +113,7 @@ void StartToolkit(int* argc, char*** argv) {
         std::fprintf(stderr, "cannot start wx: is there a display? run under xvfb-run\n");
         std::exit(2);
     }
+    stderrWatch.Start();
     wxLog::SetActiveTarget(new AbortingLog);
     wxSetAssertHandler(AbortOnAssert);
     parentFrame = new wxFrame(nullptr, wxID_ANY, "Skarvo fuzzing", wxPoint(0, 0), wxSize(200, 100));
@@ -102,6 +154,7 @@ void PumpEvents() {
         if (!wxTheApp->ProcessIdle() && !more)
             break;
     }
+    stderrWatch.Check();
 }
 
 } // namespace fuzz_support

@@ -29,7 +29,8 @@ StandInServices& Services();
 void ResetServices();
 std::vector<AisTargetSnapshot>& Targets();
 
-// Runs pending events and idle handlers until nothing is left (bounded).
+// Runs pending events and idle handlers until nothing is left (bounded); aborts when a library of the toolkit has
+// printed an error of its own on stderr since the last call.
 void PumpEvents();
 
 // Hands out the input's bytes front to back; past the end every value is zero.

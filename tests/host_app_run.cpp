@@ -721,6 +721,21 @@ TEST(HostApp, WhatCannotWorkIsSaidOnce) {
     const std::string failure = "cannot save the settings: cannot create the folder /proc/no-such-folder";
     EXPECT_NE(run.output.find(failure), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find(failure), run.output.rfind(failure)) << run.output;
+    EXPECT_EQ(run.output.find("couldn't be created"), std::string::npos) << "the toolkit said it as well\n"
+                                                                         << run.output;
+
+    // A path that can never be written is said at the start, once, and the link is left a link.
+    ASSERT_EQ(symlink("loop-b", folder.File("loop-a").c_str()), 0);
+    ASSERT_EQ(symlink("loop-a", folder.File("loop-b").c_str()), 0);
+    const ChildResult looped = RunHost(
+        {"--open", "--config", folder.File("loop-a"), "--screenshot", folder.File("shot.png"), "--when", "radar"});
+    ASSERT_FALSE(looped.timedOut) << looped.output;
+    const std::string loop = "could not be read (it is a loop of symbolic links)";
+    EXPECT_NE(looped.output.find(loop), std::string::npos) << looped.output;
+    EXPECT_EQ(looped.output.find(loop), looped.output.rfind(loop)) << looped.output;
+    struct stat link = {};
+    ASSERT_EQ(lstat(folder.File("loop-a").c_str(), &link), 0);
+    EXPECT_TRUE(S_ISLNK(link.st_mode));
 
     ASSERT_TRUE(GpsfakeInstalled()) << kNoGpsfake;
     struct Case {
@@ -772,4 +787,45 @@ TEST(HostApp, BuiltInTrafficPicturesComeOutTheSameOnEveryRun) {
     EXPECT_FALSE(reports[0].All("target").empty());
     EXPECT_EQ(reports[0].All("own"), reports[1].All("own"));
     EXPECT_EQ(reports[0].All("target"), reports[1].All("target"));
+}
+
+// A file name is bytes: in every locale the host opens what it was given, and an argument that is not UTF-8 is
+// neither dropped nor shifts those after it.
+TEST(HostApp, FileNamesAreTakenAsTheirBytesInEveryLocale) {
+    TempFolder folder;
+    ASSERT_EQ(mkdir(folder.File("work").c_str(), 0700), 0);
+    const std::string named = folder.File("Bj\xC3\xB8rn");
+    ASSERT_EQ(mkdir(named.c_str(), 0700), 0);
+    WriteFile(named + "/s.ini", "[Settings]\nRADARRange=2\n");
+    WriteFile(named + "/rec.nmea", "!AIVDM,1,1,,B,13aGua?P00PHfERNFruh0?vN289E,0*35\n");
+    WriteFile(folder.File("odd\xFF.ini"), "[Settings]\nRADARRange=3\n");
+    struct Case {
+        const char* locale;
+        std::vector<std::string> args;
+        std::string settings;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"C", {"--config", named + "/s.ini", "--replay", named + "/rec.nmea"}, named + "/s.ini", "RADARRange=2"},
+        {"POSIX", {"--config", named + "/s.ini"}, named + "/s.ini", "RADARRange=2"},
+        {"C.UTF-8", {"--config", folder.File("odd\xFF.ini")}, folder.File("odd\xFF.ini"), "RADARRange=3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        std::vector<std::string> args = {"LC_ALL=" + std::string(c.locale), SKARVO_HOST_EXECUTABLE};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        for (const char* more : {"--scheme", "night", "--screenshot", "shot.png", "--after", "0"})
+            args.emplace_back(more);
+        const ChildResult run = RunChild("/usr/bin/env", args, kHostTimeLimitSeconds, folder.File("work"));
+        ASSERT_FALSE(run.timedOut) << run.output;
+        EXPECT_EQ(run.output.find("no such file"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("converted"), std::string::npos) << run.output;
+        const std::string saved = ReadFile(c.settings);
+        EXPECT_NE(saved.find(c.kept), std::string::npos) << saved;
+        EXPECT_NE(saved.find("ColourScheme=3"), std::string::npos) << saved << run.output;
+        EXPECT_FALSE(FileExists(folder.File("Bj\xC3\x83\xC2\xB8rn"))) << "a double-encoded folder was made";
+        EXPECT_FALSE(FileExists(folder.File("work/--scheme"))) << "the arguments shifted";
+        EXPECT_TRUE(FileExists(folder.File("work/shot-main.png"))) << run.output;
+        std::remove(folder.File("work/shot-main.png").c_str());
+    }
 }

@@ -186,3 +186,37 @@ TEST(GpsdSource, ReportsAfterAnOverlongLineStillArrive) {
     EXPECT_NEAR(target->position.latDeg, 53.19, 1e-5);
     EXPECT_NEAR(target->motion.courseDeg, 270.0, 1e-9);
 }
+
+// A gpsd that takes the connection and then sends nothing: the silence is measured on the caller's clock, and
+// after its limit the connection counts as lost, so that the host makes it again. Driven here by given times.
+TEST(GpsdConnection, ASilentServerIsLostAfterTheSilenceLimit) {
+    FakeGpsd server({{FakeGpsd::Fix(53.18, 5.43, 90.0, 2.5)}});
+    ASSERT_NE(server.Port(), 0);
+    GpsdConnection connection;
+    connection.Open("127.0.0.1", std::to_string(server.Port()), 0.0);
+    std::vector<std::string> lines;
+    ASSERT_TRUE(FakeGpsd::WaitFor(
+        [&] { return connection.Poll(0.0, lines, 1000) == GpsdConnection::Event::kConnected; }, kLimitSeconds))
+        << connection.Error();
+    ASSERT_TRUE(connection.Send(kWatch));
+    // The greeting and the fix come at 1 s; then nothing more.
+    ASSERT_TRUE(FakeGpsd::WaitFor(
+        [&] {
+            connection.Poll(1.0, lines, 1000);
+            return lines.size() >= 2;
+        },
+        kLimitSeconds));
+    EXPECT_DOUBLE_EQ(connection.SilentSeconds(1.0), 0.0);
+    const double shown = 1.0 + GpsdConnection::kSilenceShownSeconds;
+    EXPECT_EQ(connection.Poll(shown, lines, 1000), GpsdConnection::Event::kNone);
+    EXPECT_DOUBLE_EQ(connection.SilentSeconds(shown), GpsdConnection::kSilenceShownSeconds);
+    const double justBefore = 1.0 + GpsdConnection::kSilenceLostSeconds - 0.5;
+    EXPECT_EQ(connection.Poll(justBefore, lines, 1000), GpsdConnection::Event::kNone);
+    EXPECT_EQ(connection.GetState(), GpsdConnection::State::kConnected);
+    EXPECT_FALSE(connection.WentSilent());
+    EXPECT_EQ(connection.Poll(1.0 + GpsdConnection::kSilenceLostSeconds, lines, 1000), GpsdConnection::Event::kLost);
+    EXPECT_TRUE(connection.WentSilent());
+    EXPECT_EQ(connection.GetState(), GpsdConnection::State::kClosed);
+    EXPECT_EQ(connection.Error(), "nothing came for 60 s");
+    EXPECT_DOUBLE_EQ(connection.SilentSeconds(100.0), 0.0);
+}

@@ -9,6 +9,7 @@
 #include "support/fake_gpsd.h"
 #include "support/full_backlog_port.h"
 #include "support/host_run.h"
+#include "traffic/gpsd_connection.h"
 
 using namespace testing_support;
 
@@ -151,4 +152,27 @@ TEST(HostGpsd, AConnectionLostAgainAndAgainIsSaidOnce) {
     EXPECT_EQ(run.exitCode, kExitOk) << run.output;
     EXPECT_GE(server.Connections(), 3);
     EXPECT_EQ(Count(run.output, "was lost"), 1u) << run.output;
+}
+
+// A gpsd that sends its fix and then nothing more, the connection kept: the status bar says for how long nothing
+// has come, rather than "connected" for ever. (The reconnect after the longer silence is driven by given times in
+// host_gpsd_connection.)
+TEST(HostGpsd, ASilentGpsdIsShownInTheStatusBar) {
+    FakeGpsd server({{FakeGpsd::Fix(53.18, 5.43, 90.0, 2.5)}});
+    ASSERT_NE(server.Port(), 0);
+    TempFolder folder;
+    const std::string seconds = std::to_string(static_cast<int>(GpsdConnection::kSilenceShownSeconds) + 2);
+    const ChildResult run =
+        RunHost({"--gpsd", "127.0.0.1:" + std::to_string(server.Port()), "--config", folder.File("settings.ini"),
+                 "--screenshot", folder.File("shot.png"), "--after", seconds, "--report", folder.File("report.txt")},
+                60.0);
+    ASSERT_FALSE(run.timedOut) << run.output;
+    const HostReport report = ReadReport(folder.File("report.txt"));
+    ASSERT_NE(report.First("own"), nullptr) << run.output;
+    const std::string status = StatusField(report, 1);
+    EXPECT_TRUE(StartsWith(status, "Connected to gpsd at 127.0.0.1:" + std::to_string(server.Port()) +
+                                       "; nothing has come for 1"))
+        << status;
+    EXPECT_EQ(run.output.find("lost"), std::string::npos) << run.output;
+    EXPECT_EQ(server.Connections(), 1);
 }

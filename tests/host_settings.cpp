@@ -5,8 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <dirent.h>
+
 #include <csignal>
 #include <cstdlib>
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -219,6 +222,35 @@ private:
     wxAssertHandler_t m_previousAssert = nullptr;
 };
 
+// Saves RADARRange=`range` into `path` in a child process, killed once its save reaches `stage`.
+void SaveKilledAt(const std::string& path, HostSettings::SaveStage stage, long range) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(ready[0]);
+        HostSettings settings(path);
+        settings.Config().Write("/Settings/RADARRange", range);
+        settings.SetPauseHook([&](HostSettings::SaveStage reached) {
+            if (reached != stage)
+                return;
+            (void)!write(ready[1], "x", 1);
+            for (;;)
+                pause();
+        });
+        settings.Save(nullptr);
+        _exit(0);
+    }
+    close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the save reached its pause";
+    close(ready[0]);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+}
+
 } // namespace
 
 // What the toolkit would assert on or refuse to write is read and saved without a word from it.
@@ -233,6 +265,10 @@ TEST(HostSettings, MarkersAndOddBytesAreReadAndSavedWithoutAToolkitMessage) {
     const Case cases[] = {
         {"an immutable marker", "[Settings]\n!RADARDialogSizeY=300\n", "/Settings/RADARDialogSizeY", "300",
          "[Settings]\nRADARDialogSizeY=300\nNorthUp=1\n"},
+        {"a doubled marker", "[Settings]\n!!RADARDialogSizeY=300\n", "/Settings/RADARDialogSizeY", "300",
+         "[Settings]\nRADARDialogSizeY=300\nNorthUp=1\n"},
+        {"a marker and a blank", "[Settings]\n  ! RADARDialogSizeY=300\n", "/Settings/RADARDialogSizeY", "300",
+         "[Settings]\n  RADARDialogSizeY=300\nNorthUp=1\n"},
         {"a value beyond U+10FFFF", "[Settings]\nRADARDialogSizeY=\xF4\xAD\xBE\xBB\n", "/Settings/RADARDialogSizeY",
          "\xC3\xB4\xC2\xAD\xC2\xBE\xC2\xBB", "[Settings]\nRADARDialogSizeY=\xF4\xAD\xBE\xBB\nNorthUp=1\n"},
         {"a byte order mark", "\xEF\xBB\xBF[Settings]\nOwner=\xC3\x98ystein\n", "/Settings/Owner", "\xC3\x98ystein",
@@ -358,31 +394,7 @@ TEST(HostSettings, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
         TempFolder folder;
         const std::string path = folder.File("skarvo-host.ini");
         WriteFile(path, "[Settings]\nRADARRange=2\n");
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(ready[0]);
-            HostSettings settings(path);
-            settings.Config().Write("/Settings/RADARRange", 7L);
-            settings.SetPauseHook([&](HostSettings::SaveStage stage) {
-                if (stage != c.stage)
-                    return;
-                (void)!write(ready[1], "x", 1);
-                for (;;)
-                    pause();
-            });
-            settings.Save(nullptr);
-            _exit(0);
-        }
-        close(ready[1]);
-        char byte = 0;
-        ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the save reached its pause";
-        close(ready[0]);
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
+        SaveKilledAt(path, c.stage, 7);
         EXPECT_EQ(ReadFile(path), c.replaced ? "[Settings]\nRADARRange=7\n" : "[Settings]\nRADARRange=2\n");
     }
 
@@ -401,4 +413,163 @@ TEST(HostSettings, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
     struct stat after = {};
     ASSERT_EQ(stat(path.c_str(), &after), 0);
     EXPECT_EQ(before.st_ino, after.st_ino);
+}
+
+// A save rewrites only the lines whose values changed: line ends, comments after values, blank lines, order and
+// case stay as the user wrote them; a new key follows its group's last line in the file's own line ends.
+TEST(HostSettings, OnlyTheLinesOfChangedValuesAreRewritten) {
+    struct Case {
+        const char* what;
+        std::string content;
+        long range;        // written as /Settings/RADARRange; the file's is 2 unless it changes
+        std::string saved; // the file afterwards
+    };
+    const Case cases[] = {
+        {"CRLF, nothing changed", "; mine\r\n[Settings]\r\nNorthUp=0\r\n\r\nRADARRange=2 ; two miles\r\n", 2,
+         "; mine\r\n[Settings]\r\nNorthUp=0\r\n\r\nRADARRange=2 ; two miles\r\n"},
+        {"CRLF, a value changed", "[Settings]\r\nNorthUp=0\r\n\r\nRADARRange=2 ; two miles\r\n", 5,
+         "[Settings]\r\nNorthUp=0\r\n\r\nRADARRange=5 ; two miles\r\n"},
+        {"CR only, lower case", "[settings]\rradarrange = 2\t# short\rnorthup=0\r", 3,
+         "[settings]\rradarrange = 3\t# short\rnorthup=0\r"},
+        {"a new key in a group that is not the last", "[Settings]\r\nNorthUp=0\r\n[Other]\r\nX=1\r\n", 3,
+         "[Settings]\r\nNorthUp=0\r\nRADARRange=3\r\n[Other]\r\nX=1\r\n"},
+        {"a new group, no line end at the end", "[Other]\nX=1", 3, "[Other]\nX=1\n[Settings]\nRADARRange=3\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const std::string path = folder.File("skarvo-host.ini");
+        WriteFile(path, c.content);
+        struct stat before = {};
+        ASSERT_EQ(stat(path.c_str(), &before), 0);
+        {
+            HostSettings settings(path);
+            ASSERT_TRUE(settings.Writable()) << settings.Problem();
+            wxConfigBase& config = settings.Config();
+            if (config.Exists("/Settings/NorthUp")) {
+                EXPECT_EQ(config.ReadLong("/Settings/NorthUp", -1), 0);
+            }
+            if (config.Exists("/Settings/RADARRange")) {
+                EXPECT_EQ(config.ReadLong("/Settings/RADARRange", -1), 2) << "the comment is no part of the value";
+            }
+            // As the plug-in does at every close: every key written, most with the value they had.
+            if (config.Exists("/Settings/NorthUp"))
+                config.Write("/Settings/NorthUp", false);
+            config.Write("/Settings/RADARRange", c.range);
+            wxString error;
+            EXPECT_TRUE(settings.Save(&error)) << error;
+        }
+        EXPECT_EQ(ReadFile(path), c.saved);
+        if (c.content == c.saved) {
+            struct stat after = {};
+            ASSERT_EQ(stat(path.c_str(), &after), 0);
+            EXPECT_EQ(before.st_ino, after.st_ino) << "the same text was written again";
+        }
+    }
+}
+
+// A value that holds what would read as a comment after it is written in quotes, in a new file and in an old one.
+TEST(HostSettings, AValueThatLooksLikeACommentIsReadBackWhole) {
+    for (const char* content : {"", "[Settings]\nNorthUp=0\n"}) {
+        SCOPED_TRACE(content);
+        TempFolder folder;
+        const std::string path = folder.File("skarvo-host.ini");
+        if (*content != '\0')
+            WriteFile(path, content);
+        {
+            HostSettings settings(path);
+            settings.Config().Write("/Settings/Owner", wxString("Ida ; Bo # 2"));
+            ASSERT_TRUE(settings.Save(nullptr));
+        }
+        HostSettings restarted(path);
+        EXPECT_EQ(restarted.Config().Read("/Settings/Owner", wxString()), "Ida ; Bo # 2") << ReadFile(path);
+    }
+}
+
+// A save reads the file again and applies only what this run changed: an edit by hand while the host ran, and
+// another host's save of other keys, stay.
+TEST(HostSettings, AnEditByHandAndAnotherHostsSaveAreKept) {
+    TempFolder folder;
+    const std::string path = folder.File("skarvo-host.ini");
+    WriteFile(path, "[Settings]\nNorthUp=0\nRADARRange=2\n[Host]\nColourScheme=1\n");
+    HostSettings first(path);
+    HostSettings second(path);
+    ASSERT_TRUE(first.Writable() && second.Writable());
+    WriteFile(path, "[Settings]\nNorthUp=0\nRADARRange=2\n; edited while it ran\n[Host]\nColourScheme=1\nOwner=Ida\n");
+    first.Config().Write("/Settings/RADARRange", 6L);
+    second.Config().Write("/Host/ColourScheme", 3L);
+    second.Config().Write("/Settings/RADARRange", 2L);
+    wxString error;
+    ASSERT_TRUE(first.Save(&error)) << error;
+    ASSERT_TRUE(second.Save(&error)) << error;
+    EXPECT_EQ(ReadFile(path),
+              "[Settings]\nNorthUp=0\nRADARRange=6\n; edited while it ran\n[Host]\nColourScheme=3\nOwner=Ida\n");
+    // A file made unreadable since is not overwritten.
+    WriteFile(path, "[Settings\n");
+    first.Config().Write("/Settings/NorthUp", true);
+    EXPECT_FALSE(first.Save(&error));
+    EXPECT_NE(error.Find("can no longer be read"), wxNOT_FOUND) << error;
+    EXPECT_EQ(ReadFile(path), "[Settings\n");
+}
+
+// Paths that cannot be a settings file are said at the start, and nothing is ever written through them: a loop of
+// links stays links, a folder without search permission (for anyone: root could search it regardless) is not
+// written into.
+TEST(HostSettings, ALinkLoopOrAnUnsearchableFolderIsSaidAndNeverWritten) {
+    TempFolder folder;
+    ASSERT_EQ(symlink("loop-b", folder.File("loop-a").c_str()), 0);
+    ASSERT_EQ(symlink("loop-a", folder.File("loop-b").c_str()), 0);
+    ASSERT_EQ(mkdir(folder.File("closed").c_str(), 0700), 0);
+    WriteFile(folder.File("closed/s.ini"), "[Settings]\nRADARRange=2\n");
+    ASSERT_EQ(chmod(folder.File("closed").c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        std::string problem;
+    };
+    const Case cases[] = {{folder.File("loop-a"), "it is a loop of symbolic links"},
+                          {folder.File("closed/s.ini"), "its folder " + folder.File("closed") + " cannot be searched"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        {
+            HostSettings settings(c.path);
+            EXPECT_EQ(std::string(settings.Problem().utf8_str()), c.problem);
+            EXPECT_FALSE(settings.Writable());
+            settings.Config().Write("/Settings/RADARRange", 7L);
+            EXPECT_TRUE(settings.Save(nullptr));
+        }
+        struct stat info = {};
+        ASSERT_EQ(lstat(folder.File("loop-a").c_str(), &info), 0);
+        EXPECT_TRUE(S_ISLNK(info.st_mode));
+    }
+    ASSERT_EQ(chmod(folder.File("closed").c_str(), 0700), 0);
+    EXPECT_EQ(ReadFile(folder.File("closed/s.ini")), "[Settings]\nRADARRange=2\n");
+}
+
+// A temporary file left by a kill between writing and renaming goes at the next save; files that only look alike
+// stay.
+TEST(HostSettings, ATemporaryLeftByAKillIsRemovedAtTheNextSave) {
+    TempFolder folder;
+    const std::string path = folder.File("skarvo-host.ini");
+    WriteFile(path, "[Settings]\nRADARRange=2\n");
+    WriteFile(folder.File("skarvo-host.ini.bak"), "mine");
+    WriteFile(folder.File(".skarvo-host.ini.skarvo-save.1.abcdef"), "a live process's");
+    SaveKilledAt(path, HostSettings::SaveStage::kTemporaryWritten, 7);
+    const auto names = [&folder] {
+        std::set<std::string> found;
+        DIR* const listing = opendir(folder.Path().c_str());
+        while (const dirent* const entry = readdir(listing))
+            if (entry->d_name[0] != '.' || std::string(entry->d_name).size() > 2)
+                found.insert(entry->d_name);
+        closedir(listing);
+        return found;
+    };
+    ASSERT_EQ(names().size(), 4u) << "the kill left a temporary";
+    {
+        HostSettings settings(path);
+        settings.Config().Write("/Settings/RADARRange", 5L);
+        EXPECT_TRUE(settings.Save(nullptr));
+    }
+    EXPECT_EQ(names(), (std::set<std::string>{"skarvo-host.ini", "skarvo-host.ini.bak",
+                                              ".skarvo-host.ini.skarvo-save.1.abcdef"}));
+    EXPECT_EQ(ReadFile(path), "[Settings]\nRADARRange=5\n");
 }

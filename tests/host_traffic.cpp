@@ -397,7 +397,7 @@ TEST(GpsdSource, ReportsAsGpsdSendsThemBecomeOwnShipAndTargets) {
 TEST(GpsdSource, ReportsThatAreNoneChangeNothing) {
     GpsdReports gpsd;
     gpsd.Receive(R"({"class":"TPV","mode":3,"lat":53.1,"lon":5.4,"track":45.0,"speed":1.0})", 1.0);
-    const char* const lines[] = {
+    const std::string lines[] = {
         "",
         "not json at all",
         R"({"class":"AIS","type":1)",
@@ -421,9 +421,16 @@ TEST(GpsdSource, ReportsThatAreNoneChangeNothing) {
         R"({"class":"DEVICES","devices":[{"class":"DEVICE","path":"/dev/ttyUSB0"}]})",
         R"({"class":"POLL","tpv":[{"class":"TPV","mode":3,"lat":53.2,"lon":5.5}]})",
         R"( {"class":"TPV","mode":3,"lat":53.2,"lon":5.5})",
+        // Read only in part: libgps keeps the position it read before a key it does not know whose value is an
+        // object or array, a value of the wrong type, or an array nested deeper than it reads.
+        R"({"class":"TPV","mode":3,"lat":53.2,"lon":5.5,"unknown":{"a":1}})",
+        R"({"class":"TPV","mode":3,"lat":53.2,"lon":5.5,"unknown":[1,2]})",
+        R"({"class":"TPV","mode":3,"lat":53.2,"lon":5.5,"track":"east"})",
+        R"({"class":"TPV","mode":3,"lat":53.2,"lon":5.5,"track":)" + std::string(5000, '[') + std::string(5000, ']') +
+            "}",
     };
-    for (const char* line : lines) {
-        SCOPED_TRACE(line);
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(line.substr(0, 80));
         const GpsdSource::Batch batch = gpsd.Receive(line, 2.0);
         EXPECT_TRUE(batch.reported.empty());
         EXPECT_FALSE(batch.ownShipChanged);

@@ -126,6 +126,19 @@ TEST_F(PluginTest, DeInitWithNoWindowOnlyReturnsTrue) {
     EXPECT_FALSE(m_store.Config().Exists("/Settings/RADARRange"));
 }
 
+// A host may pass a number outside the enumeration: it is taken as day.
+TEST_F(PluginTest, AColourSchemeOutsideTheEnumerationIsTakenAsDay) {
+    plugin->Init();
+    plugin->SetColorScheme(PI_GLOBAL_COLOR_SCHEME_NIGHT);
+    EXPECT_EQ(plugin->m_colorScheme, PI_GLOBAL_COLOR_SCHEME_NIGHT);
+    for (const int outside : {99, -1, 4}) {
+        SCOPED_TRACE(outside);
+        plugin->SetColorScheme(PI_GLOBAL_COLOR_SCHEME_NIGHT);
+        plugin->SetColorScheme(static_cast<PI_ColorScheme>(outside));
+        EXPECT_EQ(plugin->m_colorScheme, PI_GLOBAL_COLOR_SCHEME_DAY);
+    }
+}
+
 TEST_F(PluginTest, PositionFixStoresTheFourDoublesWhenAnyDiffers) {
     plugin->Init();
     const double nan = std::numeric_limits<double>::quiet_NaN();

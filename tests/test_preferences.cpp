@@ -242,6 +242,8 @@ TEST_F(PreferencesTest, CancelAndTheCloseBoxChangeAndWriteNothing) {
         Host().SetChartWindow(ParentFrame());
         plugin->Init();
         const int toolId = plugin->m_toolId;
+        // A second Init replaces the tool of the first; what counts is that the dialog touches none.
+        const std::size_t removed = Host().removeCalls.size();
 
         // Both switches turned over, then abandoned.
         RunAndEnd(false, false, ending);
@@ -250,7 +252,7 @@ TEST_F(PreferencesTest, CancelAndTheCloseBoxChangeAndWriteNothing) {
         EXPECT_TRUE(plugin->m_useAis);
         EXPECT_EQ(plugin->m_toolId, toolId);
         EXPECT_EQ(Host().insertCalls.size(), 1u);
-        EXPECT_TRUE(Host().removeCalls.empty());
+        EXPECT_EQ(Host().removeCalls.size(), removed);
         EXPECT_EQ(StoredEntries(), 0u);
     }
 }

@@ -17,6 +17,7 @@
 #include "window/canvas.h"
 #include "window/radar_frame.h"
 #include "window/range_table.h"
+#include "window/window_geometry.h"
 
 using testing_support::ParentFrame;
 using testing_support::PumpEvents;
@@ -176,6 +177,22 @@ TEST_F(RadarFrameTest, AnIndexPastTheTableSelectsNothingAndDrawsAtTheDefaultRang
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->m_rangeComboBox->GetSelection(), wxNOT_FOUND);
     EXPECT_DOUBLE_EQ(frame->SelectedRangeNm(), 4.0);
+}
+
+// A stored side far below any usable one (a height of 1 gave a canvas one pixel high) opens at the smallest
+// side, and that is what the close stores.
+TEST_F(RadarFrameTest, AStoredSideBelowTheSmallestOpensAtTheSmallestAndIsStoredSo) {
+    m_store.Config().Write("/Settings/RADARDialogSizeX", 320);
+    m_store.Config().Write("/Settings/RADARDialogSizeY", 1);
+    RadarFrame* const frame = Open();
+    ASSERT_NE(frame, nullptr);
+    const int smallest = WindowGeometry::kSmallestSide;
+    EXPECT_TRUE(WaitFor([&] { return frame->m_canvas->GetSize().GetHeight() == smallest; }))
+        << frame->m_canvas->GetSize().GetHeight();
+    plugin->OnToolbarToolCallback(plugin->m_toolId);
+    PumpEvents();
+    EXPECT_EQ(m_store.Config().ReadLong("/Settings/RADARDialogSizeY", 0), smallest);
+    EXPECT_GE(m_store.Config().ReadLong("/Settings/RADARDialogSizeX", 0), 320);
 }
 
 TEST_F(RadarFrameTest, FitsTheLayoutAroundTheStoredCanvasSize) {

@@ -8,6 +8,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include <wx/dialog.h>
 #include <wx/filename.h>
@@ -16,6 +18,7 @@
 #include <wx/log.h>
 #include <wx/msgout.h>
 #include <wx/stdpaths.h>
+#include <wx/strconv.h>
 #include <wx/translation.h>
 #include <wx/weakref.h>
 
@@ -36,8 +39,43 @@ bool noDisplay = false;
 const int kQuitSignals[] = {SIGTERM, SIGINT, SIGHUP};
 constexpr int kSignalBase = 128;
 
+// A file name is bytes, whatever the locale says: text is taken as UTF-8, and each byte that is not UTF-8 becomes a
+// character of its own (in Unicode's private use area) that goes back to the file system, or into a message, as the
+// same byte. The toolkit's own conversion of file names follows the locale: under LC_ALL=C it made "Bjørn" into a
+// new folder "BjÃ¸rn".
+wxMBConv& ByteExact() {
+    static wxMBConvUTF8 conversion(wxMBConvUTF8::MAP_INVALID_UTF8_TO_PUA);
+    return conversion;
+}
+
+// The host's arguments as given, read before the toolkit: it converts them in the locale's encoding and drops one
+// it cannot convert, shifting those after it. The toolkit is given the program's name alone.
+class Arguments {
+public:
+    void Take(int argc, char** argv) {
+        m_texts.clear();
+        for (int i = 0; i < argc; ++i)
+            m_texts.emplace_back(wxString(argv[i], ByteExact()).ToStdWstring());
+        m_pointers.clear();
+        for (std::wstring& text : m_texts)
+            m_pointers.push_back(text.data());
+    }
+    void GiveTo(wxCmdLineParser& parser) { parser.SetCmdLine(static_cast<int>(m_pointers.size()), m_pointers.data()); }
+
+private:
+    std::vector<std::wstring> m_texts;
+    std::vector<wxChar*> m_pointers;
+};
+
+Arguments& GivenArguments() {
+    static Arguments arguments;
+    return arguments;
+}
+
 void PrintError(const wxString& message) {
-    std::fprintf(stderr, "skarvo-host: %s\n", static_cast<const char*>(message.utf8_str()));
+    // File names in it come out as the bytes they were given as.
+    const wxScopedCharBuffer bytes = message.mb_str(ByteExact());
+    std::fprintf(stderr, "skarvo-host: %s\n", bytes.data() != nullptr ? bytes.data() : "");
 }
 
 // Why `file` cannot be written; empty when it is worth a try.
@@ -80,8 +118,9 @@ protected:
 
 // --help and bad options are answered before the toolkit starts, which needs a display. Returns the exit status
 // when the run ends here, -1 when the host is to start.
-int AnswerBeforeTheToolkit(int argc, char** argv) {
-    wxCmdLineParser parser(argc, argv);
+int AnswerBeforeTheToolkit() {
+    wxCmdLineParser parser;
+    GivenArguments().GiveTo(parser);
     HostCommandLine::Describe(parser);
     KeptMessage kept;
     wxMessageOutput* const previous = wxMessageOutput::Set(&kept);
@@ -105,10 +144,13 @@ int AnswerBeforeTheToolkit(int argc, char** argv) {
 int main(int argc, char** argv) {
     // File names on the command line are in the environment's encoding.
     std::setlocale(LC_CTYPE, "");
-    const int answered = AnswerBeforeTheToolkit(argc, argv);
+    wxConvFileName = &ByteExact();
+    GivenArguments().Take(argc, argv);
+    const int answered = AnswerBeforeTheToolkit();
     if (answered >= 0)
         return answered;
-    const int code = wxEntry(argc, argv);
+    int count = argc > 0 ? 1 : 0;
+    const int code = wxEntry(count, argv);
     return noDisplay ? kExitNoDisplay : code;
 }
 
@@ -120,6 +162,8 @@ bool HostApp::Initialize(int& count, wxChar** arguments) {
         const wxLogNull quiet;
         initialized = wxApp::Initialize(count, arguments);
     }
+    // The toolkit chose its own conversion of file names from the locale.
+    wxConvFileName = &ByteExact();
     if (!initialized) {
         noDisplay = true;
         wxString display;
@@ -165,8 +209,12 @@ bool HostApp::OnCmdLineParsed(wxCmdLineParser& parser) {
     if (!wxApp::OnCmdLineParsed(parser))
         return false;
     m_layout = InstallLayout::ForExecutable(wxStandardPaths::Get().GetExecutablePath());
+    // The arguments themselves, as main read them: the toolkit was given none.
+    wxCmdLineParser given;
+    GivenArguments().GiveTo(given);
+    HostCommandLine::Describe(given);
     wxString error;
-    if (!HostCommandLine::Read(parser, &m_options, &error)) {
+    if (given.Parse(false) != 0 || !HostCommandLine::Read(given, &m_options, &error)) {
         PrintError(error);
         return false;
     }

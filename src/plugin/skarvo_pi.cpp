@@ -4,6 +4,7 @@
 
 #include <cfloat>
 #include <climits>
+#include <cstring>
 #include <limits>
 #include <new>
 
@@ -58,8 +59,23 @@ extern "C" WXEXPORT void destroy_pi(orvenna_plugin* plugin) {
 
 skarvo_pi::skarvo_pi(void* pluginManager) : orvenna_plugin_18(pluginManager) {}
 
+// A host may end the plug-in with its window still open (no DeInit first): the window would go on painting with
+// a plug-in that is gone, and might outlive the module's code.
 skarvo_pi::~skarvo_pi() {
+    RadarFrame* const frame = m_radarFrame;
+    if (frame != nullptr) {
+        CloseRadarFrame();
+        wxPendingDelete.DeleteObject(frame);
+        delete frame;
+    }
     ReleaseTargets();
+}
+
+// Through the window's own close handler, which hands its geometry back, schedules its deletion and forgets it.
+void skarvo_pi::CloseRadarFrame() {
+    if (m_radarFrame != nullptr)
+        m_radarFrame->Close(true);
+    m_radarFrame = nullptr;
 }
 
 // The records are plain data owned with the array: records first, then the array itself.
@@ -72,6 +88,14 @@ void skarvo_pi::ReleaseTargets() {
 }
 
 int skarvo_pi::Init() {
+    // A second Init, with or without DeInit between, starts afresh: the window open before closes, the list held
+    // before is freed and the tool inserted before is replaced, not doubled.
+    CloseRadarFrame();
+    ReleaseTargets();
+    if (m_toolId != -1) {
+        RemovePlugInTool(m_toolId);
+        m_toolId = -1;
+    }
     AddLocaleCatalog("orvenna-skarvo_pi");
 
     m_fixValue0 = 0.0;
@@ -85,7 +109,6 @@ int skarvo_pi::Init() {
     m_frameHeight = kFreshFrameSize;
     m_frameX = 0;
     m_frameY = 0;
-    m_radarFrame = nullptr;
 
     m_config = GetOrvennaConfigObject();
     LoadConfig();
@@ -97,8 +120,7 @@ int skarvo_pi::Init() {
 }
 
 bool skarvo_pi::DeInit() {
-    if (m_radarFrame != nullptr)
-        m_radarFrame->Close(false);
+    CloseRadarFrame();
     return true;
 }
 
@@ -279,7 +301,13 @@ void skarvo_pi::OnToolbarToolCallback(int) {
 }
 
 void skarvo_pi::SetColorScheme(PI_ColorScheme scheme) {
-    m_colorScheme = scheme;
+    // A host may pass a number outside the enumeration; it is looked at as the number it is (reading it as the
+    // enumeration would be undefined) and taken as day.
+    int number = 0;
+    static_assert(sizeof number == sizeof scheme, "the scheme is passed as an int");
+    std::memcpy(&number, &scheme, sizeof number);
+    const bool known = number >= PI_GLOBAL_COLOR_SCHEME_RGB && number < PI_N_COLOR_SCHEMES;
+    m_colorScheme = known ? static_cast<PI_ColorScheme>(number) : PI_GLOBAL_COLOR_SCHEME_DAY;
     if (m_radarFrame != nullptr)
-        m_radarFrame->SetColorScheme(scheme);
+        m_radarFrame->SetColorScheme(m_colorScheme);
 }

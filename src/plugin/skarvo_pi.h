@@ -101,6 +101,7 @@ public:
     wxCheckBox* m_prefKeepLabelsClear = nullptr;
 
 private:
+    void CloseRadarFrame();
     void InsertTool(const wxString& label);
     void ReleaseTargets();
 };

@@ -3,6 +3,8 @@
 // and the wheel and keys that step range and bearing line.
 #include "canvas.h"
 
+#include <algorithm>
+
 #include "radar_frame.h"
 #include "targets/target_details_text.h"
 #include "targets/target_hit_list.h"
@@ -81,6 +83,10 @@ void Canvas::OnMouseMove(wxMouseEvent& event) {
         ShowDetailsAt(event.GetPosition());
     }
     event.Skip();
+}
+
+void Canvas::DoSetSize(int x, int y, int width, int height, int sizeFlags) {
+    wxPanel::DoSetSize(x, y, std::min(width, kLargestSide), std::min(height, kLargestSide), sizeFlags);
 }
 
 // The mouse is not captured: a release outside the canvas leaves the drag on until the canvas sees a release.

@@ -30,6 +30,15 @@ public:
     // or closes when nothing is there now.
     void FollowRepaint();
 
+    // A side beyond every display by far, and far enough from the int range that the toolkit's rectangle of the
+    // window, offset within its parent, still fits it.
+    static constexpr int kLargestSide = 1 << 24;
+
+protected:
+    // Larger sides are cut to kLargestSide: the toolkit's drawing library refuses a rectangle past the int range
+    // with a "*** BUG ***" line on stderr.
+    void DoSetSize(int x, int y, int width, int height, int sizeFlags) override;
+
 private:
     void OnMouseMove(wxMouseEvent& event);
     void OnLeftDown(wxMouseEvent& event);

@@ -93,7 +93,9 @@ RadarFrame::~RadarFrame() {
 }
 
 bool RadarFrame::Create(wxWindow* parent, skarvo_pi* plugin, wxWindowID id, const wxString& caption, const wxPoint& pos,
-                        const wxSize& size) {
+                        const wxSize& stored) {
+    wxSize size = stored;
+    size.IncTo(wxSize(WindowGeometry::kSmallestSide, WindowGeometry::kSmallestSide));
     m_hostWindow = parent;
     m_plugin = plugin;
     m_colorScheme = plugin->m_colorScheme;

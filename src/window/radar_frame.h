@@ -35,7 +35,8 @@ public:
     RadarFrame();
     ~RadarFrame() override;
 
-    // Builds the dialog, the canvas at `size` and the controls row; false when the dialog itself cannot be made.
+    // Builds the dialog, the canvas at `size` (no side below WindowGeometry::kSmallestSide) and the controls row;
+    // false when the dialog itself cannot be made.
     bool Create(wxWindow* parent, skarvo_pi* plugin, wxWindowID id, const wxString& caption, const wxPoint& pos,
                 const wxSize& size);
 

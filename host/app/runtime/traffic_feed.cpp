@@ -10,6 +10,7 @@
 #include <wx/intl.h>
 
 #include "traffic/ais_sentence.h"
+#include "traffic/gpsd_connection.h"
 #include "traffic/gpsd_source.h"
 #include "traffic/gpsfake_replay.h"
 #include "traffic/traffic_scenario.h"
@@ -81,7 +82,7 @@ void TrafficFeed::StartReplay(const wxString& file, double paceSeconds) {
     const int port = GpsfakeReplay::FreeLoopbackPort();
     m_replay = std::make_unique<GpsfakeReplay>();
     std::string error;
-    if (port == 0 || !m_replay->Start(std::string(file.utf8_str()), port, false, paceSeconds, &error)) {
+    if (port == 0 || !m_replay->Start(std::string(file.fn_str()), port, false, paceSeconds, &error)) {
         if (m_notices.warn)
             m_notices.warn(wxString::Format(_("Cannot replay %s: %s. Running without traffic."), file,
                                             port == 0 ? _("no free loopback port") : wxString(error)));
@@ -219,10 +220,19 @@ void TrafficFeed::Tick(orvenna_plugin* plugin) {
         }
         if (batch.failed)
             ConnectFailed(now);
+        ShowSilence(now, batch.connected);
         if (batch.lost && m_replay) {
             // Its gpsd goes first when gpsfake ends: whether that is what happened shows within moments.
             m_quietConnectUntil = now + kReplayStartupSeconds;
             m_nextConnectSeconds = now + kReplayRetrySeconds;
+        } else if (batch.lost && m_gpsd->Connection().WentSilent()) {
+            // A gpsd that stays silent on every new connection too is said once, until it sends again.
+            if (m_notices.warn && !m_silenceWarned)
+                m_notices.warn(wxString::Format(_("gpsd at %s sent nothing for %g s; connecting again every %g s."),
+                                                GpsdAddress(), GpsdConnection::kSilenceLostSeconds, kReconnectSeconds));
+            m_silenceWarned = true;
+            m_gpsdWarned = true;
+            m_nextConnectSeconds = now + kReconnectSeconds;
         } else if (batch.lost) {
             // A gpsd that drops every connection again is said once; a loss after a steady while is news again.
             if (m_notices.warn && (!m_lossWarned || now - m_connectedSeconds >= kSteadySeconds))
@@ -273,6 +283,28 @@ void TrafficFeed::Tick(orvenna_plugin* plugin) {
         else if (took < kTickBudgetSeconds / 2)
             m_reportsPerTick = std::min(kMostReportsPerTick, m_reportsPerTick + m_reportsPerTick / 4 + 1);
     }
+}
+
+// The status bar counts the seconds of a silence in whole ones, and says "connected" again once bytes come.
+void TrafficFeed::ShowSilence(double now, bool justConnected) {
+    if (!m_gpsd->Connected() || justConnected) {
+        m_silenceShown = 0;
+        return;
+    }
+    const double silent = m_gpsd->Connection().SilentSeconds(now);
+    if (silent < GpsdConnection::kSilenceShownSeconds) {
+        if (m_silenceShown > 0)
+            SetStatus(wxString::Format(_("Connected to gpsd at %s"), GpsdAddress()));
+        m_silenceShown = 0;
+        m_silenceWarned = false;
+        return;
+    }
+    const int seconds = static_cast<int>(silent);
+    if (seconds == m_silenceShown)
+        return;
+    m_silenceShown = seconds;
+    // TRANSLATORS: the status bar while a connected gpsd sends nothing; %s is HOST:PORT, %d whole seconds.
+    SetStatus(wxString::Format(_("Connected to gpsd at %s; nothing has come for %d s"), GpsdAddress(), seconds));
 }
 
 void TrafficFeed::SendPositionFix(orvenna_plugin* plugin) {

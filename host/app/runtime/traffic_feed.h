@@ -83,6 +83,7 @@ private:
     void ConnectGpsd();
     void ConnectFailed(double now);
     void CheckReplay();
+    void ShowSilence(double now, bool justConnected);
     void SetStatus(const wxString& status) const;
     void SendReports(orvenna_plugin* plugin, const std::vector<int>& mmsis) const;
     wxString GpsdAddress() const;
@@ -118,5 +119,8 @@ private:
     bool m_identityRefusalWarned = false;
     bool m_skipWarned = false;
     bool m_lossWarned = false;
+    bool m_silenceWarned = false;
+    // The whole seconds of silence the status bar shows; 0 while it shows none.
+    int m_silenceShown = 0;
     double m_connectedSeconds = 0.0;
 };

@@ -2,16 +2,21 @@
 // Opening, checking and saving the host's configuration file.
 #include "host_settings.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/filename.h>
@@ -108,6 +113,40 @@ bool IsStrictUtf8(const std::string& bytes) {
         i += static_cast<std::size_t>(more) + 1;
     }
     return true;
+}
+
+// Where the key of the entry line whose text begins at `i` starts: after any immutable markers and the blanks
+// among them.
+std::size_t KeyStart(const std::string& bytes, std::size_t i, std::size_t end) {
+    std::size_t key = i;
+    while (key < end && bytes[key] == '!') {
+        ++key;
+        while (key < end && IsBlank(bytes[key]))
+            ++key;
+    }
+    return key;
+}
+
+// Where the value that follows `from` ends: before the blanks ahead of a ";" or "#" that follows a blank (a
+// comment), or of the line's end; a value in quotes runs to its closing quote whatever it holds.
+std::size_t ValueEnd(const std::string& bytes, std::size_t from, std::size_t end) {
+    std::size_t i = from;
+    while (i < end && IsBlank(bytes[i]))
+        ++i;
+    if (i < end && bytes[i] == '"') {
+        for (++i; i < end && bytes[i] != '"'; ++i)
+            if (bytes[i] == '\\')
+                ++i;
+        i = std::min(i + 1, end);
+    }
+    std::size_t last = i; // just past the last character of the value
+    for (; i < end; ++i) {
+        if ((bytes[i] == ';' || bytes[i] == '#') && i > from && IsBlank(bytes[i - 1]))
+            break;
+        if (!IsBlank(bytes[i]))
+            last = i + 1;
+    }
+    return i < end ? last : end;
 }
 
 // A name as the store reads it: each backslash stands for the character after it.
@@ -227,6 +266,276 @@ bool SyncFolder(const std::string& folder) {
     return synced;
 }
 
+// One line of a settings file as the store reads it, with where its parts lie in the text.
+struct SettingLine {
+    enum class Kind { kOther, kGroup, kEntry };
+    Kind kind = Kind::kOther;
+    std::size_t begin = 0;                                          // the line's first byte
+    std::size_t end = 0;                                            // its line end (or the text's end)
+    std::size_t next = 0;                                           // the next line's first byte
+    wxString group;                                                 // kGroup: the group's path as the store compares it
+    std::string groupName;                                          // kGroup: the name between the brackets, as written
+    std::size_t markerAt = 0, keyAt = 0, valueAt = 0, valueEnd = 0; // kEntry
+    wxString key;                                                   // kEntry: the key as the store compares it
+};
+
+// The lines of `bytes`; with `comments`, a comment after a value is not part of it (the user's file), without,
+// the whole rest of the line is (the store's own text).
+std::vector<SettingLine> SettingLines(const std::string& bytes, const wxMBConv& conversion, bool comments) {
+    std::vector<SettingLine> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        SettingLine line;
+        line.begin = start;
+        line.end = std::min(bytes.find_first_of("\r\n", start), bytes.size());
+        line.next = line.end + (bytes.compare(line.end, 2, "\r\n") == 0 ? 2 : 1);
+        start = line.next;
+        std::size_t i = line.begin;
+        while (i < line.end && IsBlank(bytes[i]))
+            ++i;
+        if (i < line.end && bytes[i] == '[') {
+            const std::size_t close = bytes.find(']', i);
+            if (close < line.end && GroupPath(bytes.substr(i + 1, close - i - 1), conversion, &line.group)) {
+                line.kind = SettingLine::Kind::kGroup;
+                line.groupName = bytes.substr(i + 1, close - i - 1);
+            }
+        } else if (i < line.end && bytes[i] != ';' && bytes[i] != '#') {
+            line.markerAt = i;
+            line.keyAt = KeyStart(bytes, i, line.end);
+            std::size_t equals = line.keyAt;
+            while (equals < line.end && bytes[equals] != '=')
+                equals += bytes[equals] == '\\' ? 2 : 1;
+            std::size_t keyEnd = std::min(equals, line.end);
+            while (keyEnd > line.keyAt && IsBlank(bytes[keyEnd - 1]))
+                --keyEnd;
+            if (equals < line.end && keyEnd > line.keyAt) {
+                line.kind = SettingLine::Kind::kEntry;
+                line.key = Decoded(Unescaped(bytes.substr(line.keyAt, keyEnd - line.keyAt)), conversion).Lower();
+                line.valueAt = equals + 1;
+                while (line.valueAt < line.end && IsBlank(bytes[line.valueAt]))
+                    ++line.valueAt;
+                line.valueEnd = comments ? ValueEnd(bytes, line.valueAt, line.end) : line.end;
+                line.valueEnd = std::max(line.valueEnd, line.valueAt);
+            }
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+using StoredSetting = HostSettings::StoredSetting;
+using StoredSettings = HostSettings::StoredSettings;
+
+StoredSettings SettingsOf(const std::string& bytes, const wxMBConv& conversion) {
+    StoredSettings settings;
+    wxString group;
+    wxString groupName;
+    for (const SettingLine& line : SettingLines(bytes, conversion, false)) {
+        if (line.kind == SettingLine::Kind::kGroup) {
+            group = line.group;
+            groupName = Decoded(line.groupName, conversion);
+        } else if (line.kind == SettingLine::Kind::kEntry) {
+            StoredSetting& setting = settings[{group, line.key}];
+            setting.groupName = groupName;
+            std::size_t keyEnd = bytes.find('=', line.keyAt);
+            while (keyEnd > line.keyAt && IsBlank(bytes[keyEnd - 1]))
+                --keyEnd;
+            setting.keyName = Decoded(bytes.substr(line.keyAt, keyEnd - line.keyAt), conversion);
+            setting.value = Decoded(bytes.substr(line.valueAt, line.valueEnd - line.valueAt), conversion);
+        }
+    }
+    return settings;
+}
+
+// The text of `value` in the file's encoding, in quotes when it holds what would read as a comment; false when
+// the encoding cannot hold it.
+bool Encoded(const wxString& text, const wxMBConv& conversion, std::string* bytes) {
+    const wxScopedCharBuffer buffer = text.mb_str(conversion);
+    if (buffer.data() == nullptr || (buffer.length() == 0 && !text.empty()))
+        return false;
+    bytes->assign(buffer.data(), buffer.length());
+    return true;
+}
+
+bool EncodedValue(const wxString& text, const wxMBConv& conversion, std::string* bytes) {
+    if (!Encoded(text, conversion, bytes))
+        return false;
+    if (!bytes->empty() && bytes->front() != '"' && ValueEnd(*bytes, 0, bytes->size()) < bytes->size())
+        *bytes = '"' + *bytes + '"';
+    return true;
+}
+
+// `file` with what changed from `before` to `after` applied, line by line: a changed value replaces only the
+// value of its line (its key, blanks, comment and line end stay), a removed key's line goes, a new key follows
+// the last line of its group (a new group goes at the end), in the file's line ends. Every other line stays as
+// it is, but for the immutable markers, which the store keeps no more. False when the file's encoding cannot
+// hold a new text.
+bool Patched(const std::string& file, const wxMBConv& conversion, const StoredSettings& before,
+             const StoredSettings& after, std::string* patched) {
+    StoredSettings changed;
+    for (const auto& [key, setting] : after) {
+        const auto old = before.find(key);
+        if (old == before.end() || old->second.value != setting.value)
+            changed.emplace(key, setting);
+    }
+    std::set<std::pair<wxString, wxString>> removed;
+    for (const auto& [key, setting] : before)
+        if (after.find(key) == after.end())
+            removed.insert(key);
+
+    const std::vector<SettingLine> lines = SettingLines(file, conversion, true);
+    std::string lineEnd = "\n";
+    if (!lines.empty() && lines.front().next > lines.front().end && lines.front().end < file.size())
+        lineEnd = file.substr(lines.front().end, lines.front().next - lines.front().end);
+    std::vector<std::string> pieces;
+    std::map<wxString, std::size_t> lastOfGroup; // the piece after which a new key of the group goes
+    wxString group;
+    for (const SettingLine& line : lines) {
+        std::string piece = file.substr(line.begin, line.next - line.begin);
+        if (line.kind == SettingLine::Kind::kGroup) {
+            group = line.group;
+            lastOfGroup[group] = pieces.size();
+        } else if (line.kind == SettingLine::Kind::kEntry) {
+            const std::pair<wxString, wxString> key(group, line.key);
+            if (removed.count(key) != 0)
+                continue;
+            const auto change = changed.find(key);
+            if (change != changed.end() || line.keyAt > line.markerAt) {
+                std::string value = file.substr(line.valueAt, line.valueEnd - line.valueAt);
+                if (change != changed.end() && !EncodedValue(change->second.value, conversion, &value))
+                    return false;
+                piece = file.substr(line.begin, line.markerAt - line.begin) +
+                        file.substr(line.keyAt, line.valueAt - line.keyAt) + value +
+                        file.substr(line.valueEnd, line.next - line.valueEnd);
+                if (change != changed.end())
+                    changed.erase(change);
+            }
+            lastOfGroup[group] = pieces.size();
+        }
+        pieces.push_back(piece);
+    }
+    // What is left is new to the file: after its group's last line, or in a group of its own at the end.
+    std::map<std::size_t, std::string> afterPiece;
+    std::string top;
+    std::map<wxString, std::string> newGroups;
+    std::vector<wxString> newGroupOrder;
+    for (const auto& [key, setting] : changed) {
+        std::string name;
+        std::string value;
+        if (!Encoded(setting.keyName, conversion, &name) || !EncodedValue(setting.value, conversion, &value))
+            return false;
+        std::string entry = name;
+        entry.append("=").append(value).append(lineEnd);
+        const auto last = lastOfGroup.find(key.first);
+        if (last != lastOfGroup.end()) {
+            afterPiece[last->second] += entry;
+        } else if (key.first.empty()) {
+            top += entry;
+        } else {
+            if (newGroups.find(key.first) == newGroups.end()) {
+                std::string groupName;
+                if (!Encoded(setting.groupName, conversion, &groupName))
+                    return false;
+                newGroups[key.first].append("[").append(groupName).append("]").append(lineEnd);
+                newGroupOrder.push_back(key.first);
+            }
+            newGroups[key.first] += entry;
+        }
+    }
+    const auto ended = [&lineEnd](std::string text) {
+        if (!text.empty() && text.back() != '\n' && text.back() != '\r')
+            text += lineEnd;
+        return text;
+    };
+    patched->assign(top);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const auto extra = afterPiece.find(i);
+        *patched += extra == afterPiece.end() ? pieces[i] : ended(pieces[i]) + extra->second;
+    }
+    for (const wxString& name : newGroupOrder)
+        *patched = ended(*patched) + newGroups[name];
+    return true;
+}
+
+// `text`, the store's own, with each value that would read as one with a comment after it put in quotes.
+std::string QuotedWhereNeeded(const std::string& text, const wxMBConv& conversion) {
+    std::string quoted;
+    std::size_t copied = 0;
+    for (const SettingLine& line : SettingLines(text, conversion, false)) {
+        if (line.kind != SettingLine::Kind::kEntry || line.valueAt == line.valueEnd || text[line.valueAt] == '"' ||
+            ValueEnd(text, line.valueAt, line.valueEnd) == line.valueEnd)
+            continue;
+        quoted.append(text, copied, line.valueAt - copied).append("\"");
+        quoted.append(text, line.valueAt, line.valueEnd - line.valueAt).append("\"");
+        copied = line.valueEnd;
+    }
+    return quoted.append(text, copied, std::string::npos);
+}
+
+// The text of `store` as it writes it itself; false when its encoding cannot hold the text.
+bool Rendered(wxFileConfig& store, const wxMBConv& conversion, std::string* text) {
+    wxMemoryOutputStream stream;
+    const ToolkitComplaints complaints;
+    store.Save(stream, conversion);
+    if (complaints.Any())
+        return false;
+    text->resize(stream.GetLength());
+    stream.CopyTo(text->data(), text->size());
+    return true;
+}
+
+// The file's bytes again, read as at the start; false when it cannot be read (or is no regular file now).
+bool ReadAgain(const std::string& path, std::string* bytes) {
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat info = {};
+    if (fd < 0)
+        return false;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        static_cast<std::size_t>(info.st_size) > HostSettings::kLargestFileBytes) {
+        close(fd);
+        return false;
+    }
+    char buffer[4096];
+    ssize_t got = 0;
+    bytes->clear();
+    while ((got = read(fd, buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR))
+        if (got > 0)
+            bytes->append(buffer, static_cast<std::size_t>(got));
+    close(fd);
+    return got == 0;
+}
+
+// The temporary files of saves are ".NAME.skarvo-save.PID.XXXXXX" beside the file: one whose process is gone
+// was left by a kill between writing and renaming, and is removed. Nothing else is ever touched.
+std::string TemporaryPrefix(const std::string& target) {
+    const std::size_t slash = target.rfind('/');
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    return "." + name + ".skarvo-save.";
+}
+
+void RemoveLeftTemporaries(const std::string& folder, const std::string& prefix) {
+    DIR* const listing = opendir(folder.c_str());
+    if (listing == nullptr)
+        return;
+    while (const dirent* const entry = readdir(listing)) {
+        const std::string name = entry->d_name;
+        if (name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        char* end = nullptr;
+        const long pid = std::strtol(name.c_str() + prefix.size(), &end, 10);
+        if (pid <= 0 || end == nullptr || *end != '.' || std::strlen(end + 1) != 6)
+            continue;
+        if (pid == getpid() || kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)
+            continue;
+        std::string path = folder;
+        path.append("/").append(name);
+        struct stat info = {};
+        if (lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid())
+            unlink(path.c_str());
+    }
+    closedir(listing);
+}
+
 } // namespace
 
 wxString HostSettings::DefaultPath() {
@@ -286,17 +595,26 @@ wxString HostSettings::Screen(std::string& bytes) {
                                         Decoded(name, conversion), named.first->second);
             continue;
         }
-        // The marker of a key the store would refuse to change: the key is read as any other.
-        if (bytes[i] == '!') {
-            bytes.erase(i, 1);
-            end -= 1;
-            start -= 1;
+        // The marker of a key the store would refuse to change ("!", "!!", "! "): what the user meant is the key,
+        // read as any other.
+        const std::size_t marked = KeyStart(bytes, i, end);
+        if (marked > i) {
+            bytes.erase(i, marked - i);
+            end -= marked - i;
+            start -= marked - i;
         }
         std::size_t equals = i;
         while (equals < end && bytes[equals] != '=')
             equals += bytes[equals] == '\\' ? 2 : 1;
         if (equals >= end)
             return wxString::Format(_("line %d is not NAME=VALUE"), number);
+        // A comment after the value is the user's, not part of it.
+        const std::size_t valueEnd = ValueEnd(bytes, equals + 1, end);
+        if (valueEnd < end) {
+            bytes.erase(valueEnd, end - valueEnd);
+            start -= end - valueEnd;
+            end = valueEnd;
+        }
         std::size_t keyEnd = equals;
         while (keyEnd > i && IsBlank(bytes[keyEnd - 1]))
             --keyEnd;
@@ -341,14 +659,31 @@ HostSettings::HostSettings(const wxString& path) : m_path(path) {
     if (m_conversion == nullptr)
         m_conversion = &wxConvUTF8;
     m_config->DisableAutoSave();
+    std::string text;
+    if (Rendered(*m_config, *m_conversion, &text))
+        m_read = SettingsOf(text, *m_conversion);
 }
 
 HostSettings::~HostSettings() = default;
 
 bool HostSettings::ReadFile() {
+    // As for writing, the permission bits are asked: as root the folder could be searched regardless.
+    const std::string folder = FolderOf(m_target);
     struct stat info = {};
-    if (stat(m_target.c_str(), &info) != 0)
+    if (stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+        (info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) == 0) {
+        m_problem = wxString::Format(_("its folder %s cannot be searched"), wxString(folder.c_str(), *wxConvFileName));
         return false;
+    }
+    if (stat(m_target.c_str(), &info) != 0) {
+        // Only a file that is not there yet is one to create; a loop of links, or a path through a file or an
+        // unsearchable folder, is said and never written, so that no link is replaced by a file.
+        if (errno == ELOOP)
+            m_problem = _("it is a loop of symbolic links");
+        else if (errno != ENOENT)
+            m_problem = wxString::Format(_("it cannot be reached: %s"), wxString(std::strerror(errno)));
+        return false;
+    }
     m_existed = true;
     if (S_ISDIR(info.st_mode)) {
         m_problem = _("it is a folder");
@@ -404,32 +739,58 @@ bool HostSettings::Save(wxString* error) {
             *error = why;
         return false;
     };
-    std::string text;
-    {
-        wxMemoryOutputStream stream;
-        const ToolkitComplaints complaints;
-        m_config->Save(stream, *m_conversion);
-        if (complaints.Any())
-            return fail(wxString::Format(_("%s cannot hold the text of the settings in its encoding"), m_path));
-        text.resize(stream.GetLength());
-        stream.CopyTo(text.data(), text.size());
-    }
-    if (m_byteOrderMark)
-        text.insert(0, kByteOrderMark);
+    const wxString unencodable = wxString::Format(_("%s cannot hold the text of the settings in its encoding"), m_path);
+    std::string rendered;
+    if (!Rendered(*m_config, *m_conversion, &rendered))
+        return fail(unencodable);
+    const StoredSettings now = SettingsOf(rendered, *m_conversion);
+    // Only what this run changed is written, into the file as it is now: an edit made by hand since the start,
+    // or another host's save, stays.
     struct stat old = {};
     const bool exists = stat(m_target.c_str(), &old) == 0;
-    if (exists ? text == m_bytes : text.empty())
+    std::string fresh;
+    if (exists && !ReadAgain(m_target, &fresh))
+        return fail(wxString::Format(_("%s cannot be read again"), m_path));
+    std::string text;
+    if (fresh.empty()) {
+        if (rendered.empty())
+            return true;
+        text = (m_byteOrderMark ? kByteOrderMark : std::string()) + QuotedWhereNeeded(rendered, *m_conversion);
+    } else {
+        const bool mark = fresh.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0;
+        const std::string body = mark ? fresh.substr(kByteOrderMark.size()) : fresh;
+        std::string screened = body;
+        if (!Screen(screened).empty() || ParseFails(screened, ConversionFor(body)))
+            return fail(wxString::Format(_("%s was changed since the start and can no longer be read; it is left as it "
+                                           "is"),
+                                         m_path));
+        if (!Patched(body, ConversionFor(body), m_read, now, &text))
+            return fail(unencodable);
+        if (mark)
+            text.insert(0, kByteOrderMark);
+    }
+    if (exists && text == fresh) {
+        m_read = now;
         return true;
+    }
     if (exists && !PermitsWriting(m_target)) {
         m_readOnly = true;
         return fail(wxString::Format(_("%s is read-only"), m_path));
     }
     const std::string folder = FolderOf(m_target);
     const wxString folderName(folder.c_str(), *wxConvFileName);
-    if (!wxFileName::DirExists(folderName) && !wxFileName::Mkdir(folderName, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
+    bool folderMade = wxFileName::DirExists(folderName);
+    if (!folderMade) {
+        // The toolkit's own words would come besides ours, at every save.
+        const wxLogNull quiet;
+        folderMade = wxFileName::Mkdir(folderName, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    }
+    if (!folderMade)
         return fail(wxString::Format(_("cannot create the folder %s"), folderName));
 
-    std::string temporary = m_target + ".XXXXXX";
+    const std::string prefix = TemporaryPrefix(m_target);
+    RemoveLeftTemporaries(folder, prefix);
+    std::string temporary = folder + "/" + prefix + std::to_string(getpid()) + ".XXXXXX";
     const int fd = mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         return fail(wxString::Format(_("cannot write a new file in the folder %s: %s"), folderName,
@@ -456,5 +817,6 @@ bool HostSettings::Save(wxString* error) {
         m_pauseHook(SaveStage::kRenamed);
     SyncFolder(folder);
     m_bytes = text;
+    m_read = now;
     return true;
 }

@@ -69,6 +69,7 @@ void GpsdConnection::Open(const std::string& host, const std::string& port, doub
     m_deadline = nowSeconds + kConnectTimeoutSeconds;
     m_error.clear();
     m_timedOut = false;
+    m_wentSilent = false;
     m_skippedLines = 0;
     if (Resolve(host, port, AI_NUMERICHOST, &m_addresses) == 0) {
         m_failPending = !ConnectNext();
@@ -146,12 +147,21 @@ GpsdConnection::Event GpsdConnection::Poll(double nowSeconds, std::vector<std::s
     switch (m_state) {
     case State::kConnecting:
         return AdvanceConnect(nowSeconds);
-    case State::kConnected:
-        return Read(lines, maxLines);
+    case State::kConnected: {
+        const Event event = Read(nowSeconds, lines, maxLines);
+        if (event != Event::kNone || nowSeconds - m_heardSeconds < kSilenceLostSeconds)
+            return event;
+        m_wentSilent = true;
+        return Lose("nothing came for " + std::to_string(static_cast<int>(kSilenceLostSeconds)) + " s");
+    }
     case State::kClosed:
         break;
     }
     return Event::kNone;
+}
+
+double GpsdConnection::SilentSeconds(double nowSeconds) const {
+    return m_state == State::kConnected ? std::max(0.0, nowSeconds - m_heardSeconds) : 0.0;
 }
 
 GpsdConnection::Event GpsdConnection::AdvanceConnect(double nowSeconds) {
@@ -176,6 +186,7 @@ GpsdConnection::Event GpsdConnection::AdvanceConnect(double nowSeconds) {
             error = errno;
         if (error == 0) {
             m_state = State::kConnected;
+            m_heardSeconds = nowSeconds;
             return Event::kConnected;
         }
         m_error = std::strerror(error);
@@ -186,7 +197,7 @@ GpsdConnection::Event GpsdConnection::AdvanceConnect(double nowSeconds) {
     return nowSeconds >= m_deadline ? Fail(std::string(), true) : Event::kNone;
 }
 
-GpsdConnection::Event GpsdConnection::Read(std::vector<std::string>& lines, std::size_t maxLines) {
+GpsdConnection::Event GpsdConnection::Read(double nowSeconds, std::vector<std::string>& lines, std::size_t maxLines) {
     std::size_t budget = kReadBudgetBytes;
     for (;;) {
         while (!m_lines.empty() && lines.size() < maxLines) {
@@ -198,6 +209,7 @@ GpsdConnection::Event GpsdConnection::Read(std::vector<std::string>& lines, std:
         char buffer[kReadChunkBytes];
         const ssize_t got = recv(m_fd, buffer, std::min(sizeof buffer, budget), MSG_DONTWAIT);
         if (got > 0) {
+            m_heardSeconds = nowSeconds;
             Take(buffer, static_cast<std::size_t>(got));
             budget -= static_cast<std::size_t>(got);
         } else if (got == 0) {

@@ -16,6 +16,10 @@ public:
     static constexpr double kConnectTimeoutSeconds = 4.0;
     // gpsd's longest reports are a few kilobytes: a longer line is none of them and is skipped whole.
     static constexpr std::size_t kMaxLineBytes = 16384;
+    // gpsd sends a fix every second or so: after this long without a byte the silence is worth saying, and after
+    // the longer one the connection counts as lost, so that it is made again.
+    static constexpr double kSilenceShownSeconds = 10.0;
+    static constexpr double kSilenceLostSeconds = 60.0;
 
     enum class State { kClosed, kConnecting, kConnected };
     enum class Event { kNone, kConnected, kFailed, kLost };
@@ -38,6 +42,10 @@ public:
     bool Send(const std::string& text);
 
     const std::string& Error() const { return m_error; }
+    // Seconds since the last byte came (or the connect completed) on an open connection; 0 on any other.
+    double SilentSeconds(double nowSeconds) const;
+    // The last loss was of a connection that had gone silent for kSilenceLostSeconds.
+    bool WentSilent() const { return m_wentSilent; }
     // The last failed connect ran out of time rather than being refused.
     bool TimedOut() const { return m_timedOut; }
     // Lines skipped for their length since the connection was opened.
@@ -56,7 +64,7 @@ private:
     // Tries the next address; false when none is left.
     bool ConnectNext();
     Event AdvanceConnect(double nowSeconds);
-    Event Read(std::vector<std::string>& lines, std::size_t maxLines);
+    Event Read(double nowSeconds, std::vector<std::string>& lines, std::size_t maxLines);
     void Take(const char* data, std::size_t size);
     void CloseSocket();
 
@@ -68,6 +76,8 @@ private:
     std::size_t m_nextAddress = 0;
     std::string m_error;
     bool m_timedOut = false;
+    double m_heardSeconds = 0.0;
+    bool m_wentSilent = false;
     // A failure found while opening, told by the next Poll.
     bool m_failPending = false;
 

@@ -11,6 +11,9 @@
 #include <limits>
 #include <type_traits>
 
+// libgps's reader of one JSON report, exported by the library though its header is not installed.
+extern "C" int libgps_json_unpack(const char* buf, gps_data_t* gpsdata, const char** end);
+
 namespace {
 
 constexpr double kKnotsPerMetrePerSecond = 3600.0 / 1852.0;
@@ -25,6 +28,7 @@ const char* const kWatchJson = "?WATCH={\"enable\":true,\"json\":true,\"nmea\":t
 constexpr const char* kClassKey = R"("class":)";
 const char* const kReadReports[] = {R"({"class":"TPV")", R"({"class":"AIS")"};
 const char* const kAisReport = R"({"class":"AIS")";
+const char* const kFixReport = R"({"class":"TPV")";
 const char* const kMmsiKey = R"("mmsi":)";
 constexpr std::size_t kMostMmsiDigits = 9;
 constexpr int kLargestMmsi = 999999999;
@@ -50,6 +54,16 @@ std::vector<std::string> Fields(const std::string& sentence) {
 // Whether `sentence` is `kind` from any talker: "$GPRMC," and "$IIRMC," are both RMC.
 bool SentenceIs(const std::string& sentence, char lead, const char* kind) {
     return sentence.size() > 6 && sentence[0] == lead && sentence.compare(3, 3, kind) == 0 && sentence[6] == ',';
+}
+
+// gps_unpack says nothing of a line it gave up on; its one-report reader tells how far it got and why it stopped.
+// It reads the same fields again, with the same values.
+bool ReadWhole(const std::string& line, gps_data_t& data) {
+    const char* end = nullptr;
+    if (libgps_json_unpack(line.c_str(), &data, &end) != 0 || end == nullptr)
+        return false;
+    const auto read = static_cast<std::size_t>(end - line.c_str());
+    return line.find_first_not_of(" \t\r", read) == std::string::npos;
 }
 
 void SetPosition(TrackedTarget& target, int lat, int lon) {
@@ -333,14 +347,16 @@ void GpsdSource::ApplyLine(std::string& line, double nowSeconds, OwnShip& ownShi
     // Stale bits would stay set otherwise.
     m_data->set = 0;
     // libgps reads what it can of a report and marks what it found in `set`.
-    if (!DecodeLine(line, *m_data))
+    bool whole = false;
+    if (!DecodeLine(line, *m_data, &whole))
         return;
     if (m_data->set & AIS_SET) {
         const int mmsi = ApplyAis(m_data->ais, nowSeconds, tracker);
         if (mmsi != 0)
             batch.reported.push_back(mmsi);
     }
-    if ((m_data->set & LATLON_SET) && m_data->fix.mode >= MODE_2D) {
+    // A fix only from a line read whole: libgps keeps the position of a line it gave up on after it.
+    if ((m_data->set & LATLON_SET) && m_data->fix.mode >= MODE_2D && whole) {
         if (m_courseSentenceSinceFix)
             m_courseSent = m_courseSinceFix;
         m_courseSentenceSinceFix = false;
@@ -353,7 +369,7 @@ void GpsdSource::ApplyLine(std::string& line, double nowSeconds, OwnShip& ownShi
     }
 }
 
-bool GpsdSource::DecodeLine(std::string& line, gps_data_t& data) {
+bool GpsdSource::DecodeLine(std::string& line, gps_data_t& data, bool* whole) {
     bool read = false;
     for (const char* prefix : kReadReports)
         read = read || line.compare(0, std::strlen(prefix), prefix) == 0;
@@ -362,5 +378,7 @@ bool GpsdSource::DecodeLine(std::string& line, gps_data_t& data) {
     // libgps fills in only what the line holds; the rest of an AIS message would be the last one's.
     std::memset(&data.ais, 0, sizeof data.ais);
     gps_unpack(line.data(), &data);
+    if (whole != nullptr)
+        *whole = line.compare(0, std::strlen(kFixReport), kFixReport) != 0 || ReadWhole(line, data);
     return true;
 }

@@ -72,7 +72,8 @@ public:
     // Decodes one line from gpsd into `data` as libgps does, when it is a report the host reads: a fix (TPV) or an
     // AIS message, its "class" first and only once, as gpsd writes them. False, with `data` untouched, for any
     // other line: libgps 3.22 loops forever on a line that names a class again after a part it cannot read.
-    static bool DecodeLine(std::string& line, gps_data_t& data);
+    // `whole`, when given, tells whether libgps read all of the line.
+    static bool DecodeLine(std::string& line, gps_data_t& data, bool* whole = nullptr);
 
     // Applies one decoded AIS message to the tracker; returns its MMSI, or 0 for a message type that carries no
     // position or name of a target (those are ignored).
