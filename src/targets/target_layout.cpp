@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "host/ais_target_snapshot.h"
+#include "host/angle_units.h"
 #include "scope/course_vector.h"
 #include "target_icon_table.h"
 #include "target_palette.h"
@@ -14,9 +15,6 @@ namespace {
 
 // A target is drawn only below this many ranges from own ship, so some lie outside the outer ring.
 constexpr double kCutoffFactor = 1.4;
-// pi / 180 and pi / 2 from pi cut off after its twelfth decimal, as the positions have always been computed.
-constexpr double kDegreesToRadians = 0.01745329251993889;
-constexpr double kQuarterTurn = 1.5707963267945;
 constexpr double kMinutesPerHour = 60.0;
 constexpr double kTickLengthPixels = 10.0;
 constexpr int kIdentityLabelOffset = 15;
@@ -49,7 +47,7 @@ std::optional<wxPoint> Position(const TargetLayout::View& view, const TargetLayo
     double py = view.centre.y;
     if (record.rangeNm > 0) {
         const double d = record.rangeNm / view.rangeNm * view.radius;
-        const double a = (record.bearingDeg - view.headingDeg) * kDegreesToRadians;
+        const double a = (record.bearingDeg - view.headingDeg) * AngleUnits::kScopeDegreesToRadians;
         px = view.centre.x + std::sin(a) * d;
         py = view.centre.y - std::cos(a) * d;
     }
@@ -71,7 +69,7 @@ void PlaceVector(const TargetLayout::View& view, const TargetLayout::Record& rec
     t.vectorEnd = wxPoint(Truncate(t.at.x + std::sin(c) * l), Truncate(t.at.y - std::cos(c) * l));
     if (record.rateOfTurn == kRateOfTurnSteady || record.rateOfTurn == kRateOfTurnUnknown)
         return;
-    const double turn = record.rateOfTurn > 0 ? c + kQuarterTurn : c - kQuarterTurn;
+    const double turn = record.rateOfTurn > 0 ? c + AngleUnits::kScopeQuarterTurn : c - AngleUnits::kScopeQuarterTurn;
     t.tickShown = true;
     t.tickEnd = wxPoint(Truncate(t.vectorEnd.x + std::sin(turn) * kTickLengthPixels),
                         Truncate(t.vectorEnd.y - std::cos(turn) * kTickLengthPixels));
@@ -97,7 +95,7 @@ std::optional<PlacedTarget> TargetLayout::Place(const View& view, const Record& 
     t.at = *at;
     t.shownState = record.shownState;
     t.targetClass = record.targetClass;
-    const double c = (record.courseDeg - view.headingDeg) * kDegreesToRadians;
+    const double c = (record.courseDeg - view.headingDeg) * AngleUnits::kScopeDegreesToRadians;
     t.courseKnown = std::isfinite(c);
     // wxImage::Rotate turns positive angles counter-clockwise, so -c points the apex along the course. A course
     // that is not a number leaves the triangle upright.
