@@ -73,8 +73,42 @@ void SelectTargetState(wxDC& dc, const Tools& tools, const wxFont& font, const S
     dc.SetTextForeground(view.text.Letters());
 }
 
-// Everything but the bearing line, in `font`; leaves the state SelectTargetState gives.
-void DrawStill(wxDC& dc, const ScopeView& view, const wxFont& font) {
+// One text the scope writes: where, and whether in the letters' colour rather than the captions'.
+struct Caption {
+    wxString text;
+    wxPoint at;
+    bool letters = false;
+};
+
+// The captions, the orientation and the compass letters or course label, in the order they are written, placed
+// with the metrics of the DC's font.
+std::vector<Caption> CaptionsOf(const wxDC& dc, const ScopeView& view, int pointSize) {
+    const int w = view.geometry.canvasSize.GetWidth();
+    const int h = view.geometry.canvasSize.GetHeight();
+    const ScopeCaptions& words = view.captions;
+    const double range = view.rangeNm;
+    std::vector<Caption> captions;
+    captions.push_back({wxString::Format("%-7.7s %2.2f", words.range, range), wxPoint(0, 0)});
+    captions.push_back(
+        {wxString::Format("%-8.8s %2.2f", words.ring, range * kRingSpacing), wxPoint(0, pointSize + kCaptionGap)});
+    const int cw = dc.GetCharWidth();
+    const int ch = dc.GetCharHeight();
+    if (view.northUp) {
+        captions.push_back({words.northUp, wxPoint(w - kOrientationCaptionChars * cw, 0)});
+        captions.push_back({words.north, wxPoint(w / 2 + kCompassMargin, 0), true});
+        captions.push_back({words.south, wxPoint(w / 2 + kCompassMargin, h - ch), true});
+        captions.push_back({words.west, wxPoint(kCompassMargin, h / 2 - ch), true});
+        captions.push_back({words.east, wxPoint(w - cw - kEastLetterInset, h / 2 - ch), true});
+    } else {
+        captions.push_back({words.courseUp, wxPoint(w - kOrientationCaptionChars * cw, 0)});
+        captions.push_back({CourseLabel(view.ownCourseDeg), wxPoint(w / 2 - kCourseLabelChars * cw, 0), true});
+    }
+    return captions;
+}
+
+// Everything but the bearing line, in `font`; leaves the state SelectTargetState gives. Returns where the texts
+// went.
+std::vector<wxRect> DrawStill(wxDC& dc, const ScopeView& view, const wxFont& font) {
     const ScopeGeometry& geometry = view.geometry;
     const int w = geometry.canvasSize.GetWidth();
     const int h = geometry.canvasSize.GetHeight();
@@ -104,31 +138,21 @@ void DrawStill(wxDC& dc, const ScopeView& view, const wxFont& font) {
         dc.SetPen(tools.dottedPen);
     }
 
-    const int p = font.GetPointSize();
     dc.SetFont(font);
-
     const ScopeTextColours& text = view.text;
-    const ScopeCaptions& words = view.captions;
     if (text.Caption().IsOk())
         dc.SetTextForeground(text.Caption());
-    const double range = view.rangeNm;
-    dc.DrawText(wxString::Format("%-7.7s %2.2f", words.range, range), 0, 0);
-    dc.DrawText(wxString::Format("%-8.8s %2.2f", words.ring, range * kRingSpacing), 0, p + kCaptionGap);
-
-    const int cw = dc.GetCharWidth();
-    const int ch = dc.GetCharHeight();
-    if (view.northUp) {
-        dc.DrawText(words.northUp, w - kOrientationCaptionChars * cw, 0);
-        dc.SetTextForeground(text.Letters());
-        dc.DrawText(words.north, w / 2 + kCompassMargin, 0);
-        dc.DrawText(words.south, w / 2 + kCompassMargin, h - ch);
-        dc.DrawText(words.west, kCompassMargin, h / 2 - ch);
-        dc.DrawText(words.east, w - cw - kEastLetterInset, h / 2 - ch);
-    } else {
-        dc.DrawText(words.courseUp, w - kOrientationCaptionChars * cw, 0);
-        dc.SetTextForeground(text.Letters());
-        dc.DrawText(CourseLabel(view.ownCourseDeg), w / 2 - kCourseLabelChars * cw, 0);
+    std::vector<wxRect> boxes;
+    bool letters = false;
+    for (const Caption& caption : CaptionsOf(dc, view, font.GetPointSize())) {
+        if (caption.letters && !letters) {
+            dc.SetTextForeground(text.Letters());
+            letters = true;
+        }
+        dc.DrawText(caption.text, caption.at);
+        boxes.emplace_back(caption.at, dc.GetTextExtent(caption.text));
     }
+    return boxes;
 }
 
 // The bearing line and its label, over the rest, in the scope font selected.
@@ -215,7 +239,7 @@ void ScopePainter::Draw(wxDC& dc, const ScopeView& view) {
     const wxFont font = ScopeFont(dc);
     wxGraphicsContext* const gc = PlainContext(dc, view);
     if (gc == nullptr) {
-        DrawStill(dc, view, font);
+        m_captionBoxes = DrawStill(dc, view, font);
         DrawBearingLine(dc, view);
         return;
     }
@@ -226,7 +250,7 @@ void ScopePainter::Draw(wxDC& dc, const ScopeView& view) {
         {
             wxMemoryDC memory(bitmap);
             memory.SetTextForeground(dc.GetTextForeground());
-            DrawStill(memory, view, font);
+            m_captionBoxes = DrawStill(memory, view, font);
         }
         m_picture = gc->CreateBitmap(bitmap);
         m_key = key;
@@ -242,5 +266,6 @@ void ScopePainter::Draw(wxDC& dc, const ScopeView& view) {
 
 void ScopePainter::Forget() {
     m_picture = wxGraphicsBitmap();
+    m_captionBoxes.clear();
     m_key = Key();
 }

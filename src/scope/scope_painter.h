@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include <wx/colour.h>
 #include <wx/dc.h>
@@ -23,6 +24,9 @@ public:
     void Draw(wxDC& dc, const ScopeView& view);
     // Drops the kept picture.
     void Forget();
+    // Where the last Draw wrote its captions, orientation and compass letters or course label: boxes on the
+    // canvas that target labels kept clear stay out of.
+    const std::vector<wxRect>& CaptionBoxes() const { return m_captionBoxes; }
     // Whether a picture is kept, for tests and benchmarks.
     bool Keeps() const { return !m_picture.IsNull(); }
 
@@ -55,4 +59,5 @@ private:
 
     Key m_key;
     wxGraphicsBitmap m_picture;
+    std::vector<wxRect> m_captionBoxes;
 };
