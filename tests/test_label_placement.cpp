@@ -14,8 +14,8 @@
 #include <wx/utils.h>
 
 #include "plugin/skarvo_pi.h"
-#include "scope/scope_grey.h"
 #include "scope/scope_painter.h"
+#include "scope/scope_palette.h"
 #include "support/harlingen_fixture.h"
 #include "support/hidden_radar_frame_test.h"
 #include "support/test_app.h"
@@ -91,7 +91,7 @@ Painted Paint(const std::vector<AisTargetSnapshot>& targets, const TargetView& v
         wxMemoryDC dc(bitmap);
         dc.SetBackground(wxBrush(kBackground));
         dc.Clear();
-        dc.SetTextForeground(ScopeGrey());
+        dc.SetTextForeground(ScopePalette::Grey());
         painted.hits = TargetPainter().Draw(dc, view, array);
     }
     painted.image = bitmap.ConvertToImage();

@@ -308,11 +308,11 @@ TEST(ScopePainterKeeping, TheKeptPictureFollowsEveryValueTheScopeDraws) {
         {"background", [](ScopeView& v) { v.background = wxColour(40, 40, 60); }, textBefore},
         {"lines", [](ScopeView& v) { v.lines = wxColour(0, 90, 0); }, textBefore},
         {"caption colour",
-         [](ScopeView& v) { v.text = ScopeTextColours(wxColour(40, 40, 60), *wxWHITE, ScopeGrey()); },
+         [](ScopeView& v) { v.text = ScopeTextColours(wxColour(40, 40, 60), *wxWHITE, ScopePalette::Grey()); },
          textBefore},
         {"letters colour",
          [](ScopeView& v) {
-             v.text = ScopeTextColours(wxColour(250, 250, 250), wxColour(0, 0, 0), ScopeGrey());
+             v.text = ScopeTextColours(wxColour(250, 250, 250), wxColour(0, 0, 0), ScopePalette::Grey());
          },
          textBefore},
         {"the DC's text colour", [](ScopeView&) {}, wxColour(200, 0, 0)},

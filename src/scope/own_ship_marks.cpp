@@ -19,27 +19,11 @@ constexpr int kVectorWidth = 3;
 // Far outside any canvas; keeps absurd speeds within an int.
 constexpr double kFarPixels = 1.0e6;
 
-// Dark blue by day on the light grey scope; cyan once the scope is dark, dimmer at night.
-const wxColour kDayColour(0, 0, 200);
-const wxColour kDuskColour(0, 230, 230);
-const wxColour kNightColour(0, 160, 170);
-
 int Truncate(double value) {
     return static_cast<int>(std::clamp(value, -kFarPixels, kFarPixels));
 }
 
 } // namespace
-
-wxColour OwnShipMarks::ColourFor(PI_ColorScheme scheme) {
-    switch (scheme) {
-    case PI_GLOBAL_COLOR_SCHEME_DUSK:
-        return kDuskColour;
-    case PI_GLOBAL_COLOR_SCHEME_NIGHT:
-        return kNightColour;
-    default:
-        return kDayColour;
-    }
-}
 
 std::vector<OwnShipMarks::Stroke> OwnShipMarks::Strokes(const ScopeGeometry& geometry, double rangeNm, double upDeg,
                                                         const Values& own) {

@@ -9,7 +9,6 @@
 #include <wx/dc.h>
 #include <wx/gdicmn.h>
 
-#include "host/plugin_records.h"
 #include "scope_geometry.h"
 
 class OwnShipMarks {
@@ -21,12 +20,9 @@ public:
         double speedKnots = std::numeric_limits<double>::quiet_NaN();
         // Minutes of travel the vector stands for, as the targets' vectors.
         int vectorMinutes = 0;
+        // The scheme palette's own-ship colour.
         wxColour colour;
     };
-
-    // The marks' colour in a scheme: a hue of its own beside the targets' green, red and grey, and one that
-    // stands out from the scope's background in that scheme.
-    static wxColour ColourFor(PI_ColorScheme scheme);
 
     // One solid line of the marks.
     struct Stroke {

@@ -14,6 +14,7 @@
 
 #include "host/angle_units.h"
 #include "host/compass_degrees.h"
+#include "scope_palette.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ wxString CourseLabel(double courseDeg) {
 // What the scope leaves selected for the targets.
 void SelectTargetState(wxDC& dc, const ScopeView& view, const wxFont& font) {
     dc.SetBackground(wxBrush(view.background, wxBRUSHSTYLE_SOLID));
-    dc.SetBrush(wxBrush(wxColour(0, 0, 0), wxBRUSHSTYLE_TRANSPARENT));
+    dc.SetBrush(wxBrush(ScopePalette::Black(), wxBRUSHSTYLE_TRANSPARENT));
     dc.SetPen(wxPen(view.lines, 1, wxPENSTYLE_DOT));
     dc.SetFont(font);
     dc.SetTextForeground(view.text.Letters());
@@ -193,7 +194,7 @@ std::vector<wxRect> ScopePainter::DrawStill(wxDC& dc, const Still& still) {
         case Step::Kind::Clear:
             dc.SetBackground(wxBrush(step.colour, wxBRUSHSTYLE_SOLID));
             dc.Clear();
-            dc.SetBrush(wxBrush(wxColour(0, 0, 0), wxBRUSHSTYLE_TRANSPARENT));
+            dc.SetBrush(wxBrush(ScopePalette::Black(), wxBRUSHSTYLE_TRANSPARENT));
             break;
         case Step::Kind::Pen:
             dc.SetPen(wxPen(step.colour, step.size, step.style));
