@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -32,6 +33,13 @@ constexpr int kCourseLabelChars = 2;
 constexpr int kBearingLineOvershoot = 20;
 constexpr int kBearingLabelInset = 20;
 constexpr double kBearingLabelShiftChars = 1.5;
+
+// The exact bits, so that a value compares equal to itself even when it is not a number.
+std::uint64_t BitsOf(double value) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
 
 // The DC's font at the scope's size.
 wxFont ScopeFont(const wxDC& dc) {
@@ -86,7 +94,7 @@ void DrawBearingLine(wxDC& dc, const ScopeView& view) {
 bool ScopePainter::Step::operator==(const Step& other) const {
     return kind == other.kind && colour == other.colour && size == other.size && style == other.style &&
            at == other.at && to == other.to && chars == other.chars && text == other.text && format == other.format &&
-           std::memcmp(&value, &other.value, sizeof value) == 0;
+           BitsOf(value) == BitsOf(other.value);
 }
 
 ScopePainter::Still ScopePainter::StillOf(const ScopeView& view, const wxFont& font, const wxColour& textBefore) {
