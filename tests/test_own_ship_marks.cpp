@@ -14,11 +14,10 @@
 
 #include "plugin/skarvo_pi.h"
 #include "scope/own_ship_marks.h"
-#include "scope/scope_grey.h"
+#include "scope/scope_palette.h"
 #include "scope/scope_text_colours.h"
 #include "support/hidden_radar_frame_test.h"
 #include "support/svg_recording.h"
-#include "targets/target_colour_table.h"
 #include "window/canvas.h"
 #include "window/radar_frame.h"
 
@@ -84,9 +83,7 @@ protected:
             kCanvas.GetWidth(), kCanvas.GetHeight());
     }
 
-    std::vector<RecordedLine> Marks() {
-        return MarkLines(Scope(), OwnShipMarks::ColourFor(PI_GLOBAL_COLOR_SCHEME_DAY));
-    }
+    std::vector<RecordedLine> Marks() { return MarkLines(Scope(), ScopePalette().OwnShip()); }
 
     // The whole repaint, targets and all, on a memory DC.
     wxImage Picture() {
@@ -144,7 +141,7 @@ TEST_F(OwnShipMarksTest, TheCourseLineRunsFromTheCircleToTheRingAndTheVectorFrom
         m_store.Config().Write("/Settings/AIS/CogArrowMinutes", c.minutes);
         Fix(c.course, c.speed);
         const SvgRecording scope = Scope();
-        const std::vector<RecordedLine> marks = MarkLines(scope, OwnShipMarks::ColourFor(PI_GLOBAL_COLOR_SCHEME_DAY));
+        const std::vector<RecordedLine> marks = MarkLines(scope, ScopePalette().OwnShip());
         const bool line = c.lineTo != none;
         const bool vector = c.vectorTip != none;
         ASSERT_EQ(marks.size(), (line ? 1u : 0u) + (vector ? 1u : 0u));
@@ -231,7 +228,7 @@ TEST_F(OwnShipMarksTest, OwnShipShowsOverTheTargetsOnTopOfIt) {
         const wxImage among = Picture();
         // Own ship's pixels: those drawn wholly in its marks' colour or (its circle, off the cross) in the scope's
         // grey; the edges a line shares with what lies under it are left out.
-        const wxColour marks = OwnShipMarks::ColourFor(PI_GLOBAL_COLOR_SCHEME_DAY);
+        const wxColour marks = ScopePalette().OwnShip();
         const auto is = [](const wxImage& image, int x, int y, const wxColour& colour) {
             return image.GetRed(x, y) == colour.Red() && image.GetGreen(x, y) == colour.Green() &&
                    image.GetBlue(x, y) == colour.Blue();
@@ -242,7 +239,7 @@ TEST_F(OwnShipMarksTest, OwnShipShowsOverTheTargetsOnTopOfIt) {
             for (int x = 0; x < kCanvas.GetWidth(); ++x) {
                 const double r = std::hypot(x - 200, y - 200);
                 const bool mark = is(alone, x, y, marks) && !is(bare, x, y, marks);
-                const bool circle = r >= 9.0 && r <= 11.0 && x != 200 && y != 200 && is(alone, x, y, ScopeGrey());
+                const bool circle = r >= 9.0 && r <= 11.0 && x != 200 && y != 200 && is(alone, x, y, ScopePalette::Grey());
                 if (!mark && !circle)
                     continue;
                 ++ownPixels;
@@ -280,7 +277,7 @@ TEST_F(OwnShipMarksTest, OffTheScopeIsExactlyAsBefore) {
         plugin->m_showOwnHeading = false;
         EXPECT_TRUE(Same(before, Picture())) << "switched off, nothing of it stays";
         EXPECT_FALSE(Same(before, on)) << "switched on, it shows";
-        EXPECT_TRUE(MarkLines(Scope(), OwnShipMarks::ColourFor(PI_GLOBAL_COLOR_SCHEME_DAY)).empty());
+        EXPECT_TRUE(MarkLines(Scope(), ScopePalette().OwnShip()).empty());
     }
 }
 
@@ -296,16 +293,17 @@ TEST_F(OwnShipMarksTest, TheColourIsItsOwnAndStandsOutInEveryScheme) {
         SCOPED_TRACE(scheme);
         Host().SetScheme(scheme);
         frame->SetColorScheme(scheme);
-        const wxColour colour = OwnShipMarks::ColourFor(scheme);
+        const wxColour colour = frame->Palette().OwnShip();
         EXPECT_EQ(MarkLines(Scope(), colour).size(), 2u) << "drawn in the scheme's colour";
         EXPECT_GE(ScopeTextColours::ContrastRatio(colour, frame->m_scopeBackground), kLeastContrast)
             << Hex(colour) << " on " << Hex(frame->m_scopeBackground);
-        for (const wxColour& target : TargetColourTable) {
+        for (const wxColour& target : {ScopePalette::DayTarget(kAlertNone), ScopePalette::DayTarget(kAlertDanger),
+                                       ScopePalette::DayTarget(kAlertLost)}) {
             const double distance =
                 std::sqrt(std::pow(colour.Red() - target.Red(), 2) + std::pow(colour.Green() - target.Green(), 2) +
                           std::pow(colour.Blue() - target.Blue(), 2));
             EXPECT_GE(distance, kLeastDistance) << Hex(colour) << " beside " << Hex(target);
         }
     }
-    EXPECT_EQ(OwnShipMarks::ColourFor(PI_GLOBAL_COLOR_SCHEME_RGB), OwnShipMarks::ColourFor(PI_GLOBAL_COLOR_SCHEME_DAY));
+    EXPECT_EQ(ScopePalette(PI_GLOBAL_COLOR_SCHEME_RGB, wxColour(), wxColour()).OwnShip(), ScopePalette().OwnShip());
 }

@@ -8,11 +8,11 @@
 #include <wx/pen.h>
 
 #include "course_vector.h"
+#include "host/angle_units.h"
 
 namespace {
 
-// The angles and truncations of the target symbols, so that own vector and theirs are measured alike.
-constexpr double kDegreesToRadians = 0.01745329251993889;
+// The truncations of the target symbols, so that own vector and theirs are measured alike.
 constexpr double kMinutesPerHour = 60.0;
 constexpr int kHeadingLineWidth = 1;
 constexpr int kVectorWidth = 3;
@@ -20,11 +20,6 @@ constexpr int kVectorWidth = 3;
 constexpr double kFarPixels = 1.0e6;
 // A line kept clear of a caption ends this far from its box: a free pixel between them.
 constexpr int kClearPixels = 2;
-
-// Dark blue by day on the light grey scope; cyan once the scope is dark, dimmer at night.
-const wxColour kDayColour(0, 0, 200);
-const wxColour kDuskColour(0, 230, 230);
-const wxColour kNightColour(0, 160, 170);
 
 int Truncate(double value) {
     return static_cast<int>(std::clamp(value, -kFarPixels, kFarPixels));
@@ -60,20 +55,9 @@ double ShareClearOf(const wxRect& box, double fromX, double fromY, double toX, d
 
 } // namespace
 
-wxColour OwnShipMarks::ColourFor(PI_ColorScheme scheme) {
-    switch (scheme) {
-    case PI_GLOBAL_COLOR_SCHEME_DUSK:
-        return kDuskColour;
-    case PI_GLOBAL_COLOR_SCHEME_NIGHT:
-        return kNightColour;
-    default:
-        return kDayColour;
-    }
-}
-
 void OwnShipMarks::Draw(wxDC& dc, const ScopeGeometry& geometry, double rangeNm, double upDeg, const Values& own,
                         const wxRect& keepClear) {
-    const double a = (own.courseDeg - upDeg) * kDegreesToRadians;
+    const double a = (own.courseDeg - upDeg) * AngleUnits::kScopeDegreesToRadians;
     if (!std::isfinite(a) || !(own.speedKnots > CourseVector::kSlowLimitKnots))
         return;
     const double s = std::sin(a);

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include <wx/bitmap.h>
 #include <wx/brush.h>
@@ -12,11 +15,12 @@
 #include <wx/font.h>
 #include <wx/pen.h>
 
+#include "host/angle_units.h"
 #include "host/compass_degrees.h"
+#include "scope_palette.h"
 
 namespace {
 
-constexpr double kDegreesToRadians = 0.01745329251993889;
 constexpr int kScopeFontPoints = 14;
 constexpr int kOwnShipPenWidth = 2;
 constexpr double kRingFractions[] = {0.75, 0.5, 0.25};
@@ -31,6 +35,7 @@ constexpr int kBearingLineOvershoot = 20;
 constexpr int kBearingLabelInset = 20;
 constexpr double kBearingLabelShiftChars = 1.5;
 
+// The exact bits, so that a value compares equal to itself even when it is not a number.
 std::uint64_t BitsOf(double value) {
     std::uint64_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
@@ -46,6 +51,10 @@ wxFont ScopeFont(const wxDC& dc) {
     return font;
 }
 
+wxString CourseLabel(double courseDeg) {
+    return wxString::Format(wxString::FromUTF8("%3.0f\u00B0"), courseDeg);
+}
+
 // How far below the top of one caption line the next begins, in the scope font selected: the original figure
 // (the point size and a gap), or just below the first line's baseline where the text is drawn larger than that
 // figure allows for (a larger text scale), so that the lines never run into one block.
@@ -57,32 +66,6 @@ int CaptionLineStep(wxDC& dc, int pointSize) {
     return std::max(pointSize + kCaptionGap, height - descent + 1);
 }
 
-wxString CourseLabel(double courseDeg) {
-    return wxString::Format(wxString::FromUTF8("%3.0f\u00B0"), courseDeg);
-}
-
-// The pens and brushes the scope draws with.
-struct Tools {
-    Tools(const wxColour& background, const wxColour& lines)
-        : backgroundBrush(background, wxBRUSHSTYLE_SOLID), outlineBrush(wxColour(0, 0, 0), wxBRUSHSTYLE_TRANSPARENT),
-          solidPen(lines, 1, wxPENSTYLE_SOLID), dottedPen(lines, 1, wxPENSTYLE_DOT),
-          ownShipPen(lines, kOwnShipPenWidth, wxPENSTYLE_SOLID) {}
-    const wxBrush backgroundBrush;
-    const wxBrush outlineBrush;
-    const wxPen solidPen;
-    const wxPen dottedPen;
-    const wxPen ownShipPen;
-};
-
-// What the scope leaves selected for the targets.
-void SelectTargetState(wxDC& dc, const Tools& tools, const wxFont& font, const ScopeView& view) {
-    dc.SetBackground(tools.backgroundBrush);
-    dc.SetBrush(tools.outlineBrush);
-    dc.SetPen(tools.dottedPen);
-    dc.SetFont(font);
-    dc.SetTextForeground(view.text.Letters());
-}
-
 // Where the course caption stands in course up, in the scope font selected; empty in north up.
 wxRect CourseCaptionBox(wxDC& dc, const ScopeView& view) {
     if (view.northUp)
@@ -92,79 +75,38 @@ wxRect CourseCaptionBox(wxDC& dc, const ScopeView& view) {
                   dc.GetTextExtent(CourseLabel(view.ownCourseDeg)));
 }
 
-// Everything but the bearing line, in `font`; leaves the state SelectTargetState gives.
-void DrawStill(wxDC& dc, const ScopeView& view, const wxFont& font) {
-    const ScopeGeometry& geometry = view.geometry;
-    const int w = geometry.canvasSize.GetWidth();
-    const int h = geometry.canvasSize.GetHeight();
-    const wxPoint c = geometry.centre;
-    const int r = geometry.radius;
-    const Tools tools(view.background, view.lines);
-
-    dc.SetBackground(tools.backgroundBrush);
-    dc.Clear();
-    dc.SetBrush(tools.outlineBrush);
-
-    dc.SetPen(tools.solidPen);
-    dc.DrawCircle(c, r);
-    dc.SetPen(tools.dottedPen);
-    for (const double fraction : kRingFractions)
-        dc.DrawCircle(c, static_cast<int>(r * fraction));
-    // With its marks on, own ship is drawn over the targets instead.
-    if (!view.ownShipMarksOn) {
-        dc.SetPen(tools.ownShipPen);
-        dc.DrawCircle(c, ScopeGeometry::kOwnShipRadius);
-    }
-
-    dc.SetPen(tools.dottedPen);
-    dc.DrawLine(w / 2, 0, w / 2, h);
-    dc.DrawLine(0, h / 2, w, h / 2);
-
-    const int p = font.GetPointSize();
-    dc.SetFont(font);
-
-    const ScopeTextColours& text = view.text;
+// Whether the orientation caption on the first line would cover what stands at the top of the vertical line
+// (the letter N, the course label), in the scope font selected: it goes to the second line then.
+bool OrientationCovers(wxDC& dc, const ScopeView& view) {
+    const int w = view.geometry.canvasSize.GetWidth();
     const ScopeCaptions& words = view.captions;
-    if (text.Caption().IsOk())
-        dc.SetTextForeground(text.Caption());
-    const double range = view.rangeNm;
-    const int step = CaptionLineStep(dc, p);
-    dc.DrawText(wxString::Format("%-7.7s %2.2f", words.range, range), 0, 0);
-    dc.DrawText(wxString::Format("%-8.8s %2.2f", words.ring, range * kRingSpacing), 0, step);
-
-    const int cw = dc.GetCharWidth();
-    const int ch = dc.GetCharHeight();
-    // Where the text is drawn larger than the original figure allows for, the orientation caption can cover what
-    // stands at the top of the vertical line (the letter N, the course label): it goes to the second line then.
-    const auto orientationAt = [&](const wxString& caption, const wxRect& top) {
-        const wxPoint at(w - kOrientationCaptionChars * cw, 0);
-        return step > p + kCaptionGap && wxRect(at, dc.GetTextExtent(caption)).Intersects(top) ? at + wxPoint(0, step)
-                                                                                               : at;
-    };
-    if (view.northUp) {
-        const wxPoint northAt(w / 2 + kCompassMargin, 0);
-        dc.DrawText(words.northUp, orientationAt(words.northUp, wxRect(northAt, dc.GetTextExtent(words.north))));
-        dc.SetTextForeground(text.Letters());
-        dc.DrawText(words.north, w / 2 + kCompassMargin, 0);
-        dc.DrawText(words.south, w / 2 + kCompassMargin, h - ch);
-        dc.DrawText(words.west, kCompassMargin, h / 2 - ch);
-        dc.DrawText(words.east, w - cw - kEastLetterInset, h / 2 - ch);
-    } else {
-        dc.DrawText(words.courseUp, orientationAt(words.courseUp, CourseCaptionBox(dc, view)));
-        dc.SetTextForeground(text.Letters());
-        dc.DrawText(CourseLabel(view.ownCourseDeg), w / 2 - kCourseLabelChars * cw, 0);
-    }
+    const wxString& caption = view.northUp ? words.northUp : words.courseUp;
+    const wxRect top = view.northUp ? wxRect(wxPoint(w / 2 + kCompassMargin, 0), dc.GetTextExtent(words.north))
+                                    : CourseCaptionBox(dc, view);
+    return wxRect(wxPoint(w - kOrientationCaptionChars * dc.GetCharWidth(), 0), dc.GetTextExtent(caption))
+        .Intersects(top);
 }
 
 // The line saying that the fixes have stopped, below the range and ring captions where no other caption stands,
-// in the captions' colour; in the scope font selected.
-void DrawFixWarning(wxDC& dc, const ScopeView& view, const wxColour& textBefore) {
+// in the captions' colour; in the scope font selected. Returns where it went, empty when there is none.
+wxRect DrawFixWarning(wxDC& dc, const ScopeView& view, const wxColour& textBefore, int captionStep) {
     if (view.fixWarning.empty())
-        return;
+        return wxRect();
     const wxColour letters = dc.GetTextForeground();
     dc.SetTextForeground(view.text.Caption().IsOk() ? view.text.Caption() : textBefore);
-    dc.DrawText(view.fixWarning, 0, 2 * CaptionLineStep(dc, dc.GetFont().GetPointSize()));
+    const wxPoint at(0, 2 * captionStep);
+    dc.DrawText(view.fixWarning, at);
     dc.SetTextForeground(letters);
+    return wxRect(at, dc.GetTextExtent(view.fixWarning));
+}
+
+// What the scope leaves selected for the targets.
+void SelectTargetState(wxDC& dc, const ScopeView& view, const wxFont& font) {
+    dc.SetBackground(wxBrush(view.background, wxBRUSHSTYLE_SOLID));
+    dc.SetBrush(wxBrush(ScopePalette::Black(), wxBRUSHSTYLE_TRANSPARENT));
+    dc.SetPen(wxPen(view.lines, 1, wxPENSTYLE_DOT));
+    dc.SetFont(font);
+    dc.SetTextForeground(view.text.Letters());
 }
 
 // The bearing line and its label, over the rest, in the scope font selected.
@@ -175,7 +117,7 @@ void DrawBearingLine(wxDC& dc, const ScopeView& view) {
     const wxPoint c = view.geometry.centre;
     const int r = view.geometry.radius;
     const int cw = dc.GetCharWidth();
-    const double a = view.bearingAngleDeg * kDegreesToRadians;
+    const double a = view.bearingAngleDeg * AngleUnits::kScopeDegreesToRadians;
     const double s = std::sin(a);
     const double k = std::cos(a);
     const int lineLength = r + kBearingLineOvershoot;
@@ -195,37 +137,148 @@ void DrawBearingLine(wxDC& dc, const ScopeView& view) {
 
 } // namespace
 
-bool ScopePainter::Key::operator==(const Key& other) const {
-    return canvas == other.canvas && centre == other.centre && radius == other.radius &&
-           background == other.background && lines == other.lines && caption == other.caption &&
-           letters == other.letters && textBefore == other.textBefore && font == other.font && texts == other.texts &&
-           rangeBits == other.rangeBits && northUp == other.northUp && marksOn == other.marksOn;
+bool ScopePainter::Step::operator==(const Step& other) const {
+    return kind == other.kind && colour == other.colour && size == other.size && style == other.style &&
+           at == other.at && to == other.to && chars == other.chars && text == other.text && format == other.format &&
+           BitsOf(value) == BitsOf(other.value);
 }
 
-ScopePainter::Key ScopePainter::KeyOf(const ScopeView& view, const wxFont& font, const wxColour& textBefore) const {
-    Key key;
-    key.canvas = view.geometry.canvasSize;
-    key.centre = view.geometry.centre;
-    key.radius = view.geometry.radius;
-    key.background = view.background;
-    key.lines = view.lines;
-    key.caption = view.text.Caption();
-    key.letters = view.text.Letters();
-    // Only read where the scheme gives the captions no colour.
-    if (!key.caption.IsOk())
-        key.textBefore = textBefore;
-    key.font = font.GetNativeFontInfoDesc();
+ScopePainter::Still ScopePainter::StillOf(const ScopeView& view, const wxFont& font, const wxColour& textBefore,
+                                          wxAntialiasMode antialias, const CaptionPlaces& places) {
+    const ScopeGeometry& geometry = view.geometry;
+    const int w = geometry.canvasSize.GetWidth();
+    const int h = geometry.canvasSize.GetHeight();
+    const wxPoint c = geometry.centre;
+    const int r = geometry.radius;
+    Still still;
+    still.canvas = geometry.canvasSize;
+    still.antialias = antialias;
+    std::vector<Step>& steps = still.steps;
+    constexpr std::size_t kMostSteps = 32;
+    steps.reserve(kMostSteps);
+    const auto pen = [&](const wxColour& colour, int width, wxPenStyle style) {
+        Step step;
+        step.kind = Step::Kind::Pen;
+        step.colour = colour;
+        step.size = width;
+        step.style = style;
+        steps.push_back(std::move(step));
+    };
+    const auto circle = [&](int radius) {
+        Step step;
+        step.kind = Step::Kind::Circle;
+        step.at = c;
+        step.size = radius;
+        steps.push_back(std::move(step));
+    };
+    const auto line = [&](const wxPoint& from, const wxPoint& to) {
+        Step step;
+        step.kind = Step::Kind::Line;
+        step.at = from;
+        step.to = to;
+        steps.push_back(std::move(step));
+    };
+    const auto textColour = [&](const wxColour& colour) {
+        Step step;
+        step.kind = Step::Kind::TextColour;
+        step.colour = colour;
+        steps.push_back(std::move(step));
+    };
+    const auto text = [&](const wxString& words, const wxPoint& at, const wxSize& chars = wxSize(),
+                          const char* format = nullptr, double value = 0.0) {
+        Step step;
+        step.kind = Step::Kind::Text;
+        step.text = words;
+        step.at = at;
+        step.chars = chars;
+        step.format = format;
+        step.value = value;
+        steps.push_back(std::move(step));
+    };
+
+    Step clear;
+    clear.colour = view.background;
+    steps.push_back(std::move(clear));
+    pen(view.lines, 1, wxPENSTYLE_SOLID);
+    circle(r);
+    pen(view.lines, 1, wxPENSTYLE_DOT);
+    for (const double fraction : kRingFractions)
+        circle(static_cast<int>(r * fraction));
+    // With its marks on, own ship is drawn over the targets instead.
+    if (!view.ownShipMarksOn) {
+        pen(view.lines, kOwnShipPenWidth, wxPENSTYLE_SOLID);
+        circle(ScopeGeometry::kOwnShipRadius);
+    }
+    pen(view.lines, 1, wxPENSTYLE_DOT);
+    line(wxPoint(w / 2, 0), wxPoint(w / 2, h));
+    line(wxPoint(0, h / 2), wxPoint(w, h / 2));
+
+    Step fontStep;
+    fontStep.kind = Step::Kind::Font;
+    fontStep.font = font;
+    fontStep.text = font.GetNativeFontInfoDesc();
+    steps.push_back(std::move(fontStep));
+    textColour(view.text.Caption().IsOk() ? view.text.Caption() : textBefore);
     const ScopeCaptions& words = view.captions;
-    // Separated by a character no caption holds.
-    const wxString orientation =
-        view.northUp ? words.northUp + '\n' + words.north + '\n' + words.south + '\n' + words.west + '\n' + words.east
-                     : words.courseUp + '\n' + CourseLabel(view.ownCourseDeg);
-    key.texts = words.range + '\n' + words.ring + '\n' + orientation;
-    key.rangeBits = BitsOf(view.rangeNm);
-    key.northUp = view.northUp;
-    // Own ship's circle is in the picture only while its marks are off.
-    key.marksOn = view.ownShipMarksOn;
-    return key;
+    const double range = view.rangeNm;
+    text(words.range, wxPoint(0, 0), wxSize(), "%-7.7s %2.2f", range);
+    text(words.ring, wxPoint(0, places.lineStep), wxSize(), "%-8.8s %2.2f", range * kRingSpacing);
+    const wxPoint orientationAt(w, places.orientationOnSecondLine ? places.lineStep : 0);
+    if (view.northUp) {
+        text(words.northUp, orientationAt, wxSize(-kOrientationCaptionChars, 0));
+        textColour(view.text.Letters());
+        text(words.north, wxPoint(w / 2 + kCompassMargin, 0));
+        text(words.south, wxPoint(w / 2 + kCompassMargin, h), wxSize(0, -1));
+        text(words.west, wxPoint(kCompassMargin, h / 2), wxSize(0, -1));
+        text(words.east, wxPoint(w - kEastLetterInset, h / 2), wxSize(-1, -1));
+    } else {
+        text(words.courseUp, orientationAt, wxSize(-kOrientationCaptionChars, 0));
+        textColour(view.text.Letters());
+        text(CourseLabel(view.ownCourseDeg), wxPoint(w / 2, 0), wxSize(-kCourseLabelChars, 0));
+    }
+    return still;
+}
+
+std::vector<wxRect> ScopePainter::DrawStill(wxDC& dc, const Still& still) {
+    std::vector<wxRect> boxes;
+    int charWidth = 0;
+    int charHeight = 0;
+    for (const Step& step : still.steps) {
+        switch (step.kind) {
+        case Step::Kind::Clear:
+            dc.SetBackground(wxBrush(step.colour, wxBRUSHSTYLE_SOLID));
+            dc.Clear();
+            dc.SetBrush(wxBrush(ScopePalette::Black(), wxBRUSHSTYLE_TRANSPARENT));
+            break;
+        case Step::Kind::Pen:
+            dc.SetPen(wxPen(step.colour, step.size, step.style));
+            break;
+        case Step::Kind::Circle:
+            dc.DrawCircle(step.at, step.size);
+            break;
+        case Step::Kind::Line:
+            dc.DrawLine(step.at, step.to);
+            break;
+        case Step::Kind::Font:
+            dc.SetFont(step.font);
+            charWidth = dc.GetCharWidth();
+            charHeight = dc.GetCharHeight();
+            break;
+        case Step::Kind::TextColour:
+            dc.SetTextForeground(step.colour);
+            break;
+        case Step::Kind::Text: {
+            const wxPoint at(step.at.x + step.chars.GetWidth() * charWidth,
+                             step.at.y + step.chars.GetHeight() * charHeight);
+            const wxString written =
+                step.format != nullptr ? wxString::Format(step.format, step.text, step.value) : step.text;
+            dc.DrawText(written, at);
+            boxes.emplace_back(at, dc.GetTextExtent(written));
+            break;
+        }
+        }
+    }
+    return boxes;
 }
 
 wxGraphicsContext* ScopePainter::PlainContext(wxDC& dc, const ScopeView& view) {
@@ -239,45 +292,78 @@ wxGraphicsContext* ScopePainter::PlainContext(wxDC& dc, const ScopeView& view) {
     return gc;
 }
 
+ScopePainter::CaptionPlaces ScopePainter::PlacesOf(wxDC& dc, const ScopeView& view, const wxFont& font) {
+    // Measured once a font: the font decides the step, and only a step larger than the original figure can move
+    // the orientation caption.
+    const wxSize ppi = dc.GetPPI();
+    if (!m_stepFont.IsOk() || !(font == m_stepFont) || ppi != m_stepPpi) {
+        const wxFont before = dc.GetFont();
+        dc.SetFont(font);
+        m_lineStep = CaptionLineStep(dc, font.GetPointSize());
+        dc.SetFont(before);
+        m_stepFont = font;
+        m_stepPpi = ppi;
+    }
+    CaptionPlaces places;
+    places.lineStep = m_lineStep;
+    if (m_lineStep > font.GetPointSize() + kCaptionGap) {
+        const wxFont before = dc.GetFont();
+        dc.SetFont(font);
+        places.orientationOnSecondLine = OrientationCovers(dc, view);
+        dc.SetFont(before);
+    }
+    return places;
+}
+
 void ScopePainter::Draw(wxDC& dc, const ScopeView& view) {
     const wxFont font = ScopeFont(dc);
     m_font = font;
     wxGraphicsContext* const gc = PlainContext(dc, view);
     const wxColour textBefore = dc.GetTextForeground();
+    const CaptionPlaces places = PlacesOf(dc, view, font);
+    Still still =
+        StillOf(view, font, textBefore, gc != nullptr ? gc->GetAntialiasMode() : wxANTIALIAS_DEFAULT, places);
     if (gc == nullptr) {
-        DrawStill(dc, view, font);
-        DrawFixWarning(dc, view, textBefore);
+        m_stillBoxes = DrawStill(dc, still);
+        GatherCaptionBoxes(DrawFixWarning(dc, view, textBefore, places.lineStep));
         DrawBearingLine(dc, view);
         return;
     }
-    const Key key = KeyOf(view, font, textBefore);
     const wxSize size = view.geometry.canvasSize;
-    if (m_picture.IsNull() || !(key == m_key)) {
+    if (m_picture.IsNull() || !(still == m_still)) {
         wxBitmap bitmap(size.GetWidth(), size.GetHeight(), dc.GetDepth());
         {
             wxMemoryDC memory(bitmap);
             memory.SetTextForeground(dc.GetTextForeground());
-            DrawStill(memory, view, font);
+            // Drawn as the DC itself would draw it.
+            if (wxGraphicsContext* const drawn = memory.GetGraphicsContext())
+                drawn->SetAntialiasMode(still.antialias);
+            m_stillBoxes = DrawStill(memory, still);
         }
         m_picture = gc->CreateBitmap(bitmap);
-        m_key = key;
+        m_still = std::move(still);
     }
     // Every pixel of the picture is opaque: copied, it gives what blending it over would, in fewer steps.
     const wxCompositionMode mode = gc->GetCompositionMode();
     gc->SetCompositionMode(wxCOMPOSITION_SOURCE);
     gc->DrawBitmap(m_picture, 0, 0, size.GetWidth(), size.GetHeight());
     gc->SetCompositionMode(mode);
-    SelectTargetState(dc, Tools(view.background, view.lines), font, view);
-    DrawFixWarning(dc, view, textBefore);
+    SelectTargetState(dc, view, font);
+    GatherCaptionBoxes(DrawFixWarning(dc, view, textBefore, places.lineStep));
     DrawBearingLine(dc, view);
+}
+
+void ScopePainter::GatherCaptionBoxes(const wxRect& warning) {
+    m_captionBoxes = m_stillBoxes;
+    if (!warning.IsEmpty())
+        m_captionBoxes.push_back(warning);
 }
 
 void ScopePainter::DrawOwnShip(wxDC& dc, const ScopeView& view) const {
     if (!view.ownShipMarksOn)
         return;
-    const Tools tools(view.background, view.lines);
-    dc.SetBrush(tools.outlineBrush);
-    dc.SetPen(tools.ownShipPen);
+    dc.SetBrush(wxBrush(ScopePalette::Black(), wxBRUSHSTYLE_TRANSPARENT));
+    dc.SetPen(wxPen(view.lines, kOwnShipPenWidth, wxPENSTYLE_SOLID));
     dc.DrawCircle(view.geometry.centre, ScopeGeometry::kOwnShipRadius);
     dc.SetFont(m_font.IsOk() ? m_font : ScopeFont(dc));
     OwnShipMarks::Draw(dc, view.geometry, view.rangeNm, view.northUp ? 0.0 : view.ownCourseDeg, view.ownShip,
@@ -286,6 +372,9 @@ void ScopePainter::DrawOwnShip(wxDC& dc, const ScopeView& view) const {
 
 void ScopePainter::Forget() {
     m_picture = wxGraphicsBitmap();
-    m_key = Key();
+    m_captionBoxes.clear();
+    m_stillBoxes.clear();
+    m_still = Still();
     m_font = wxFont();
+    m_stepFont = wxFont();
 }

@@ -17,7 +17,6 @@
 #include "host/host_services.h"
 #include "plugin/skarvo_pi.h"
 #include "range_table.h"
-#include "scope/scheme_contrast.h"
 #include "targets/target_palette.h"
 
 namespace {
@@ -83,7 +82,7 @@ wxBEGIN_EVENT_TABLE(RadarFrame, wxDialog)
 wxEND_EVENT_TABLE();
 // clang-format on
 
-RadarFrame::RadarFrame() : m_scopeText(ScopeGrey()) {
+RadarFrame::RadarFrame() {
     GetGlobalColor("DILG1", &m_scopeBackground);
     DimeWindow(this);
 }
@@ -359,32 +358,31 @@ void RadarFrame::SetColorScheme(PI_ColorScheme scheme) {
 
 // The day scheme asks the host for nothing more and draws exactly as it always has.
 void RadarFrame::WorkOutSchemeColours() const {
-    if (!m_scopeTextStale && m_scopeLines.IsOk())
+    if (!m_scopeTextStale)
         return;
     m_scopeTextStale = false;
-    if (m_colorScheme == PI_GLOBAL_COLOR_SCHEME_DUSK || m_colorScheme == PI_GLOBAL_COLOR_SCHEME_NIGHT) {
-        wxColour hostText;
+    wxColour hostText;
+    const bool dimmed = m_colorScheme == PI_GLOBAL_COLOR_SCHEME_DUSK || m_colorScheme == PI_GLOBAL_COLOR_SCHEME_NIGHT;
+    if (dimmed)
         GetGlobalColor(kHostTextColour, &hostText);
-        m_scopeText = ScopeTextColours(ScopeBackground(), hostText, ScopeGrey());
-        // Lines and symbols need less contrast than text, and are never brighter than the dialogs' text.
-        const SchemeContrast contrast(ScopeBackground(), hostText);
-        m_scopeLines = contrast.StandingOut(ScopeGrey());
-        m_targetColours = std::make_shared<const TargetPalette>(contrast);
-    } else {
-        m_scopeText = ScopeTextColours(ScopeGrey());
-        m_scopeLines = ScopeGrey();
+    m_palette = ScopePalette(m_colorScheme, ScopeBackground(), hostText);
+    if (m_palette.Contrast())
+        m_targetColours = std::make_shared<const TargetPalette>(m_palette);
+    else
         m_targetColours.reset();
-    }
+}
+
+const ScopePalette& RadarFrame::Palette() const {
+    WorkOutSchemeColours();
+    return m_palette;
 }
 
 const ScopeTextColours& RadarFrame::ScopeText() const {
-    WorkOutSchemeColours();
-    return m_scopeText;
+    return Palette().Text();
 }
 
 const wxColour& RadarFrame::ScopeLines() const {
-    WorkOutSchemeColours();
-    return m_scopeLines;
+    return Palette().Lines();
 }
 
 const std::shared_ptr<const TargetPalette>& RadarFrame::TargetColours() const {

@@ -15,6 +15,7 @@
 #include "host/plugin_records.h"
 #include "scope/scope_geometry.h"
 #include "scope/scope_painter.h"
+#include "scope/scope_palette.h"
 #include "scope/scope_text_colours.h"
 #include "skarvo/radar_window_ids.h"
 #include "targets/target_hit_list.h"
@@ -42,8 +43,10 @@ public:
 
     // Takes the host's scope background for the current scheme and recolours the window tree.
     void SetColorScheme(PI_ColorScheme scheme);
-    // The scope's text colours for the scheme last set; a dimmed scheme asks the host for its text colour at the
-    // first repaint after the change.
+    // Every colour the scope, the targets and own ship's marks draw with in the scheme last set; a dimmed scheme
+    // asks the host for its text colour at the first repaint after the change.
+    const ScopePalette& Palette() const;
+    // The palette's text colours.
     const ScopeTextColours& ScopeText() const;
     // The colour of the scope's rings, cross and lines, and the targets' palette (null by day), for the scheme.
     const wxColour& ScopeLines() const;
@@ -137,10 +140,9 @@ private:
 
     // Worked out by the first repaint that needs them, so that a scheme change alone asks the host for no more.
     void WorkOutSchemeColours() const;
-    mutable ScopeTextColours m_scopeText;
-    mutable wxColour m_scopeLines;
+    mutable ScopePalette m_palette;
     mutable std::shared_ptr<const TargetPalette> m_targetColours;
-    mutable bool m_scopeTextStale = false;
+    mutable bool m_scopeTextStale = true;
 
     wxDECLARE_CLASS(RadarFrame);
     wxDECLARE_EVENT_TABLE();

@@ -104,7 +104,7 @@ ScopeView RadarFrame::ScopeViewOf(const ScopeGeometry& geometry) const {
         view.ownShip.courseDeg = m_plugin->KnownOwnCourse();
         view.ownShip.speedKnots = m_plugin->KnownOwnSpeed();
         view.ownShip.vectorMinutes = m_plugin->GetCogArrowMinutes();
-        view.ownShip.colour = OwnShipMarks::ColourFor(m_colorScheme);
+        view.ownShip.colour = Palette().OwnShip();
     }
     if (const std::optional<long> quiet = m_plugin->m_fixWatch.QuietSeconds(FixWatch::Clock::now()))
         view.fixWarning = FixWatch::Line(*quiet);
