@@ -273,7 +273,8 @@ TEST(ScopePainterKeeping, KeepsAPictureOnlyWhereItCoversTheDcPixelForPixel) {
     EXPECT_FALSE(painter.Keeps());
 }
 
-// The kept picture is known by the very steps that draw it: whatever value of the view the scope draws, a change
+// The kept picture is known by the very steps that draw it: whatever value of the view the scope draws (own ship's
+// marks included, which go over the targets), a change
 // of it alone draws the picture a painter that keeps nothing draws. Each change shows on the canvas, so that
 // a picture kept too long would differ.
 TEST(ScopePainterKeeping, TheKeptPictureFollowsEveryValueTheScopeDraws) {
@@ -334,6 +335,7 @@ TEST(ScopePainterKeeping, TheKeptPictureFollowsEveryValueTheScopeDraws) {
         {"own ship's speed", [](ScopeView& v) { v.ownShip.speedKnots = 20.0; }, textBefore},
         {"own ship's vector minutes", [](ScopeView& v) { v.ownShip.vectorMinutes = 12; }, textBefore},
         {"own ship's colour", [](ScopeView& v) { v.ownShip.colour = wxColour(0, 160, 170); }, textBefore},
+        {"a stopped feed", [](ScopeView& v) { v.fixWarning = "No position fix for 12 s"; }, textBefore},
     };
     const auto draw = [](ScopePainter& painter, const ScopeView& view, const wxColour& text) {
         wxBitmap bitmap(400, 400, 24);
@@ -341,6 +343,8 @@ TEST(ScopePainterKeeping, TheKeptPictureFollowsEveryValueTheScopeDraws) {
             wxMemoryDC dc(bitmap);
             dc.SetTextForeground(text);
             painter.Draw(dc, view);
+            // Own ship's marks go over the targets, after the rest of the scope.
+            painter.DrawOwnShip(dc, view);
         }
         return bitmap.ConvertToImage();
     };
