@@ -119,14 +119,17 @@ TEST_F(RadarWindowTest, TheTooltipOverHarlingenHarbourNamesTheNearestFiveOfTheSt
     for (std::size_t i = 1; i < under.size(); ++i)
         EXPECT_LE(SquaredDistance(crowded, under[i - 1]->icon), SquaredDistance(crowded, under[i]->icon));
 
+    // Taken before the pointer moves: the simulator lets the window repaint, which makes a new hit list and
+    // leaves `under` pointing into the old one.
+    const wxString details = TargetDetailsText::For(under);
+    const wxString nearest = under[0]->label;
     wxUIActionSimulator pointer;
     pointer.MouseMove(canvas->ClientToScreen(crowded + wxPoint(1, 1)));
     pointer.MouseMove(canvas->ClientToScreen(crowded));
-    const wxString details = TargetDetailsText::For(under);
     ASSERT_TRUE(WaitFor([canvas, &details] { return canvas->GetToolTipText() == details; }))
         << canvas->GetToolTipText().utf8_string();
     const wxString text = canvas->GetToolTipText();
-    EXPECT_TRUE(text.StartsWith(under[0]->label + "\nMMSI ")) << "the nearest first";
+    EXPECT_TRUE(text.StartsWith(nearest + "\nMMSI ")) << "the nearest first";
     EXPECT_TRUE(
         text.EndsWith(wxString::Format("\n\nand %d more", static_cast<int>(most) - TargetDetailsText::kMaxTargets)));
     EXPECT_GE(text.Freq('\n'), 5 * 4) << "five targets of four lines at least";

@@ -5,6 +5,7 @@
 #include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
 
 #include "skarvo/display_server.h"
@@ -29,8 +30,16 @@ wxImage WindowCapture::Screen(const wxRect& rect) {
 wxImage WindowCapture::Window(wxWindow* window) {
     if (window == nullptr || !window->IsShownOnScreen())
         return wxImage();
-    if (wxWindow* top = wxGetTopLevelParent(window))
+    if (wxWindow* top = wxGetTopLevelParent(window)) {
         top->Raise();
+        // Its own dialogs stay above it, as a window manager keeps them. Without one (as under Xvfb) the raise
+        // alone put the window over them, and the picture showed them or not by whether the window had repainted
+        // what they had covered before the screen was read.
+        for (wxWindow* const other : wxTopLevelWindows)
+            if (other != top && other->GetParent() != nullptr && wxGetTopLevelParent(other->GetParent()) == top &&
+                other->IsShown())
+                other->Raise();
+    }
     window->Refresh();
     window->Update();
     wxYield();

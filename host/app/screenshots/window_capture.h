@@ -7,9 +7,9 @@
 
 namespace WindowCapture {
 
-// A shown window as it is on the screen, with its menus, toolbar and status bar: raised, repainted, then read
-// back from the rectangle `ScreenRect` gives. An invalid image when the window is not shown or the screen
-// cannot be read.
+// A shown window as it is on the screen, with its menus, toolbar and status bar: raised (its own dialogs above
+// it), repainted, then read back from the rectangle `ScreenRect` gives. An invalid image when the window is not shown
+// or the screen cannot be read.
 wxImage Window(wxWindow* window);
 wxRect ScreenRect(wxWindow* window);
 // The rectangle `rect` of the screen as it shows now; an invalid image when the screen cannot be read.
