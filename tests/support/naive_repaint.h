@@ -108,7 +108,6 @@ inline void NaiveRepaint(wxDC& dc, const NaiveScene& s, const NaiveIcons& icons)
     }
 
     const double heading = s.northUp ? 0.0 : s.ownCourse;
-    const wxColour* const colours = s.vectorColours;
     const wxPoint pivot(icons.triangles[0]->GetWidth() / 2, icons.triangles[0]->GetHeight() / 2);
     int state = 0;
     for (const AisTargetSnapshot& t : s.targets) {
@@ -129,7 +128,7 @@ inline void NaiveRepaint(wxDC& dc, const NaiveScene& s, const NaiveIcons& icons)
             const int l = static_cast<int>(s.cogMinutes / 60.0 * t.speedKnots / s.rangeNm * r);
             const int ex = static_cast<int>(x + std::sin(course) * l);
             const int ey = static_cast<int>(y - std::cos(course) * l);
-            dc.SetPen(wxPen(colours[state], 1, wxPENSTYLE_SOLID));
+            dc.SetPen(wxPen(s.vectorColours[state], 1, wxPENSTYLE_SOLID));
             dc.DrawLine(x, y, ex, ey);
             if (t.rateOfTurn != 0 && t.rateOfTurn != -128) {
                 const double tick = t.rateOfTurn > 0 ? course + 1.5707963267945 : course - 1.5707963267945;
