@@ -27,6 +27,7 @@ TargetHitList::Entry HitOf(const wxRect& icon, const TargetSymbol& symbol, const
     entry.courseDeg = target.courseDeg;
     entry.rateOfTurn = target.rateOfTurn;
     entry.alertState = target.alertState;
+    entry.lastHeardSeconds = target.lastReportAgeSeconds;
     entry.approach = ClosestApproach::Of(target.rangeNm, target.bearingDeg, target.courseDeg, target.speedKnots,
                                          view.ownCourseDeg, view.ownSpeedKnots);
     return entry;

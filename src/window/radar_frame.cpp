@@ -13,6 +13,7 @@
 #include <wx/stattext.h>
 
 #include "canvas.h"
+#include "danger_list.h"
 #include "display_area.h"
 #include "host/host_services.h"
 #include "plugin/skarvo_pi.h"
@@ -32,6 +33,9 @@ constexpr int kCheckBoxBorder = 10;
 constexpr int kRefreshIntervalMs = 2000;
 // The host's text colour of its dialogs, which it dims with them.
 const char* const kHostTextColour = "DILG3";
+// The closest approaches and the selection's marks: magenta, which neither the targets (green, red, grey) nor own
+// ship (blue) are drawn in, as radar sets keep their own marks apart from the echoes.
+const wxColour kSelectionDayColour(160, 0, 160);
 
 // The top sizer: a window made smaller than its layout's minimum clips the layout instead of squeezing it. Box
 // sizers of this toolkit version shrink their items below their minimum sizes when space runs short, which would
@@ -81,6 +85,7 @@ wxBEGIN_EVENT_TABLE(RadarFrame, wxDialog)
     EVT_CUSTOM(wxEVT_TIMER, ID_TIMER, RadarFrame::OnRefresh)
     EVT_MAXIMIZE(RadarFrame::OnMaximize)
     EVT_ICONIZE(RadarFrame::OnIconize)
+    EVT_CHAR_HOOK(RadarFrame::OnCharHook)
 wxEND_EVENT_TABLE();
 // clang-format on
 
@@ -125,6 +130,8 @@ bool RadarFrame::Create(wxWindow* parent, skarvo_pi* plugin, wxWindowID id, cons
     m_canvas->SetBackgroundStyle(wxBG_STYLE_CUSTOM);
     canvasRow->Add(m_canvas, 1, wxEXPAND, 0);
     topSizer->Add(canvasRow, 1, wxEXPAND | wxALL, kOuterBorder);
+    if (m_plugin->m_showDangerList)
+        AddDangerList();
 
     auto* const box = new wxStaticBox(panel, wxID_ANY, _("Controls"), wxDefaultPosition, wxDefaultSize, 0);
     auto* const controls = new wxStaticBoxSizer(box, wxHORIZONTAL);
@@ -186,6 +193,8 @@ void RadarFrame::OnClose(wxCloseEvent&) {
     m_plugin->m_frameY = m_geometry.y;
     m_plugin->m_frameWidth = m_geometry.width;
     m_plugin->m_frameHeight = m_geometry.height;
+    if (m_dangerList != nullptr)
+        m_plugin->m_dangerListWidth = m_dangerList->GetSize().GetWidth();
     RequestRefresh(m_hostWindow);
     // The window lingers until the toolkit deletes it; what the painters keep goes now.
     m_scopePainter.Forget();
@@ -369,11 +378,18 @@ void RadarFrame::WorkOutSchemeColours() const {
         const SchemeContrast contrast(ScopeBackground(), hostText);
         m_scopeLines = contrast.StandingOut(ScopeGrey());
         m_targetColours = std::make_shared<const TargetPalette>(contrast);
+        m_selectionColour = contrast.StandingOut(kSelectionDayColour);
     } else {
         m_scopeText = ScopeTextColours(ScopeGrey());
         m_scopeLines = ScopeGrey();
         m_targetColours.reset();
+        m_selectionColour = kSelectionDayColour;
     }
+}
+
+const wxColour& RadarFrame::SelectionColour() const {
+    WorkOutSchemeColours();
+    return m_selectionColour;
 }
 
 const ScopeTextColours& RadarFrame::ScopeText() const {

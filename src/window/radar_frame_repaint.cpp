@@ -54,6 +54,7 @@ void RadarFrame::Render(wxDC& dc) {
     RenderScope(dc, geometry);
     if (m_plugin->RefreshTargetArray() != nullptr)
         RenderTargets(dc, geometry);
+    RenderSelection(dc, geometry);
 }
 
 void RadarFrame::RenderScope(wxDC& dc, const ScopeGeometry& geometry) {

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The dangerous-target list beside the scope: a row a target, with its closest approach, range and bearing.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <wx/listctrl.h>
+
+#include "targets/target_hit_list.h"
+
+// A report list a screen reader reads row by row. Choosing a row tells the radar window through `onChosen` with
+// the row's MMSI; filling it tells nothing.
+class DangerList : public wxListCtrl {
+public:
+    // The least width at which every column shows whole, pixels.
+    static constexpr int kLeastWidth = 300;
+
+    DangerList(wxWindow* parent, wxWindowID id, const wxSize& size);
+
+    // The rows, in the given order, and the row of `selectedIdentity` highlighted (none for 0 or one not listed).
+    // Rows already showing what they show are left alone, so that a repaint does not flicker the list.
+    void Fill(const std::vector<const TargetHitList::Entry*>& rows, int selectedIdentity);
+    // The MMSI of each row, top to bottom.
+    const std::vector<int>& Identities() const { return m_identities; }
+    // The texts of a row, left to right: the target, CPA, TCPA, range and bearing.
+    static std::vector<wxString> CellsOf(const TargetHitList::Entry& target);
+
+    // Where the radar window hears of a chosen row.
+    void SetChosenHandler(std::function<void(int identity)> onChosen) { m_onChosen = std::move(onChosen); }
+
+private:
+    void OnSelected(wxListEvent& event);
+
+    std::vector<int> m_identities;
+    std::vector<std::vector<wxString>> m_cells;
+    std::function<void(int)> m_onChosen;
+    bool m_filling = false;
+};
