@@ -235,7 +235,8 @@ bool skarvo_pi::SaveConfig() const {
         m_config->Write(kCpaGeometryKey, m_showCpaGeometry);
     if (m_showDangerList || m_config->HasEntry(kDangerListKey))
         m_config->Write(kDangerListKey, m_showDangerList);
-    if (m_dangerListWidth > 0 && (m_showDangerList || m_config->HasEntry(kDangerListWidthKey)))
+    // Known only once the list has been shown, or read from the store.
+    if (m_dangerListWidth > 0)
         m_config->Write(kDangerListWidthKey, m_dangerListWidth);
     return true;
 }

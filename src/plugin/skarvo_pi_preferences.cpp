@@ -29,6 +29,11 @@ void skarvo_pi::ShowPreferencesDialog(wxWindow* parent) {
     auto* const topSizer = new wxBoxSizer(wxVERTICAL);
     dialog.SetSizer(topSizer);
 
+    // The second group's frame is made first, so that the dialog's first group stays the last frame among its
+    // children as it always was; the sizers place it below.
+    // TRANSLATORS: heads the second group of switches: what helps to keep clear of other vessels.
+    auto* const traffic =
+        new wxStaticBox(&dialog, wxID_ANY, _("Collision avoidance"), wxDefaultPosition, wxDefaultSize, 0);
     // TRANSLATORS: heads the group of switches here and names the toolbar tool once it is switched back on.
     auto* const group = new wxStaticBox(&dialog, wxID_ANY, _("Radar"), wxDefaultPosition, wxDefaultSize, 0);
     auto* const groupSizer = new wxStaticBoxSizer(group, wxVERTICAL);
@@ -53,9 +58,6 @@ void skarvo_pi::ShowPreferencesDialog(wxWindow* parent) {
     groupSizer->Add(m_prefKeepLabelsClear, 0, wxALL, kSwitchBorder);
     m_prefKeepLabelsClear->SetValue(m_keepLabelsClear);
 
-    // TRANSLATORS: heads the second group of switches: what helps to keep clear of other vessels.
-    auto* const traffic = new wxStaticBox(&dialog, wxID_ANY, _("Collision avoidance"), wxDefaultPosition,
-                                          wxDefaultSize, 0);
     auto* const trafficSizer = new wxStaticBoxSizer(traffic, wxVERTICAL);
     topSizer->Add(trafficSizer, 0, wxALL | wxEXPAND, kGroupBorder);
 

@@ -108,7 +108,10 @@ void CpaGeometry::Draw(wxDC& dc, const ScopeGeometry& geometry, double rangeNm, 
         const wxPoint t = Pixel(marks->target);
         if (targetShows)
             dc.DrawRectangle(t.x - kMarkRadius, t.y - kMarkRadius, 2 * kMarkRadius + 1, 2 * kMarkRadius + 1);
-        const wxPoint anchor = targetShows ? t : Pixel(Along(marks->own, marks->target, part->second));
+        // Beside a mark that shows, the target's first; with neither inside the ring the line alone shows.
+        if (!targetShows && !ownShows)
+            continue;
+        const wxPoint anchor = targetShows ? t : Pixel(marks->own);
         dc.DrawText(Caption(target->approach), anchor.x + kMarkRadius + kCaptionGap, anchor.y + kMarkRadius);
     }
 }
