@@ -6,12 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace {
-
-// 180 / pi with pi cut off after its twelfth decimal, matching the scope's inverse factor.
-constexpr double kRadiansToDegrees = 57.29577951309679;
-
-} // namespace
+#include "host/angle_units.h"
 
 std::optional<double> BearingPointer::AngleAt(const wxPoint& centre, const wxPoint& point) {
     // Wider than 32 bits so that no point, however far, overflows; within 32-bit reach every product is exact,
@@ -23,6 +18,6 @@ std::optional<double> BearingPointer::AngleAt(const wxPoint& centre, const wxPoi
     const auto fy = static_cast<double>(dy);
     const auto fx = static_cast<double>(dx);
     const double distance = std::sqrt(fy * fy + fx * fx);
-    const double a = std::asin(std::clamp(fy / distance, -1.0, 1.0)) * kRadiansToDegrees;
+    const double a = std::asin(std::clamp(fy / distance, -1.0, 1.0)) * AngleUnits::kScopeRadiansToDegrees;
     return dx >= 0 ? 90.0 - a : 360.0 - (90.0 - a);
 }

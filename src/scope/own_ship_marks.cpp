@@ -8,11 +8,11 @@
 #include <wx/pen.h>
 
 #include "course_vector.h"
+#include "host/angle_units.h"
 
 namespace {
 
-// The angles and truncations of the target symbols, so that own vector and theirs are measured alike.
-constexpr double kDegreesToRadians = 0.01745329251993889;
+// The truncations of the target symbols, so that own vector and theirs are measured alike.
 constexpr double kMinutesPerHour = 60.0;
 constexpr int kHeadingLineWidth = 1;
 constexpr int kVectorWidth = 3;
@@ -42,7 +42,7 @@ wxColour OwnShipMarks::ColourFor(PI_ColorScheme scheme) {
 }
 
 void OwnShipMarks::Draw(wxDC& dc, const ScopeGeometry& geometry, double rangeNm, double upDeg, const Values& own) {
-    const double a = (own.courseDeg - upDeg) * kDegreesToRadians;
+    const double a = (own.courseDeg - upDeg) * AngleUnits::kScopeDegreesToRadians;
     if (!std::isfinite(a))
         return;
     const double s = std::sin(a);

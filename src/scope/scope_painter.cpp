@@ -13,11 +13,11 @@
 #include <wx/font.h>
 #include <wx/pen.h>
 
+#include "host/angle_units.h"
 #include "host/compass_degrees.h"
 
 namespace {
 
-constexpr double kDegreesToRadians = 0.01745329251993889;
 constexpr int kScopeFontPoints = 14;
 constexpr int kOwnShipPenWidth = 2;
 constexpr double kRingFractions[] = {0.75, 0.5, 0.25};
@@ -139,7 +139,7 @@ void DrawBearingLine(wxDC& dc, const ScopeView& view) {
     const wxPoint c = view.geometry.centre;
     const int r = view.geometry.radius;
     const int cw = dc.GetCharWidth();
-    const double a = view.bearingAngleDeg * kDegreesToRadians;
+    const double a = view.bearingAngleDeg * AngleUnits::kScopeDegreesToRadians;
     const double s = std::sin(a);
     const double k = std::cos(a);
     const int lineLength = r + kBearingLineOvershoot;

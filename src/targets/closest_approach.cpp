@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "host/ais_target_snapshot.h"
+#include "host/angle_units.h"
 
 namespace {
 
-constexpr double kDegreesToRadians = 0.017453292519943295;
 constexpr double kMinutesPerHour = 60.0;
 
 bool KnownCourse(double courseDeg) {
@@ -28,7 +28,7 @@ struct Velocity {
 Velocity VelocityOf(double courseDeg, double speedKnots) {
     if (speedKnots == 0.0)
         return {};
-    const double course = courseDeg * kDegreesToRadians;
+    const double course = courseDeg * AngleUnits::kDegreesToRadians;
     return {speedKnots * std::sin(course), speedKnots * std::cos(course)};
 }
 
@@ -64,7 +64,7 @@ ClosestApproach ClosestApproach::Of(double rangeNm, double bearingDeg, double ta
     if (!(std::sqrt(speedSquared) >= kLeastRelativeSpeedForCpaKnots))
         return approach;
 
-    const double bearing = bearingDeg * kDegreesToRadians;
+    const double bearing = bearingDeg * AngleUnits::kDegreesToRadians;
     const double east = rangeNm * std::sin(bearing);
     const double north = rangeNm * std::cos(bearing);
     const double hours = -(east * vEast + north * vNorth) / speedSquared;

@@ -1,37 +1,18 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The target pass: selects the host's AIS targets and draws each with one target symbol.
+// The target pass: selects the host's AIS targets, lays each out, places the labels, then draws them.
 #include "target_painter.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "ais_text.h"
 #include "label_placer.h"
-#include "target_symbol.h"
+#include "target_drawer.h"
+#include "target_layout.h"
 
 namespace {
-
-// Copies, so that the pointer can be answered after the host's list is gone.
-TargetHitList::Entry HitOf(const wxRect& icon, const TargetSymbol& symbol, const AisTargetSnapshot& target,
-                           const TargetView& view) {
-    TargetHitList::Entry entry;
-    entry.icon = icon;
-    entry.label = symbol.LabelText();
-    entry.identity = target.identity;
-    entry.callSign = AisText::Of(target.callSignText, sizeof target.callSignText);
-    AisText::StripTrailingFill(entry.callSign);
-    entry.rangeNm = target.rangeNm;
-    entry.bearingDeg = target.bearingDeg;
-    entry.speedKnots = target.speedKnots;
-    entry.courseDeg = target.courseDeg;
-    entry.rateOfTurn = target.rateOfTurn;
-    entry.alertState = target.alertState;
-    entry.lastHeardSeconds = target.lastReportAgeSeconds;
-    entry.approach = ClosestApproach::Of(target.rangeNm, target.bearingDeg, target.courseDeg, target.speedKnots,
-                                         view.ownCourseDeg, view.ownSpeedKnots);
-    return entry;
-}
 
 // Written so that values that are not numbers fail.
 bool Shown(const TargetView& view, const AisTargetSnapshot& target) {
@@ -43,22 +24,101 @@ bool Shown(const TargetView& view, const AisTargetSnapshot& target) {
     return view.showMoored || target.targetClass == kFixedStationClass || target.speedKnots > view.mooredMaxSpeedKnots;
 }
 
-wxString NameOf(const AisTargetSnapshot& target) {
-    wxString name = AisText::Of(target.nameText, sizeof target.nameText);
-    AisText::StripTrailingFill(name);
-    return name;
+wxString Stripped(const char* text, std::size_t size) {
+    wxString stripped = AisText::Of(text, size);
+    AisText::StripTrailingFill(stripped);
+    return stripped;
 }
 
-void SetTarget(TargetSymbol& symbol, const AisTargetSnapshot& target) {
-    symbol.SetTarget(target.identity, NameOf(target), target.rangeNm, target.bearingDeg, target.courseDeg,
-                     target.speedKnots, target.targetClass, target.alertState, target.rateOfTurn);
+TargetLayout::View LayoutView(const TargetView& view) {
+    TargetLayout::View layout;
+    layout.centre = view.geometry.centre;
+    layout.radius = view.geometry.radius;
+    layout.rangeNm = view.rangeNm;
+    layout.headingDeg = view.headingDeg;
+    layout.showCog = view.showCog;
+    layout.cogMinutes = view.cogMinutes;
+    layout.ownCourseDeg = view.ownCourseDeg;
+    layout.ownSpeedKnots = view.ownSpeedKnots;
+    layout.palette = view.palette.get();
+    return layout;
 }
 
-// The label font as the symbol selects it: the DC's font at the symbol's point size.
-wxFont LabelFont(const wxDC& dc) {
-    wxFont font = dc.GetFont();
-    font.SetPointSize(TargetSymbol::kLabelPointSize);
-    return font;
+// The targets shown, in the order they are drawn: the list's, or with labels kept clear those in alarm last, so
+// that nothing is drawn over a red one.
+std::vector<const AisTargetSnapshot*> DrawingOrder(const TargetView& view, const AisTargetArray& targets) {
+    std::vector<const AisTargetSnapshot*> drawn;
+    drawn.reserve(targets.GetCount());
+    for (std::size_t i = 0; i < targets.GetCount(); ++i)
+        if (Shown(view, *targets.Item(i)))
+            drawn.push_back(targets.Item(i));
+    if (view.keepLabelsClear)
+        std::stable_partition(drawn.begin(), drawn.end(),
+                              [](const AisTargetSnapshot* t) { return t->alertState != kAlertDanger; });
+    return drawn;
+}
+
+// Every target the scope has a place for, in drawing order. An alert state outside 0 to 2 draws the target in
+// the state of the one drawn before it.
+std::vector<PlacedTarget> PlaceAll(const TargetView& view, const std::vector<const AisTargetSnapshot*>& drawn) {
+    const TargetLayout::View layout = LayoutView(view);
+    std::vector<PlacedTarget> placed;
+    placed.reserve(drawn.size());
+    int shownState = 0;
+    for (const AisTargetSnapshot* const target : drawn) {
+        if (target->alertState >= 0 && target->alertState < kAlertStateCount)
+            shownState = target->alertState;
+        TargetLayout::Record record;
+        record.identity = target->identity;
+        record.name = Stripped(target->nameText, sizeof target->nameText);
+        record.callSign = Stripped(target->callSignText, sizeof target->callSignText);
+        record.rangeNm = target->rangeNm;
+        record.bearingDeg = target->bearingDeg;
+        record.courseDeg = target->courseDeg;
+        record.speedKnots = target->speedKnots;
+        record.targetClass = target->targetClass;
+        record.alertState = target->alertState;
+        record.shownState = shownState;
+        record.rateOfTurn = target->rateOfTurn;
+        std::optional<PlacedTarget> one = TargetLayout::Place(layout, record);
+        if (!one)
+            continue;
+        one->lastHeardSeconds = target->lastReportAgeSeconds;
+        placed.push_back(std::move(*one));
+    }
+    return placed;
+}
+
+// Each label moved where it covers no symbol and no label placed before it, or left out. Those in alarm choose
+// first, then the nearest.
+void KeepLabelsClear(const wxDC& dc, std::vector<PlacedTarget>& placed) {
+    const wxFont font = TargetDrawer::LabelFont(dc);
+    std::vector<LabelPlacer::Symbol> symbols;
+    symbols.reserve(placed.size());
+    for (const PlacedTarget& t : placed) {
+        wxCoord width = 0;
+        wxCoord height = 0;
+        if (!t.label.empty())
+            dc.GetTextExtent(t.label, &width, &height, nullptr, nullptr, &font);
+        symbols.push_back({t.icon, t.at, t.labelAt, wxSize(width, height)});
+    }
+    std::vector<std::size_t> order(placed.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const bool alarmA = placed[a].alertState == kAlertDanger;
+        const bool alarmB = placed[b].alertState == kAlertDanger;
+        if (alarmA != alarmB)
+            return alarmA;
+        return placed[a].rangeNm < placed[b].rangeNm;
+    });
+    const std::vector<wxRect> boxes = LabelPlacer::Place(symbols, order);
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        placed[i].labelBox = boxes[i];
+        placed[i].labelShown = !boxes[i].IsEmpty();
+        if (placed[i].labelShown)
+            placed[i].labelAt = boxes[i].GetTopLeft() + wxSize(LabelPlacer::kInkMargin, LabelPlacer::kInkMargin);
+    }
 }
 
 } // namespace
@@ -68,101 +128,16 @@ TargetHitList TargetPainter::Draw(wxDC& dc, const TargetView& view, const AisTar
         m_icons.Clear();
         m_palette = view.palette;
     }
-    TargetHitList hits =
-        view.keepLabelsClear ? DrawKeepingLabelsClear(dc, view, targets) : DrawInListOrder(dc, view, targets);
+    std::vector<PlacedTarget> placed = PlaceAll(view, DrawingOrder(view, targets));
+    if (view.keepLabelsClear)
+        KeepLabelsClear(dc, placed);
+
+    TargetDrawer drawer(m_icons, m_labels);
+    drawer.SetPalette(view.palette.get());
+    drawer.SetPivot(TargetLayout::Pivot());
+    for (const PlacedTarget& target : placed)
+        drawer.Draw(dc, target);
     m_icons.EndPass();
     m_labels.EndPass();
-    return hits;
-}
-
-TargetHitList TargetPainter::DrawInListOrder(wxDC& dc, const TargetView& view, const AisTargetArray& targets) {
-    TargetHitList hits;
-    TargetSymbol symbol;
-    symbol.SetIconStore(&m_icons);
-    symbol.SetLabelStore(&m_labels);
-    symbol.SetCanvas(view.geometry.centre, view.geometry.radius);
-    symbol.SetView(view.rangeNm, view.headingDeg, view.showCog, view.cogMinutes);
-    symbol.SetPalette(view.palette.get());
-
-    for (std::size_t i = 0; i < targets.GetCount(); ++i) {
-        const AisTargetSnapshot* const target = targets.Item(i);
-        if (!Shown(view, *target))
-            continue;
-        SetTarget(symbol, *target);
-        const wxRect icon = symbol.Draw(dc);
-        if (!icon.IsEmpty())
-            hits.Add(HitOf(icon, symbol, *target, view));
-    }
-    return hits;
-}
-
-TargetHitList TargetPainter::DrawKeepingLabelsClear(wxDC& dc, const TargetView& view, const AisTargetArray& targets) {
-    TargetSymbol symbol;
-    symbol.SetIconStore(&m_icons);
-    symbol.SetLabelStore(&m_labels);
-    symbol.SetCanvas(view.geometry.centre, view.geometry.radius);
-    symbol.SetView(view.rangeNm, view.headingDeg, view.showCog, view.cogMinutes);
-    symbol.SetPalette(view.palette.get());
-
-    // Those in alarm last, so that nothing is drawn over a red one; otherwise in the list's order.
-    std::vector<const AisTargetSnapshot*> drawn;
-    for (std::size_t i = 0; i < targets.GetCount(); ++i)
-        if (Shown(view, *targets.Item(i)))
-            drawn.push_back(targets.Item(i));
-    std::stable_partition(drawn.begin(), drawn.end(),
-                          [](const AisTargetSnapshot* t) { return t->alertState != kAlertDanger; });
-
-    // Where each goes: what the placer sees. A target the symbol would not draw has no place. The drawing below
-    // sets the same targets in the same order, so that a state the symbol keeps from the one before is the same.
-    constexpr auto kNoPlace = static_cast<std::size_t>(-1);
-    const wxFont font = LabelFont(dc);
-    std::vector<LabelPlacer::Symbol> places;
-    std::vector<const AisTargetSnapshot*> located;
-    std::vector<std::size_t> placeOf(drawn.size(), kNoPlace);
-    for (std::size_t i = 0; i < drawn.size(); ++i) {
-        SetTarget(symbol, *drawn[i]);
-        const std::optional<TargetSymbol::Layout> layout = symbol.Locate();
-        if (!layout)
-            continue;
-        wxCoord width = 0;
-        wxCoord height = 0;
-        const wxString label = symbol.LabelText();
-        if (!label.empty())
-            dc.GetTextExtent(label, &width, &height, nullptr, nullptr, &font);
-        placeOf[i] = places.size();
-        places.push_back({layout->icon, layout->at, layout->usualText, wxSize(width, height)});
-        located.push_back(drawn[i]);
-    }
-
-    // Those in alarm choose first, then the nearest.
-    std::vector<std::size_t> order(located.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        const bool alarmA = located[a]->alertState == kAlertDanger;
-        const bool alarmB = located[b]->alertState == kAlertDanger;
-        if (alarmA != alarmB)
-            return alarmA;
-        return located[a]->rangeNm < located[b]->rangeNm;
-    });
-    const std::vector<wxRect> labels = LabelPlacer::Place(places, order);
-
-    TargetHitList hits;
-    for (std::size_t i = 0; i < drawn.size(); ++i) {
-        SetTarget(symbol, *drawn[i]);
-        if (placeOf[i] == kNoPlace)
-            continue;
-        const wxRect& label = labels[placeOf[i]];
-        if (label.IsEmpty())
-            symbol.LeaveLabelOut();
-        else
-            symbol.SetLabelAt(label.GetTopLeft() + wxSize(LabelPlacer::kInkMargin, LabelPlacer::kInkMargin));
-        const wxRect icon = symbol.Draw(dc);
-        if (icon.IsEmpty())
-            continue;
-        TargetHitList::Entry entry = HitOf(icon, symbol, *drawn[i], view);
-        entry.labelBox = label;
-        hits.Add(entry);
-    }
-    return hits;
+    return TargetHitList(std::move(placed));
 }

@@ -14,8 +14,8 @@
 
 class TargetPainter {
 public:
-    // Selects the targets of the list to show and draws each with one target symbol, in list order, from the
-    // state the scope left on the DC. Returns where it drew each, with copies of its values.
+    // Selects the targets of the list to show, lays each out, places their labels as the view asks and draws
+    // them, from the state the scope left on the DC. Returns the placed targets, as drawn.
     TargetHitList Draw(wxDC& dc, const TargetView& view, const AisTargetArray& targets);
     // Drops what is kept from one pass to the next.
     void Forget() {
@@ -27,10 +27,6 @@ public:
     const LabelLayoutStore& Labels() const { return m_labels; }
 
 private:
-    TargetHitList DrawInListOrder(wxDC& dc, const TargetView& view, const AisTargetArray& targets);
-    // The view's labels kept clear: the targets' places and label places worked out first, then drawn.
-    TargetHitList DrawKeepingLabelsClear(wxDC& dc, const TargetView& view, const AisTargetArray& targets);
-
     TurnedIconStore m_icons;
     LabelLayoutStore m_labels;
     // The palette the kept pictures are of, held so that no other palette takes its place in memory.

@@ -93,3 +93,23 @@ TargetPalette::TargetPalette(const SchemeContrast& contrast) {
     if (BaseStationIcon2x != nullptr)
         m_house2x = Relined(*BaseStationIcon2x, contrast);
 }
+
+const wxColour& TargetPalette::VectorOf(const TargetPalette* palette, int state) {
+    return palette != nullptr ? palette->Vector(state) : TargetColourTable[state];
+}
+
+const wxImage& TargetPalette::IconOf(const TargetPalette* palette, int state) {
+    return palette != nullptr ? palette->Icon(state) : *TargetIconTable[state];
+}
+
+const wxImage& TargetPalette::HouseOf(const TargetPalette* palette) {
+    return palette != nullptr ? palette->House() : *BaseStationIcon;
+}
+
+const wxImage* TargetPalette::Icon2xOf(const TargetPalette* palette, int state) {
+    return palette != nullptr ? palette->Icon2x(state) : TargetIconTable2x[state];
+}
+
+const wxImage* TargetPalette::House2xOf(const TargetPalette* palette) {
+    return palette != nullptr ? palette->House2x() : BaseStationIcon2x;
+}

@@ -22,6 +22,13 @@ public:
     const wxImage* Icon2x(int state) const { return m_icons2x[state].IsOk() ? &m_icons2x[state] : nullptr; }
     const wxImage* House2x() const { return m_house2x.IsOk() ? &m_house2x : nullptr; }
 
+    // The same of `palette`, or of the day's shared tables where it is null.
+    static const wxColour& VectorOf(const TargetPalette* palette, int state);
+    static const wxImage& IconOf(const TargetPalette* palette, int state);
+    static const wxImage& HouseOf(const TargetPalette* palette);
+    static const wxImage* Icon2xOf(const TargetPalette* palette, int state);
+    static const wxImage* House2xOf(const TargetPalette* palette);
+
 private:
     wxColour m_vectors[kAlertStateCount];
     wxImage m_icons[kAlertStateCount];

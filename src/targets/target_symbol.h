@@ -2,28 +2,28 @@
 // Draws one AIS target on the radar scope: course vector, rate-of-turn tick, icon and label.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 
 #include <wx/dc.h>
 #include <wx/font.h>
 #include <wx/gdicmn.h>
-#include <wx/graphics.h>
-#include <wx/pen.h>
 #include <wx/string.h>
 
 #include "host/ais_target_snapshot.h"
 #include "label_layout_store.h"
+#include "target_drawer.h"
+#include "target_layout.h"
 #include "turned_icon_store.h"
 
 class TargetPalette;
 
 // One symbol serves every target of a pass: SetCanvas and SetView once, then SetTarget and Draw in pairs.
-// Values SetTarget rejects (an alert state outside 0 to 2) keep those of the previous target.
+// Values SetTarget rejects (an alert state outside 0 to 2) keep those of the previous target. A front over the
+// target pass's steps: its values laid out by TargetLayout and drawn by TargetDrawer.
 class TargetSymbol {
 public:
     // The labels' font: the DC's at this size.
-    static constexpr int kLabelPointSize = 8;
+    static constexpr int kLabelPointSize = TargetDrawer::kLabelPointSize;
 
     TargetSymbol();
     TargetSymbol(const TargetSymbol&) = delete;
@@ -42,9 +42,9 @@ public:
     wxRect Draw(wxDC& dc);
 
     // Where the turned pictures are kept, so that they outlive the symbol; null: the symbol's own, for its life.
-    void SetIconStore(TurnedIconStore* store) { m_icons = store != nullptr ? store : &m_ownIcons; }
+    void SetIconStore(TurnedIconStore* store) { m_drawer.SetIconStore(store != nullptr ? *store : m_ownIcons); }
     // The same for the labels' layouts.
-    void SetLabelStore(LabelLayoutStore* store) { m_labels = store != nullptr ? store : &m_ownLabels; }
+    void SetLabelStore(LabelLayoutStore* store) { m_drawer.SetLabelStore(store != nullptr ? *store : m_ownLabels); }
 
     // The label text of the current target, as Draw writes it.
     wxString LabelText() const;
@@ -85,32 +85,14 @@ public:
     wxPoint m_pivot;
 
 private:
-    // What one pass makes once and shares between its targets when the DC draws through a graphics context
-    // (memory and paint DCs); other DCs get the plain wx calls.
     enum class LabelMode { Usual, At, None };
-    // The target's place on the canvas; nothing when it is not drawn.
-    std::optional<wxPoint> Position() const;
-    wxPoint UsualLabelPlace(const wxPoint& at) const;
-    const wxImage& Icon() const;
-    const wxImage& House() const;
-    const wxImage* Icon2x() const;
-    const wxImage* House2x() const;
-    const wxColour& VectorColour(int state) const;
-    wxGraphicsContext* FastContext(wxDC& dc);
-    const TurnedIconStore::Icon& TurnedIcon(wxGraphicsContext& gc, double angle, bool courseKnown);
-    void SelectLabelFont(wxDC& dc);
-    void DrawLabel(wxGraphicsContext& gc, const wxDC& dc, const wxString& label, int x, int y);
+    TargetLayout::View View() const;
+    TargetLayout::Record Record() const;
 
     LabelMode m_labelMode = LabelMode::Usual;
     const TargetPalette* m_palette = nullptr;
     wxPoint m_labelAt;
-    wxGraphicsContext* m_context = nullptr;
-    // Whether the context draws at a content scale of 2 or more, so the double-size pictures are shown.
-    bool m_doubled = false;
-    wxPen m_vectorPens[kAlertStateCount];
     TurnedIconStore m_ownIcons;
-    TurnedIconStore* m_icons = &m_ownIcons;
-    wxFont m_labelFont;
     LabelLayoutStore m_ownLabels;
-    LabelLayoutStore* m_labels = &m_ownLabels;
+    TargetDrawer m_drawer;
 };

@@ -5,50 +5,12 @@
 #include <cstring>
 #include <utility>
 
-// The pictures go to cairo directly on GTK only; other ports make them through a wxBitmap.
-#if defined(__WXGTK__) && !defined(SKARVO_PORTABLE_DRAWING)
-#include <cairo.h>
-#endif
-
-#include <wx/bitmap.h>
-
+#include "target_backend.h"
 #include "turned_image.h"
 
 namespace {
 
 constexpr std::size_t kBytesPerPixel = 4;
-
-// The picture as the graphics context's own bitmap, with the very pixels DrawBitmap would give it through a
-// wxBitmap, but made straight from the image instead of through a pixbuf; turned by `angle` first unless
-// `turn` is false.
-wxGraphicsBitmap GraphicsBitmap(wxGraphicsContext& gc, const wxImage& image, bool turn, double angle,
-                                const wxPoint& pivot) {
-#if defined(__WXGTK__) && !defined(SKARVO_PORTABLE_DRAWING)
-    if (!image.HasAlpha() || image.HasMask())
-        return gc.CreateBitmap(wxBitmap(turn ? TurnedImage(image, angle, pivot) : image, wxBITMAP_SCREEN_DEPTH));
-    const wxSize size = turn ? TurnedSize(image, angle, pivot) : image.GetSize();
-    cairo_surface_t* const surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.GetWidth(), size.GetHeight());
-    cairo_surface_flush(surface);
-    unsigned char* const pixels = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    if (turn) {
-        TurnPremultiplied(image, angle, pivot, pixels, stride);
-    } else {
-        const unsigned char* rgb = image.GetData();
-        const unsigned char* alpha = image.GetAlpha();
-        for (int y = 0; y < size.GetHeight(); ++y) {
-            auto* const row = reinterpret_cast<std::uint32_t*>(pixels + std::ptrdiff_t{y} * stride);
-            for (int x = 0; x < size.GetWidth(); ++x, rgb += 3, ++alpha)
-                row[x] = PremultipliedPixel(rgb[0], rgb[1], rgb[2], *alpha);
-        }
-    }
-    cairo_surface_mark_dirty(surface);
-    // The bitmap adopts the surface and releases it with itself.
-    return gc.GetRenderer()->CreateBitmapFromNativeBitmap(surface);
-#else
-    return gc.CreateBitmap(wxBitmap(turn ? TurnedImage(image, angle, pivot) : image, wxBITMAP_SCREEN_DEPTH));
-#endif
-}
 
 } // namespace
 
@@ -71,7 +33,7 @@ const TurnedIconStore::Icon& TurnedIconStore::Get(wxGraphicsContext& gc, const w
     if (doubled != nullptr) {
         const wxPoint centre(doubled->GetWidth() / 2, doubled->GetHeight() / 2);
         const wxSize big = turn ? TurnedSize(*doubled, angle, centre) : doubled->GetSize();
-        icon.bitmap = GraphicsBitmap(gc, *doubled, turn, angle, centre);
+        icon.bitmap = TargetBackend::Bitmap(gc, *doubled, turn, angle, centre);
         // The turned picture's centre pixel lands on the target's device pixel.
         const int pivotX = big.GetWidth() / 2;
         const int pivotY = big.GetHeight() / 2;
@@ -81,7 +43,7 @@ const TurnedIconStore::Icon& TurnedIconStore::Get(wxGraphicsContext& gc, const w
         icon.shownHeight = big.GetHeight() / 2.0;
         kept = big;
     } else {
-        icon.bitmap = GraphicsBitmap(gc, image, turn, angle, pivot);
+        icon.bitmap = TargetBackend::Bitmap(gc, image, turn, angle, pivot);
     }
     if (m_icons.size() >= kMaxKept) {
         m_spare = std::move(icon);

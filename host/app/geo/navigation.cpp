@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Spherical range, bearing and dead reckoning, and CPA/TCPA in the local tangent plane.
 #include "navigation.h"
+#include "host/angle_units.h"
 #include "host/compass_degrees.h"
 
 #include <algorithm>
@@ -9,9 +10,8 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kDegToRad = kPi / 180.0;
-constexpr double kRadToDeg = 180.0 / kPi;
+constexpr double kDegToRad = AngleUnits::kDegreesToRadians;
+constexpr double kRadToDeg = AngleUnits::kRadiansToDegrees;
 constexpr double kMinutesPerHour = 60.0;
 constexpr double kPoleDeg = 90.0;
 // Relative speeds below this are treated as none: the distance then stays what it is.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Positions and vectors of the plan view in pixels, every conversion to int within range.
 #include "plan_projection.h"
+#include "host/angle_units.h"
 #include "host/compass_degrees.h"
 
 #include <algorithm>
@@ -8,7 +9,7 @@
 #include <limits>
 
 namespace {
-constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
+constexpr double kDegToRad = AngleUnits::kDegreesToRadians;
 constexpr double kNmPerDegree = 60.0;
 } // namespace
 

@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Draws a placed target's vector, tick, icon and label, through the graphics context where the DC has one.
+#include "target_drawer.h"
+
+#include <wx/bitmap.h>
+#include <wx/image.h>
+
+#include "target_backend.h"
+#include "target_palette.h"
+
+namespace {
+
+constexpr int kVectorPenWidth = 1;
+
+} // namespace
+
+wxFont TargetDrawer::LabelFont(const wxDC& dc) {
+    wxFont font = dc.GetFont();
+    font.SetPointSize(kLabelPointSize);
+    return font;
+}
+
+void TargetDrawer::SetPalette(const TargetPalette* palette) {
+    m_palette = palette;
+    // The pens and pictures made for the context are the old palette's.
+    m_context = nullptr;
+}
+
+void TargetDrawer::Draw(wxDC& dc, const PlacedTarget& target) {
+    wxGraphicsContext* const gc = FastContext(dc);
+    if (gc != nullptr)
+        DrawThrough(*gc, dc, target);
+    else
+        DrawPlain(dc, target);
+}
+
+void TargetDrawer::DrawThrough(wxGraphicsContext& gc, wxDC& dc, const PlacedTarget& target) {
+    const wxPoint& at = target.at;
+    if (target.vectorShown) {
+        // Selected on the DC only when it changes, so the DC still holds the pen last drawn with; the strokes go
+        // to the context directly, which is what DrawLine does behind its bookkeeping.
+        const wxPen& pen = m_vectorPens[target.shownState];
+        if (dc.GetPen().GetRefData() != pen.GetRefData())
+            dc.SetPen(pen);
+        const wxPoint2DDouble vector[] = {{double(at.x), double(at.y)},
+                                          {double(target.vectorEnd.x), double(target.vectorEnd.y)}};
+        gc.StrokeLines(2, vector);
+        if (target.tickShown) {
+            const wxPoint2DDouble tick[] = {{double(target.vectorEnd.x), double(target.vectorEnd.y)},
+                                            {double(target.tickEnd.x), double(target.tickEnd.y)}};
+            gc.StrokeLines(2, tick);
+        }
+    }
+
+    // The picture goes to the context as it is, without a wxBitmap and its pixbuf in between.
+    const bool house = target.targetClass == kFixedStationClass;
+    const wxImage& image =
+        house ? TargetPalette::HouseOf(m_palette) : TargetPalette::IconOf(m_palette, target.shownState);
+    const wxImage* const doubled = m_doubled ? (house ? TargetPalette::House2xOf(m_palette)
+                                                      : TargetPalette::Icon2xOf(m_palette, target.shownState))
+                                             : nullptr;
+    const TurnedIconStore::Icon& icon =
+        m_icons->Get(gc, image, doubled != nullptr && doubled->IsOk() ? doubled : nullptr, !house && target.courseKnown,
+                     target.turn, m_pivot);
+    // Whole pixels, as DrawBitmap places the picture; whole device pixels at a content scale of 2.
+    if (m_doubled)
+        gc.DrawBitmap(icon.bitmap, at.x + icon.left, at.y + icon.top, icon.shownWidth, icon.shownHeight);
+    else
+        gc.DrawBitmap(icon.bitmap, at.x - icon.width / 2, at.y - icon.height / 2, icon.width, icon.height);
+
+    SelectLabelFont(dc);
+    if (target.labelShown && !TargetBackend::WriteLabel(gc, dc, *m_labels, m_labelFont, target.label, target.labelAt))
+        dc.DrawText(target.label, target.labelAt.x, target.labelAt.y);
+}
+
+void TargetDrawer::DrawPlain(wxDC& dc, const PlacedTarget& target) const {
+    const wxPoint& at = target.at;
+    if (target.vectorShown) {
+        dc.SetPen(wxPen(TargetPalette::VectorOf(m_palette, target.shownState), kVectorPenWidth, wxPENSTYLE_SOLID));
+        dc.DrawLine(at, target.vectorEnd);
+        if (target.tickShown)
+            dc.DrawLine(target.vectorEnd, target.tickEnd);
+    }
+
+    wxBitmap icon;
+    if (target.targetClass == kFixedStationClass)
+        icon = wxBitmap(TargetPalette::HouseOf(m_palette), wxBITMAP_SCREEN_DEPTH);
+    else if (target.courseKnown)
+        icon = wxBitmap(TargetPalette::IconOf(m_palette, target.shownState).Rotate(target.turn, m_pivot, true),
+                        wxBITMAP_SCREEN_DEPTH);
+    else
+        icon = wxBitmap(TargetPalette::IconOf(m_palette, target.shownState), wxBITMAP_SCREEN_DEPTH);
+    dc.DrawBitmap(icon, at.x - icon.GetWidth() / 2, at.y - icon.GetHeight() / 2, false);
+
+    dc.SetFont(LabelFont(dc));
+    if (target.labelShown)
+        dc.DrawText(target.label, target.labelAt.x, target.labelAt.y);
+}
+
+wxGraphicsContext* TargetDrawer::FastContext(wxDC& dc) {
+    wxGraphicsContext* const gc = dc.GetGraphicsContext();
+    // Other raster operations than copying are the DC's own business.
+    if (gc == nullptr || dc.GetLogicalFunction() != wxCOPY)
+        return nullptr;
+    const bool doubled = dc.GetContentScaleFactor() >= 2.0;
+    if (gc != m_context || doubled != m_doubled) {
+        m_context = gc;
+        m_doubled = doubled;
+        for (int state = 0; state < kAlertStateCount; ++state)
+            m_vectorPens[state] = wxPen(TargetPalette::VectorOf(m_palette, state), kVectorPenWidth, wxPENSTYLE_SOLID);
+        m_labelFont = wxFont();
+        m_labels->NewContext();
+    }
+    return gc;
+}
+
+void TargetDrawer::SelectLabelFont(wxDC& dc) {
+    // The DC still holds the 8-point copy this pass made unless something selected another font since.
+    if (m_labelFont.IsOk() && dc.GetFont().GetRefData() == m_labelFont.GetRefData())
+        return;
+    dc.SetFont(LabelFont(dc));
+    m_labelFont = dc.GetFont();
+}

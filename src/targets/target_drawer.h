@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The last step of the target pass: draws placed targets onto the DC.
+#pragma once
+
+#include <wx/dc.h>
+#include <wx/font.h>
+#include <wx/gdicmn.h>
+#include <wx/graphics.h>
+#include <wx/pen.h>
+
+#include "host/ais_target_snapshot.h"
+#include "label_layout_store.h"
+#include "placed_target.h"
+#include "turned_icon_store.h"
+
+class TargetPalette;
+
+// Draws each target exactly where its layout put it: vector and tick, icon, then label. Where the DC draws
+// through a graphics context (memory and paint DCs), the pens, font and pictures are made once per context and
+// kept; other DCs get the plain wx calls.
+class TargetDrawer {
+public:
+    // The stores must outlive the drawer, or be replaced before they go.
+    TargetDrawer(TurnedIconStore& icons, LabelLayoutStore& labels) : m_icons(&icons), m_labels(&labels) {}
+
+    void SetIconStore(TurnedIconStore& icons) { m_icons = &icons; }
+    void SetLabelStore(LabelLayoutStore& labels) { m_labels = &labels; }
+    // The colours and pictures of a dimmed scheme, outliving the drawer; null draws the day's.
+    void SetPalette(const TargetPalette* palette);
+    // The point of the triangle it is turned about.
+    void SetPivot(const wxPoint& pivot) { m_pivot = pivot; }
+
+    // Leaves its pen and its 8-point font selected on the DC; the text colour is the one the scope left there.
+    void Draw(wxDC& dc, const PlacedTarget& target);
+
+    // The labels' font: the DC's at this size.
+    static constexpr int kLabelPointSize = 8;
+    // The DC's font at the labels' size.
+    static wxFont LabelFont(const wxDC& dc);
+
+private:
+    wxGraphicsContext* FastContext(wxDC& dc);
+    void DrawThrough(wxGraphicsContext& gc, wxDC& dc, const PlacedTarget& target);
+    void DrawPlain(wxDC& dc, const PlacedTarget& target) const;
+    void SelectLabelFont(wxDC& dc);
+
+    TurnedIconStore* m_icons;
+    LabelLayoutStore* m_labels;
+    const TargetPalette* m_palette = nullptr;
+    wxPoint m_pivot;
+    wxGraphicsContext* m_context = nullptr;
+    // Whether the context draws at a content scale of 2 or more, so the double-size pictures are shown.
+    bool m_doubled = false;
+    wxPen m_vectorPens[kAlertStateCount];
+    wxFont m_labelFont;
+};
