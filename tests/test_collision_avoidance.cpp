@@ -11,8 +11,10 @@
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/image.h>
 #include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include "plugin/skarvo_pi.h"
 #include "scope/own_ship_marks.h"
@@ -122,13 +124,14 @@ TEST(CpaGeometry, TheMarksLandWhereTheHandWorkedEncountersMeet) {
 TEST(CpaGeometry, DrawnAtTheMarksAndClippedAtTheOuterRing) {
     const ScopeGeometry g = ScopeGeometry::FromCanvasSize({800, 800});
     const wxColour colour(160, 0, 160);
+    LabelLayoutStore texts;
     auto draw = [&](const std::vector<const TargetHitList::Entry*>& targets, double rangeNm) {
         wxBitmap bitmap(800, 800, 24);
         {
             wxMemoryDC dc(bitmap);
             dc.SetBackground(*wxWHITE_BRUSH);
             dc.Clear();
-            CpaGeometry::Draw(dc, g, rangeNm, 0.0, colour, targets);
+            CpaGeometry::Draw(dc, texts, g, rangeNm, 0.0, colour, targets);
         }
         return bitmap.ConvertToImage();
     };
@@ -229,8 +232,10 @@ TEST(DetailsBox, LowerLeftUnlessTheTargetIsThereAndNeverOverOwnShip) {
         const ScopeGeometry g = ScopeGeometry::FromCanvasSize(canvas);
         wxBitmap bitmap(g.canvasSize.x, g.canvasSize.y, 24);
         wxMemoryDC dc(bitmap);
+        LabelLayoutStore texts;
+        DetailsBox details;
         const std::vector<wxString> lines(12, "SOG 12.0 kn, COG 200\u00B0 and more");
-        const wxRect box = DetailsBox::Draw(dc, g, lines, wxRect(), *wxWHITE, *wxBLACK, *wxBLACK);
+        const wxRect box = details.Draw(dc, texts, g, lines, wxRect(), *wxWHITE, *wxBLACK, *wxBLACK);
         ASSERT_FALSE(box.IsEmpty());
         EXPECT_EQ(box.GetLeft(), DetailsBox::kMargin);
         EXPECT_EQ(box.GetBottom(), g.canvasSize.y - DetailsBox::kMargin - 1);
@@ -238,7 +243,7 @@ TEST(DetailsBox, LowerLeftUnlessTheTargetIsThereAndNeverOverOwnShip) {
                              wxSize(2 * ScopeGeometry::kOwnShipRadius + 1, 2 * ScopeGeometry::kOwnShipRadius + 1));
         EXPECT_FALSE(box.Intersects(ownShip)) << "lines that would reach own ship are left out";
         const wxRect target(box.GetLeft() + 2, box.GetTop() + 2, 20, 20);
-        const wxRect moved = DetailsBox::Draw(dc, g, lines, target, *wxWHITE, *wxBLACK, *wxBLACK);
+        const wxRect moved = details.Draw(dc, texts, g, lines, target, *wxWHITE, *wxBLACK, *wxBLACK);
         EXPECT_EQ(moved.GetRight(), g.canvasSize.x - DetailsBox::kMargin - 1) << "to the lower right";
         EXPECT_FALSE(moved.Intersects(target));
     }
@@ -459,4 +464,66 @@ TEST_F(CollisionAvoidanceTest, TheColourStandsOutInEverySchemeAndIsItsOwn) {
                 << other.GetAsString().utf8_string();
         EXPECT_GT(PixelsOf(Picture(), colour, wxRect(0, 0, kCanvasSize, kCanvasSize)), 0u);
     }
+}
+
+namespace {
+
+// Own ship on 045 at 8 kn, as in the crafted crossing recording, with WADDENZEE crossing from starboard and two more
+// in alarm: one meeting on the port bow, one overtaking from astern; three others clear or approaching.
+std::vector<AisTargetSnapshot> BusyCrossing() {
+    std::vector<AisTargetSnapshot> targets = {
+        FleetTarget(244123456, "WADDENZEE", 0, kAlertDanger, 2.0, 100, 330, 10.0),
+        FleetTarget(244654321, "NOORDERHAAKS", 0, kAlertNone, 3.0, 320, 180, 6.0),
+        FleetTarget(244333444, "VLIESTROOM", 0, kAlertDanger, 3.6, 60, 250, 8.0),
+        FleetTarget(244555666, "BLAUWE SLENK", 1, kAlertDanger, 0.9, 170, 30, 15.0),
+        FleetTarget(244777888, "TEXELSTROOM", 0, kAlertNone, 2.6, 20, 210, 9.0),
+        FleetTarget(244999000, "MARSDIEP", 0, kAlertNone, 1.8, 190, 60, 14.0),
+    };
+    for (AisTargetSnapshot& t : targets)
+        t.lastReportAgeSeconds = 3.0;
+    return targets;
+}
+
+} // namespace
+
+// The README's picture: course up at 4 NM, the closest approaches of the three in alarm, WADDENZEE selected with
+// its details, and the list beside the scope; written to the path in SKARVO_COLLISION_PICTURE when that is set.
+TEST_F(CollisionAvoidanceTest, TheWindowWithEverythingOnAsTheReadmeShowsIt) {
+    m_store.Config().Write("/Settings/RADARDialogPosX", 40);
+    m_store.Config().Write("/Settings/RADARDialogPosY", 40);
+    m_store.Config().Write("/Settings/RADARDialogSizeX", 400);
+    m_store.Config().Write("/Settings/RADARDialogSizeY", 400);
+    m_store.Config().Write("/Settings/NorthUp", false);
+    m_store.Config().Write("/Settings/ShowCpaGeometry", true);
+    m_store.Config().Write("/Settings/ShowDangerList", true);
+    Host().hasTargets = true;
+    Host().targets = BusyCrossing();
+    frame = RadarWindowTest::Open();
+    ASSERT_NE(frame, nullptr);
+    PlugIn_Position_Fix fix{53.5, 5.0, 45.0, 8.0, 0.0, 0, 8};
+    plugin->SetPositionFix(fix);
+    canvas = frame->m_canvas;
+    ASSERT_TRUE(WaitFor([this] { return canvas->GetSize() == wxSize(400, 400); }));
+    Picture();
+    RightClick(IconCentreOf(244123456));
+    ASSERT_EQ(frame->Selection().Identity(), 244123456);
+    auto* const list = dynamic_cast<DangerList*>(frame->FindWindow(ID_DANGER_LIST));
+    ASSERT_NE(list, nullptr);
+    frame->Refresh();
+    frame->Update();
+    testing_support::PumpEvents();
+    EXPECT_EQ(list->Identities(), (std::vector<int>{244555666, 244123456, 244333444, 244777888, 244999000, 244654321}))
+        << "the three in alarm by TCPA, then those approaching by CPA";
+
+    wxString path;
+    if (!wxGetEnv("SKARVO_COLLISION_PICTURE", &path) || path.empty())
+        return;
+    const wxRect area(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize());
+    wxBitmap shot(area.width, area.height, 24);
+    {
+        wxScreenDC screen;
+        wxMemoryDC target(shot);
+        target.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
+    }
+    EXPECT_TRUE(shot.ConvertToImage().SaveFile(path, wxBITMAP_TYPE_PNG)) << path.utf8_string();
 }

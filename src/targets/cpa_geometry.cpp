@@ -6,8 +6,9 @@
 
 #include <wx/intl.h>
 
+#include "overlay_strokes.h"
+#include "overlay_text.h"
 #include "target_details_text.h"
-#include "target_symbol.h"
 
 namespace {
 
@@ -79,18 +80,16 @@ wxString CpaGeometry::Caption(const ClosestApproach& approach) {
                             TargetDetailsText::Number("%.1f", minutes));
 }
 
-void CpaGeometry::Draw(wxDC& dc, const ScopeGeometry& geometry, double rangeNm, double headingDeg,
-                       const wxColour& colour, const std::vector<const TargetHitList::Entry*>& targets) {
+void CpaGeometry::Draw(wxDC& dc, LabelLayoutStore& texts, const ScopeGeometry& geometry, double rangeNm,
+                       double headingDeg, const wxColour& colour, const std::vector<const TargetHitList::Entry*>& targets) {
     if (targets.empty())
         return;
-    dc.SetPen(wxPen(colour, 1, wxPENSTYLE_SOLID));
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    wxFont font = dc.GetFont();
-    if (!font.IsOk())
-        font = *wxNORMAL_FONT;
-    font.SetPointSize(TargetSymbol::kLabelPointSize);
-    dc.SetFont(font);
-    dc.SetTextForeground(colour);
+    struct Written {
+        wxString text;
+        wxPoint at;
+    };
+    OverlayStrokes strokes;
+    std::vector<Written> captions;
     for (const TargetHitList::Entry* const target : targets) {
         const std::optional<Marks> marks = Of(target->approach, geometry, rangeNm, headingDeg);
         if (!marks)
@@ -98,20 +97,29 @@ void CpaGeometry::Draw(wxDC& dc, const ScopeGeometry& geometry, double rangeNm, 
         const std::optional<std::pair<double, double>> part = InsideRing(marks->own, marks->target, geometry);
         if (!part)
             continue;
-        dc.DrawLine(Pixel(Along(marks->own, marks->target, part->first)),
-                    Pixel(Along(marks->own, marks->target, part->second)));
+        strokes.Line(Pixel(Along(marks->own, marks->target, part->first)),
+                     Pixel(Along(marks->own, marks->target, part->second)));
         const bool ownShows = Inside(marks->own, geometry);
         const bool targetShows = Inside(marks->target, geometry);
-        // Own ship's place a ring, the target's a square, so that the two stay apart where the line is short.
+        // Own ship's place an open square, the target's a filled one, so that the two stay apart where the line
+        // is short.
         if (ownShows)
-            dc.DrawCircle(Pixel(marks->own), kMarkRadius);
-        const wxPoint t = Pixel(marks->target);
-        if (targetShows)
-            dc.DrawRectangle(t.x - kMarkRadius, t.y - kMarkRadius, 2 * kMarkRadius + 1, 2 * kMarkRadius + 1);
+            strokes.Frame(Pixel(marks->own), kMarkRadius);
+        if (targetShows) {
+            const wxPoint t = Pixel(marks->target);
+            strokes.Box({t.x - kMarkRadius + 1, t.y - kMarkRadius + 1, 2 * kMarkRadius - 1, 2 * kMarkRadius - 1});
+        }
         // Beside a mark that shows, the target's first; with neither inside the ring the line alone shows.
         if (!targetShows && !ownShows)
             continue;
-        const wxPoint anchor = targetShows ? t : Pixel(marks->own);
-        dc.DrawText(Caption(target->approach), anchor.x + kMarkRadius + kCaptionGap, anchor.y + kMarkRadius);
+        const wxPoint anchor = Pixel(targetShows ? marks->target : marks->own);
+        captions.push_back({Caption(target->approach), anchor + wxPoint(kMarkRadius + kCaptionGap, kMarkRadius)});
     }
+    if (strokes.Empty())
+        return;
+    strokes.Draw(dc, colour);
+    const wxFont font = OverlayText::Font(dc);
+    dc.SetTextForeground(colour);
+    for (const Written& caption : captions)
+        OverlayText::Write(dc, texts, font, caption.text, caption.at);
 }

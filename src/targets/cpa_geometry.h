@@ -11,6 +11,7 @@
 #include <wx/string.h>
 
 #include "closest_approach.h"
+#include "label_layout_store.h"
 #include "scope/scope_geometry.h"
 #include "target_hit_list.h"
 
@@ -33,7 +34,8 @@ public:
     static wxString Caption(const ClosestApproach& approach);
 
     // Draws the marks, the line and the caption of each target's approach in `colour`; whatever lies beyond the
-    // outer ring is left out, so that nothing reaches the scope's captions. Leaves its pen and font on the DC.
-    static void Draw(wxDC& dc, const ScopeGeometry& geometry, double rangeNm, double headingDeg,
-                     const wxColour& colour, const std::vector<const TargetHitList::Entry*>& targets);
+    // outer ring is left out, so that nothing reaches the scope's captions. The captions' layouts are kept in
+    // `texts`. Leaves its pen, brush and text colour on the DC.
+    static void Draw(wxDC& dc, LabelLayoutStore& texts, const ScopeGeometry& geometry, double rangeNm,
+                     double headingDeg, const wxColour& colour, const std::vector<const TargetHitList::Entry*>& targets);
 };

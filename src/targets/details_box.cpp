@@ -9,8 +9,8 @@
 #include <wx/intl.h>
 #include <wx/pen.h>
 
+#include "overlay_text.h"
 #include "target_details_text.h"
-#include "target_symbol.h"
 
 std::vector<wxString> DetailsBox::Lines(const TargetSelection& selection) {
     std::vector<wxString> lines;
@@ -44,32 +44,34 @@ wxRect DetailsBox::Place(const ScopeGeometry& geometry, const wxSize& size, cons
     return {canvas.GetWidth() - kMargin - size.GetWidth(), bottom, size.GetWidth(), size.GetHeight()};
 }
 
-wxRect DetailsBox::Draw(wxDC& dc, const ScopeGeometry& geometry, const std::vector<wxString>& lines,
-                        const wxRect& avoid, const wxColour& background, const wxColour& frame,
-                        const wxColour& text) {
+wxRect DetailsBox::Draw(wxDC& dc, LabelLayoutStore& texts, const ScopeGeometry& geometry,
+                        const std::vector<wxString>& lines, const wxRect& avoid, const wxColour& background,
+                        const wxColour& frame, const wxColour& text) {
     if (lines.empty())
         return {};
-    wxFont font = dc.GetFont();
-    if (!font.IsOk())
-        font = *wxNORMAL_FONT;
-    font.SetPointSize(TargetSymbol::kLabelPointSize);
-    dc.SetFont(font);
+    const wxFont font = OverlayText::Font(dc);
+    if (lines != m_lines || !font.IsSameAs(m_font) || m_sizes.size() != lines.size()) {
+        m_lines = lines;
+        m_font = font;
+        m_sizes.clear();
+        for (const wxString& line : lines) {
+            wxCoord w = 0;
+            wxCoord h = 0;
+            dc.GetTextExtent(line, &w, &h, nullptr, nullptr, &font);
+            m_sizes.emplace_back(w, h);
+        }
+    }
     // The box never reaches own ship's circle: below it there is room for this much.
     const int room =
         geometry.canvasSize.GetHeight() - kMargin - (geometry.centre.y + ScopeGeometry::kOwnShipRadius + kMargin);
     int width = 0;
     int height = 2 * kPadding;
-    int lineHeight = 0;
     std::size_t shown = 0;
-    for (const wxString& line : lines) {
-        wxCoord w = 0;
-        wxCoord h = 0;
-        dc.GetTextExtent(line, &w, &h);
-        if (height + h > room)
+    for (const wxSize& size : m_sizes) {
+        if (height + size.GetHeight() > room)
             break;
-        width = std::max(width, w);
-        height += h;
-        lineHeight = std::max(lineHeight, h);
+        width = std::max(width, size.GetWidth());
+        height += size.GetHeight();
         ++shown;
     }
     if (shown == 0)
@@ -81,8 +83,8 @@ wxRect DetailsBox::Draw(wxDC& dc, const ScopeGeometry& geometry, const std::vect
     dc.SetTextForeground(text);
     int y = box.GetTop() + kPadding;
     for (std::size_t i = 0; i < shown; ++i) {
-        dc.DrawText(lines[i], box.GetLeft() + kPadding, y);
-        y += lineHeight;
+        OverlayText::Write(dc, texts, font, lines[i], wxPoint(box.GetLeft() + kPadding, y));
+        y += m_sizes[i].GetHeight();
     }
     return box;
 }

@@ -6,9 +6,11 @@
 
 #include <wx/colour.h>
 #include <wx/dc.h>
+#include <wx/font.h>
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include "label_layout_store.h"
 #include "scope/scope_geometry.h"
 #include "target_selection.h"
 
@@ -27,7 +29,15 @@ public:
     // text's.
     static wxRect Place(const ScopeGeometry& geometry, const wxSize& size, const wxRect& avoid);
 
-    // Draws the box on the background colour, framed in `frame`, the lines in `text`. Returns where it drew it.
-    static wxRect Draw(wxDC& dc, const ScopeGeometry& geometry, const std::vector<wxString>& lines,
-                       const wxRect& avoid, const wxColour& background, const wxColour& frame, const wxColour& text);
+    // Draws the box on the background colour, framed in `frame`, the lines in `text`, their layouts kept in
+    // `texts`. Returns where it drew it.
+    wxRect Draw(wxDC& dc, LabelLayoutStore& texts, const ScopeGeometry& geometry, const std::vector<wxString>& lines,
+                const wxRect& avoid, const wxColour& background, const wxColour& frame, const wxColour& text);
+
+private:
+    // The lines last measured, in the font they were measured in, and their sizes: a repaint that shows the same
+    // measures nothing again.
+    std::vector<wxString> m_lines;
+    wxFont m_font;
+    std::vector<wxSize> m_sizes;
 };

@@ -2,7 +2,7 @@
 // Draws the selection's corner brackets.
 #include "selection_mark.h"
 
-#include <wx/pen.h>
+#include "overlay_strokes.h"
 
 wxRect SelectionMark::Around(const wxRect& icon) {
     return icon.Inflate(kStandOff, kStandOff);
@@ -10,17 +10,15 @@ wxRect SelectionMark::Around(const wxRect& icon) {
 
 void SelectionMark::Draw(wxDC& dc, const wxRect& icon, const wxColour& colour) {
     const wxRect r = Around(icon);
-    dc.SetPen(wxPen(colour, 2, wxPENSTYLE_SOLID));
-    const int left = r.GetLeft();
-    const int top = r.GetTop();
-    const int right = r.GetRight();
-    const int bottom = r.GetBottom();
-    for (const int x : {left, right}) {
-        const int inward = x == left ? kArm : -kArm;
-        for (const int y : {top, bottom}) {
-            const int down = y == top ? kArm : -kArm;
-            dc.DrawLine(x, y, x + inward, y);
-            dc.DrawLine(x, y, x, y + down);
+    OverlayStrokes strokes;
+    // Each bracket two arms two pixels thick, reaching kArm pixels along the sides from the corner.
+    constexpr int kThick = 2;
+    const int right = r.GetRight() - kThick + 1;
+    const int bottom = r.GetBottom() - kThick + 1;
+    for (const int x : {r.GetLeft(), right})
+        for (const int y : {r.GetTop(), bottom}) {
+            strokes.Box({x == right ? right - kArm + kThick : x, y, kArm, kThick});
+            strokes.Box({x, y == bottom ? bottom - kArm + kThick : y, kThick, kArm});
         }
-    }
+    strokes.Draw(dc, colour);
 }

@@ -14,6 +14,6 @@ public:
 
     // The square the brackets frame around an icon's rectangle.
     static wxRect Around(const wxRect& icon);
-    // Draws the four brackets around `icon`, two pixels wide; leaves its pen on the DC.
+    // Draws the four brackets around `icon`, two pixels thick; leaves its pen and brush on the DC.
     static void Draw(wxDC& dc, const wxRect& icon, const wxColour& colour);
 };

@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr int kColumns = 5;
-constexpr int kTargetColumnWidth = 96;
-constexpr int kNumberColumnWidth = 50;
+constexpr int kTargetColumnWidth = 112;
+constexpr int kNumberColumnWidth = 72;
+constexpr int kBearingColumnWidth = 56;
 constexpr double kTenths = 10.0;
 
 } // namespace
@@ -28,7 +28,7 @@ DangerList::DangerList(wxWindow* parent, wxWindowID id, const wxSize& size)
     // TRANSLATORS: range (distance) of the target from own ship, a short column heading.
     AppendColumn(_("RNG"), wxLIST_FORMAT_RIGHT, kNumberColumnWidth);
     // TRANSLATORS: true bearing of the target from own ship, a short column heading.
-    AppendColumn(_("BRG"), wxLIST_FORMAT_RIGHT, kNumberColumnWidth);
+    AppendColumn(_("BRG"), wxLIST_FORMAT_RIGHT, kBearingColumnWidth);
     Bind(wxEVT_LIST_ITEM_SELECTED, &DangerList::OnSelected, this);
 }
 
@@ -51,24 +51,42 @@ std::vector<wxString> DangerList::CellsOf(const TargetHitList::Entry& target) {
     return {name, cpa, tcpa, range, TargetDetailsText::Degrees(target.bearingDeg)};
 }
 
+DangerList::Shown DangerList::ShownOf(const TargetHitList::Entry& target) {
+    const bool computed = target.approach.Computed();
+    return {target.identity,
+            target.label,
+            target.rangeNm,
+            target.bearingDeg,
+            computed ? target.approach.CpaNm() : 0.0,
+            computed ? target.approach.TcpaMinutes() : 0.0,
+            computed};
+}
+
 void DangerList::Fill(const std::vector<const TargetHitList::Entry*>& rows, int selectedIdentity) {
     m_filling = true;
     const auto count = static_cast<long>(rows.size());
     while (GetItemCount() > count)
         DeleteItem(GetItemCount() - 1);
     m_identities.resize(rows.size());
+    m_shown.resize(rows.size());
     m_cells.resize(rows.size());
     for (long row = 0; row < count; ++row) {
-        const TargetHitList::Entry& target = *rows[static_cast<std::size_t>(row)];
-        std::vector<wxString> cells = CellsOf(target);
-        if (row >= GetItemCount())
-            InsertItem(row, cells[0]);
-        auto& kept = m_cells[static_cast<std::size_t>(row)];
-        for (int column = 0; column < kColumns; ++column)
-            if (kept.size() != cells.size() || kept[static_cast<std::size_t>(column)] != cells[static_cast<std::size_t>(column)])
-                SetItem(row, column, cells[static_cast<std::size_t>(column)]);
-        kept = std::move(cells);
-        m_identities[static_cast<std::size_t>(row)] = target.identity;
+        const auto index = static_cast<std::size_t>(row);
+        const TargetHitList::Entry& target = *rows[index];
+        const bool fresh = row >= GetItemCount();
+        if (fresh)
+            InsertItem(row, wxString());
+        const Shown shown = ShownOf(target);
+        if (fresh || !(shown == m_shown[index])) {
+            std::vector<wxString> cells = CellsOf(target);
+            std::vector<wxString>& kept = m_cells[index];
+            for (std::size_t column = 0; column < cells.size(); ++column)
+                if (fresh || kept.size() != cells.size() || kept[column] != cells[column])
+                    SetItem(row, static_cast<int>(column), cells[column]);
+            kept = std::move(cells);
+            m_shown[index] = shown;
+        }
+        m_identities[index] = target.identity;
         const bool selected = selectedIdentity != 0 && target.identity == selectedIdentity;
         if (selected != (GetItemState(row, wxLIST_STATE_SELECTED) != 0))
             SetItemState(row, selected ? wxLIST_STATE_SELECTED : 0, wxLIST_STATE_SELECTED);

@@ -14,7 +14,7 @@
 class DangerList : public wxListCtrl {
 public:
     // The least width at which every column shows whole, pixels.
-    static constexpr int kLeastWidth = 300;
+    static constexpr int kLeastWidth = 392;
 
     DangerList(wxWindow* parent, wxWindowID id, const wxSize& size);
 
@@ -32,7 +32,21 @@ public:
 private:
     void OnSelected(wxListEvent& event);
 
+    // What a row's texts are made from: a row whose values are those it shows already is not written again.
+    struct Shown {
+        int identity = 0;
+        wxString label;
+        double rangeNm = 0.0, bearingDeg = 0.0, cpaNm = 0.0, tcpaMinutes = 0.0;
+        bool computed = false;
+        bool operator==(const Shown& o) const {
+            return identity == o.identity && label == o.label && rangeNm == o.rangeNm && bearingDeg == o.bearingDeg &&
+                   cpaNm == o.cpaNm && tcpaMinutes == o.tcpaMinutes && computed == o.computed;
+        }
+    };
+    static Shown ShownOf(const TargetHitList::Entry& target);
+
     std::vector<int> m_identities;
+    std::vector<Shown> m_shown;
     std::vector<std::vector<wxString>> m_cells;
     std::function<void(int)> m_onChosen;
     bool m_filling = false;

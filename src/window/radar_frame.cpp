@@ -199,6 +199,7 @@ void RadarFrame::OnClose(wxCloseEvent&) {
     // The window lingers until the toolkit deletes it; what the painters keep goes now.
     m_scopePainter.Forget();
     m_targetPainter.Forget();
+    m_overlayTexts.Clear();
     Destroy();
     m_plugin->OnRadarFrameClose();
 }

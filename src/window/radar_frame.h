@@ -17,6 +17,8 @@
 #include "scope/scope_geometry.h"
 #include "scope/scope_painter.h"
 #include "scope/scope_text_colours.h"
+#include "targets/details_box.h"
+#include "targets/label_layout_store.h"
 #include "targets/target_hit_list.h"
 #include "targets/target_painter.h"
 #include "targets/target_selection.h"
@@ -147,6 +149,9 @@ private:
     TargetHitList m_targetHits;
     TargetSelection m_selection;
     DangerList* m_dangerList = nullptr;
+    // What the closest approaches' captions and the details box keep from one repaint to the next.
+    LabelLayoutStore m_overlayTexts;
+    DetailsBox m_detailsBox;
     // Whether the canvas's current layout is one of the normal window, which the trailing measurement of the
     // next size event reads.
     bool m_layoutNormal = true;

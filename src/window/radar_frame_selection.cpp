@@ -10,7 +10,6 @@
 #include "radar_frame.h"
 #include "targets/cpa_geometry.h"
 #include "targets/danger_order.h"
-#include "targets/details_box.h"
 #include "targets/selection_mark.h"
 
 namespace {
@@ -77,15 +76,18 @@ void RadarFrame::RenderSelection(wxDC& dc, const ScopeGeometry& geometry) {
     if (selected != nullptr)
         approaches.push_back(selected);
     const double headingDeg = DrawnNorthUp() ? 0.0 : m_plugin->m_ownCourse;
-    CpaGeometry::Draw(dc, geometry, SelectedRangeNm(), headingDeg, SelectionColour(), approaches);
+    // A fresh DC each repaint, perhaps at the address of the one before.
+    m_overlayTexts.NewContext();
+    CpaGeometry::Draw(dc, m_overlayTexts, geometry, SelectedRangeNm(), headingDeg, SelectionColour(), approaches);
     if (selected != nullptr)
         SelectionMark::Draw(dc, selected->icon, SelectionColour());
     if (m_selection.Active()) {
         const wxColour text = ScopeText().Caption().IsOk() ? ScopeText().Caption() : *wxBLACK;
-        DetailsBox::Draw(dc, geometry, DetailsBox::Lines(m_selection),
-                         selected != nullptr ? SelectionMark::Around(selected->icon) : wxRect(), ScopeBackground(),
-                         SelectionColour(), text);
+        m_detailsBox.Draw(dc, m_overlayTexts, geometry, DetailsBox::Lines(m_selection),
+                          selected != nullptr ? SelectionMark::Around(selected->icon) : wxRect(), ScopeBackground(),
+                          SelectionColour(), text);
     }
+    m_overlayTexts.EndPass();
     if (m_dangerList != nullptr)
         m_dangerList->Fill(DangerOrder::Listed(drawn), m_selection.Active() ? m_selection.Identity() : 0);
 }
