@@ -21,6 +21,7 @@
 #include "scope/scope_text_colours.h"
 #include "support/hand_worked_encounters.h"
 #include "support/hidden_radar_frame_test.h"
+#include "support/plugin_test.h"
 #include "support/radar_window_test.h"
 #include "support/sample_fleet.h"
 #include "targets/closest_approach.h"
@@ -246,6 +247,69 @@ TEST(DetailsBox, LowerLeftUnlessTheTargetIsThereAndNeverOverOwnShip) {
         const wxRect moved = details.Draw(dc, texts, g, lines, target, *wxWHITE, *wxBLACK, *wxBLACK);
         EXPECT_EQ(moved.GetRight(), g.canvasSize.x - DetailsBox::kMargin - 1) << "to the lower right";
         EXPECT_FALSE(moved.Intersects(target));
+    }
+}
+
+namespace {
+
+class CollisionSettingsTest : public testing_support::PluginTest {
+protected:
+    void SetUp() override {
+        PluginTest::SetUp();
+        Host().SetConfig(&m_store.Config());
+        plugin->Init();
+        plugin->m_config = &m_store.Config();
+    }
+    // The keys under /Settings after a save and a round trip through the file.
+    std::set<std::string> StoredKeys() {
+        EXPECT_TRUE(plugin->SaveConfig());
+        m_store.Reload();
+        plugin->m_config = &m_store.Config();
+        wxConfigBase& store = m_store.Config();
+        store.SetPath("/Settings");
+        std::set<std::string> keys;
+        wxString key;
+        long cookie = 0;
+        for (bool more = store.GetFirstEntry(key, cookie); more; more = store.GetNextEntry(key, cookie))
+            keys.insert(key.utf8_string());
+        return keys;
+    }
+};
+
+} // namespace
+
+// Off by default and absent from the store until switched on; odd texts read as off, a width no display holds as
+// the list's least.
+TEST_F(CollisionSettingsTest, StoredOnceOnAndOddValuesGiveTheDefaults) {
+    EXPECT_FALSE(plugin->m_showCpaGeometry);
+    EXPECT_FALSE(plugin->m_showDangerList);
+    const std::set<std::string> before = StoredKeys();
+    EXPECT_EQ(before.size(), 8u);
+    plugin->m_showCpaGeometry = true;
+    plugin->m_showDangerList = true;
+    plugin->m_dangerListWidth = 420;
+    std::set<std::string> expected = before;
+    expected.insert({"ShowCpaGeometry", "ShowDangerList", "DangerListWidth"});
+    EXPECT_EQ(StoredKeys(), expected);
+    plugin->m_showCpaGeometry = false;
+    plugin->m_showDangerList = false;
+    plugin->m_dangerListWidth = 0;
+    plugin->LoadConfig();
+    EXPECT_TRUE(plugin->m_showCpaGeometry);
+    EXPECT_TRUE(plugin->m_showDangerList);
+    EXPECT_EQ(plugin->m_dangerListWidth, 420);
+    plugin->m_showCpaGeometry = false;
+    EXPECT_EQ(StoredKeys(), expected) << "switched off again, stored as off";
+
+    for (const char* text : {"yes", "2", ""}) {
+        SCOPED_TRACE(text);
+        m_store.Config().Write("/Settings/ShowCpaGeometry", wxString(text));
+        m_store.Config().Write("/Settings/ShowDangerList", wxString(text));
+        m_store.Config().Write("/Settings/DangerListWidth", wxString("99999999"));
+        plugin->LoadConfig();
+        EXPECT_FALSE(plugin->m_showCpaGeometry);
+        EXPECT_FALSE(plugin->m_showDangerList);
+        EXPECT_EQ(plugin->m_dangerListWidth, 0);
     }
 }
 

@@ -5,10 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include <wx/brush.h>
 #include <wx/intl.h>
-#include <wx/pen.h>
 
+#include "overlay_strokes.h"
 #include "overlay_text.h"
 #include "target_details_text.h"
 
@@ -77,9 +76,12 @@ wxRect DetailsBox::Draw(wxDC& dc, LabelLayoutStore& texts, const ScopeGeometry& 
     if (shown == 0)
         return {};
     const wxRect box = Place(geometry, wxSize(width + 2 * kPadding, height), avoid);
-    dc.SetPen(wxPen(frame, 1, wxPENSTYLE_SOLID));
-    dc.SetBrush(wxBrush(background, wxBRUSHSTYLE_SOLID));
-    dc.DrawRectangle(box);
+    OverlayStrokes ground;
+    ground.Box(box);
+    ground.Draw(dc, background);
+    OverlayStrokes edge;
+    edge.Outline(box);
+    edge.Draw(dc, frame);
     dc.SetTextForeground(text);
     int y = box.GetTop() + kPadding;
     for (std::size_t i = 0; i < shown; ++i) {

@@ -6,14 +6,11 @@
 #include <wx/graphics.h>
 #include <wx/pen.h>
 
-void OverlayStrokes::Frame(const wxPoint& centre, int half) {
-    const int side = 2 * half + 1;
-    const int left = centre.x - half;
-    const int top = centre.y - half;
-    Box({left, top, side, 1});
-    Box({left, top + side - 1, side, 1});
-    Box({left, top + 1, 1, side - 2});
-    Box({left + side - 1, top + 1, 1, side - 2});
+void OverlayStrokes::Outline(const wxRect& box) {
+    Box({box.x, box.y, box.width, 1});
+    Box({box.x, box.GetBottom(), box.width, 1});
+    Box({box.x, box.y + 1, 1, box.height - 2});
+    Box({box.GetRight(), box.y + 1, 1, box.height - 2});
 }
 
 void OverlayStrokes::Draw(wxDC& dc, const wxColour& colour) const {
@@ -45,6 +42,8 @@ void OverlayStrokes::Draw(wxDC& dc, const wxColour& colour) const {
         for (const wxRect& box : m_boxes)
             boxes.AddRectangle(box.x, box.y, box.width, box.height);
         gc->SetBrush(brush);
+        // Without a pen the context fills on whole pixels; with a one-pixel pen it would shift the boxes by half.
+        gc->SetPen(wxNullGraphicsPen);
         gc->FillPath(boxes, wxWINDING_RULE);
     }
     dc.SetPen(pen);

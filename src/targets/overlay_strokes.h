@@ -15,8 +15,12 @@ class OverlayStrokes {
 public:
     void Line(const wxPoint& from, const wxPoint& to) { m_lines.push_back({from, to}); }
     void Box(const wxRect& box) { m_boxes.push_back(box); }
-    // A square frame `2 * half + 1` pixels on a side around `centre`, one pixel wide, as four boxes.
-    void Frame(const wxPoint& centre, int half);
+    // The one-pixel frame just inside `box`, as four boxes.
+    void Outline(const wxRect& box);
+    // A square frame `2 * half + 1` pixels on a side around `centre`.
+    void Frame(const wxPoint& centre, int half) {
+        Outline({centre.x - half, centre.y - half, 2 * half + 1, 2 * half + 1});
+    }
     bool Empty() const { return m_lines.empty() && m_boxes.empty(); }
     // Strokes the lines one pixel wide and fills the boxes, in `colour`; leaves its pen and brush on the DC.
     void Draw(wxDC& dc, const wxColour& colour) const;
