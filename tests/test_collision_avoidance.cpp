@@ -17,7 +17,6 @@
 #include <wx/utils.h>
 
 #include "plugin/skarvo_pi.h"
-#include "scope/own_ship_marks.h"
 #include "scope/scope_text_colours.h"
 #include "support/hand_worked_encounters.h"
 #include "support/hidden_radar_frame_test.h"
@@ -28,7 +27,6 @@
 #include "targets/cpa_geometry.h"
 #include "targets/danger_order.h"
 #include "targets/details_box.h"
-#include "targets/target_colour_table.h"
 #include "targets/target_selection.h"
 #include "window/canvas.h"
 #include "window/danger_list.h"
@@ -418,7 +416,7 @@ TEST_F(CollisionAvoidanceTest, BothOffChangesNothing) {
 
 TEST_F(CollisionAvoidanceTest, ARightClickOrTheArrowsSelectAndTheBoxAndBracketsShow) {
     Open(true, false);
-    const wxColour mark = frame->SelectionColour();
+    const wxColour mark = frame->Palette().Marks();
     const wxImage none = Picture();
     // HAVGULL and TUG 7 are in alarm: their approaches show without a selection.
     EXPECT_GT(PixelsOf(none, mark, wxRect(0, 0, kCanvasSize, kCanvasSize)), 0u);
@@ -517,10 +515,12 @@ TEST_F(CollisionAvoidanceTest, TheColourStandsOutInEverySchemeAndIsItsOwn) {
         SCOPED_TRACE(scheme);
         Host().SetScheme(scheme);
         frame->SetColorScheme(scheme);
-        const wxColour colour = frame->SelectionColour();
+        const wxColour colour = frame->Palette().Marks();
         EXPECT_GE(ScopeTextColours::ContrastRatio(colour, frame->ScopeBackground()), 3.0);
-        std::vector<wxColour> others(std::begin(TargetColourTable), std::end(TargetColourTable));
-        others.push_back(OwnShipMarks::ColourFor(scheme));
+        std::vector<wxColour> others;
+        for (int state = 0; state < kAlertStateCount; ++state)
+            others.push_back(frame->Palette().TargetVector(state));
+        others.push_back(frame->Palette().OwnShip());
         for (const wxColour& other : others)
             EXPECT_GE(std::sqrt(std::pow(colour.Red() - other.Red(), 2) + std::pow(colour.Green() - other.Green(), 2) +
                                 std::pow(colour.Blue() - other.Blue(), 2)),

@@ -14,8 +14,8 @@
 #include <wx/utils.h>
 
 #include "plugin/skarvo_pi.h"
-#include "scope/scope_grey.h"
 #include "scope/scope_painter.h"
+#include "scope/scope_palette.h"
 #include "support/harlingen_fixture.h"
 #include "support/hidden_radar_frame_test.h"
 #include "support/test_app.h"
@@ -91,7 +91,7 @@ Painted Paint(const std::vector<AisTargetSnapshot>& targets, const TargetView& v
         wxMemoryDC dc(bitmap);
         dc.SetBackground(wxBrush(kBackground));
         dc.Clear();
-        dc.SetTextForeground(ScopeGrey());
+        dc.SetTextForeground(ScopePalette::Grey());
         painted.hits = TargetPainter().Draw(dc, view, array);
     }
     painted.image = bitmap.ConvertToImage();
@@ -161,8 +161,11 @@ wxImage Scope(const std::vector<AisTargetSnapshot>& targets, const TargetView& v
     wxBitmap bitmap(view.geometry.canvasSize, 24);
     {
         wxMemoryDC dc(bitmap);
-        ScopePainter().Draw(dc, scope);
-        TargetPainter().Draw(dc, view, array);
+        ScopePainter painter;
+        painter.Draw(dc, scope);
+        TargetView withCaptions = view;
+        withCaptions.obstacles = painter.CaptionBoxes();
+        TargetPainter().Draw(dc, withCaptions, array);
     }
     return bitmap.ConvertToImage();
 }
@@ -327,6 +330,61 @@ TEST(LabelPlacer, EmptyTextsGetNoBoxAndBoxesMayLieOffTheCanvas) {
     EXPECT_TRUE(placed[1].IsEmpty());
 }
 
+TEST(LabelPlacer, APlaceNearerAnotherSymbolThanItsOwnIsPassedOver) {
+    // The usual place and the right are taken by a caption; left of its icon the label would touch another
+    // boat's icon, nearer than its own, and read as that one's: it goes above instead.
+    const wxRect own(100, 100, 17, 33);
+    const std::vector<LabelPlacer::Symbol> symbols = {
+        {own, wxPoint(108, 116), wxPoint(118, 111), wxSize(30, 12)},
+        {wxRect(50, 105, 17, 33), wxPoint(58, 121), wxPoint(68, 116), wxSize()},
+    };
+    const std::vector<wxRect> caption = {wxRect(118, 105, 83, 36)};
+    const std::vector<wxRect> placed = LabelPlacer::Place(symbols, {0, 1}, caption);
+    ASSERT_EQ(placed.size(), 2u);
+    EXPECT_EQ(placed[0], wxRect(92, 85, 32, 14)) << "above its own icon";
+    // With the other boat a pixel further off, as far from the box as its own, the left place is kept.
+    std::vector<LabelPlacer::Symbol> fartherOff = symbols;
+    fartherOff[1].icon.Offset(-1, 0);
+    EXPECT_EQ(LabelPlacer::Place(fartherOff, {0, 1}, caption)[0], wxRect(67, 109, 32, 14));
+}
+
+TEST(LabelsKeptClear, ATargetOffTheCanvasLeavesNoLabelOrVectorAtItsEdge) {
+    // An outer ring of 180 pixels reaches targets out to 252 pixels from the centre, 52 beyond the canvas.
+    TargetView view = View(true);
+    view.geometry.radius = 180;
+    const double pixelsPerMile = 90.0;
+    const auto atColumn = [&](int x) {
+        AisTargetSnapshot t = At(x, 200, "HA4 TINA", 90.0);
+        t.rangeNm = (200 - x) / pixelsPerMile;
+        t.bearingDeg = 270.0;
+        // Heading east into the canvas: a vector of 90 pixels.
+        t.speedKnots = 10.0;
+        return t;
+    };
+    const auto anyInk = [](const wxImage& image) {
+        for (int y = 0; y < image.GetHeight(); ++y)
+            for (int x = 0; x < image.GetWidth(); ++x)
+                if (image.GetRed(x, y) != kBackground.Red() || image.GetGreen(x, y) != kBackground.Green() ||
+                    image.GetBlue(x, y) != kBackground.Blue())
+                    return true;
+        return false;
+    };
+    // Its icon 20 pixels beyond the left edge, 12 to 28 pixels out.
+    const std::vector<AisTargetSnapshot> outside = {atColumn(-20)};
+    TargetView off = view;
+    off.keepLabelsClear = false;
+    EXPECT_TRUE(anyInk(Paint(outside, off).image)) << "as always, the vector and the name's tail reach in";
+    const Painted on = Paint(outside, view);
+    EXPECT_FALSE(anyInk(on.image)) << "kept clear, nothing stands at the edge without its symbol";
+    ASSERT_EQ(on.hits.Count(), 1u);
+    EXPECT_TRUE(on.hits.Entries()[0].labelBox.IsEmpty());
+    // An icon that reaches the canvas by a few pixels keeps its label and its vector.
+    const Painted edge = Paint({atColumn(-5)}, view);
+    ASSERT_EQ(edge.hits.Count(), 1u);
+    EXPECT_FALSE(edge.hits.Entries()[0].labelBox.IsEmpty());
+    EXPECT_NE(edge.image.GetRed(60, 200), kBackground.Red()) << "its vector";
+}
+
 namespace {
 
 class KeepLabelsClearWindowTest : public HiddenRadarFrameTest {};
@@ -354,4 +412,55 @@ TEST_F(KeepLabelsClearWindowTest, TheWindowHandsThePreferenceToThePainter) {
         ASSERT_FALSE(found.empty());
         EXPECT_EQ(found.front()->label, keep ? "RED" : "GREEN");
     }
+}
+
+TEST_F(KeepLabelsClearWindowTest, LabelsKeptClearStayOffTheScopesCaptionsAndLetters) {
+    constexpr int kTwoMilesIndex = 3;
+    frame->m_rangeComboBox->SetSelection(kTwoMilesIndex);
+    frame->m_northUpCheckBox->SetValue(true);
+    // Its usual label place lies on the compass letter N, written right of the top of the cross.
+    Host().hasTargets = true;
+    Host().targets = {At(195, 12, "NORTHER")};
+    const auto render = [&](bool keep, bool withTargets) {
+        plugin->m_keepLabelsClear = keep;
+        Host().hasTargets = withTargets;
+        wxBitmap bitmap(400, 400, 24);
+        {
+            wxMemoryDC dc(bitmap);
+            frame->RenderScope(dc, Geometry());
+            if (withTargets)
+                frame->RenderTargets(dc, Geometry());
+        }
+        return bitmap.ConvertToImage();
+    };
+    const wxImage bare = render(true, false);
+    // Where the window's scope writes its texts: the same scope by a painter of the test's own.
+    ScopeView scope;
+    scope.geometry = Geometry();
+    scope.rangeNm = 2.0;
+    scope.captions = ScopeCaptions::Translated();
+    ScopePainter painter;
+    {
+        wxBitmap bitmap(400, 400, 24);
+        wxMemoryDC dc(bitmap);
+        painter.Draw(dc, scope);
+    }
+    const std::vector<wxRect> captions = painter.CaptionBoxes();
+    ASSERT_EQ(captions.size(), 7u) << "range, ring, orientation and four letters";
+    const auto captionsTouched = [&](const wxImage& picture) {
+        int touched = 0;
+        for (const wxRect& box : captions)
+            for (int y = std::max(box.GetTop(), 0); y <= box.GetBottom(); ++y)
+                for (int x = std::max(box.GetLeft(), 0); x <= std::min(box.GetRight(), 399); ++x)
+                    touched += SamePixel(picture, bare, x, y) ? 0 : 1;
+        return touched;
+    };
+    EXPECT_GT(captionsTouched(render(false, true)), 0) << "as always, the label is written over the N";
+    const wxImage clear = render(true, true);
+    ASSERT_EQ(frame->TargetHits().Count(), 1u);
+    const wxRect label = frame->TargetHits().Entries()[0].labelBox;
+    EXPECT_FALSE(label.IsEmpty()) << "a free side is left";
+    for (const wxRect& box : captions)
+        EXPECT_FALSE(label.Intersects(box));
+    EXPECT_EQ(captionsTouched(clear), 0);
 }

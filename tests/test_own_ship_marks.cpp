@@ -12,10 +12,10 @@
 
 #include "plugin/skarvo_pi.h"
 #include "scope/own_ship_marks.h"
+#include "scope/scope_palette.h"
 #include "scope/scope_text_colours.h"
 #include "support/hidden_radar_frame_test.h"
 #include "support/svg_recording.h"
-#include "targets/target_colour_table.h"
 #include "window/radar_frame.h"
 
 using testing_support::HiddenRadarFrameTest;
@@ -62,9 +62,7 @@ protected:
                          kCanvas.GetWidth(), kCanvas.GetHeight());
     }
 
-    std::vector<RecordedLine> Marks() {
-        return MarkLines(Scope(), OwnShipMarks::ColourFor(PI_GLOBAL_COLOR_SCHEME_DAY));
-    }
+    std::vector<RecordedLine> Marks() { return MarkLines(Scope(), ScopePalette().OwnShip()); }
 
     // The whole repaint, targets and all, on a memory DC.
     wxImage Picture() {
@@ -183,7 +181,7 @@ TEST_F(OwnShipMarksTest, OffTheScopeIsExactlyAsBefore) {
         plugin->m_showOwnHeading = false;
         EXPECT_TRUE(Same(before, Picture())) << "switched off, nothing of it stays";
         EXPECT_FALSE(Same(before, on)) << "switched on, it shows";
-        EXPECT_TRUE(MarkLines(Scope(), OwnShipMarks::ColourFor(PI_GLOBAL_COLOR_SCHEME_DAY)).empty());
+        EXPECT_TRUE(MarkLines(Scope(), ScopePalette().OwnShip()).empty());
     }
 }
 
@@ -199,16 +197,17 @@ TEST_F(OwnShipMarksTest, TheColourIsItsOwnAndStandsOutInEveryScheme) {
         SCOPED_TRACE(scheme);
         Host().SetScheme(scheme);
         frame->SetColorScheme(scheme);
-        const wxColour colour = OwnShipMarks::ColourFor(scheme);
+        const wxColour colour = frame->Palette().OwnShip();
         EXPECT_EQ(MarkLines(Scope(), colour).size(), 2u) << "drawn in the scheme's colour";
         EXPECT_GE(ScopeTextColours::ContrastRatio(colour, frame->m_scopeBackground), kLeastContrast)
             << Hex(colour) << " on " << Hex(frame->m_scopeBackground);
-        for (const wxColour& target : TargetColourTable) {
+        for (const wxColour& target : {ScopePalette::DayTarget(kAlertNone), ScopePalette::DayTarget(kAlertDanger),
+                                       ScopePalette::DayTarget(kAlertLost)}) {
             const double distance =
                 std::sqrt(std::pow(colour.Red() - target.Red(), 2) + std::pow(colour.Green() - target.Green(), 2) +
                           std::pow(colour.Blue() - target.Blue(), 2));
             EXPECT_GE(distance, kLeastDistance) << Hex(colour) << " beside " << Hex(target);
         }
     }
-    EXPECT_EQ(OwnShipMarks::ColourFor(PI_GLOBAL_COLOR_SCHEME_RGB), OwnShipMarks::ColourFor(PI_GLOBAL_COLOR_SCHEME_DAY));
+    EXPECT_EQ(ScopePalette(PI_GLOBAL_COLOR_SCHEME_RGB, wxColour(), wxColour()).OwnShip(), ScopePalette().OwnShip());
 }

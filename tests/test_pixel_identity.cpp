@@ -11,6 +11,7 @@
 #include <wx/image.h>
 
 #include "plugin/images/embedded_images.h"
+#include "scope/scope_painter.h"
 #include "support/hidden_radar_frame_test.h"
 #include "support/naive_repaint.h"
 #include "support/test_app.h"
@@ -270,6 +271,97 @@ TEST(ScopePainterKeeping, KeepsAPictureOnlyWhereItCoversTheDcPixelForPixel) {
         painter.Draw(dc, view);
     }
     EXPECT_FALSE(painter.Keeps());
+}
+
+// The kept picture is known by the very steps that draw it: whatever value of the view the scope draws, a change
+// of it alone draws the picture a painter that keeps nothing draws. Each change shows on the canvas, so that
+// a picture kept too long would differ.
+TEST(ScopePainterKeeping, TheKeptPictureFollowsEveryValueTheScopeDraws) {
+    ScopeView base;
+    base.geometry = ScopeGeometry::FromCanvasSize(wxSize(400, 400));
+    base.background = wxColour(212, 208, 208);
+    base.rangeNm = 4.0;
+    base.ownCourseDeg = 30.0;
+    base.captions = ScopeCaptions::Translated();
+    base.ownShipMarksOn = true;
+    base.ownShip.courseDeg = 30.0;
+    base.ownShip.speedKnots = 12.0;
+    base.ownShip.vectorMinutes = 6;
+    base.ownShip.colour = wxColour(0, 0, 200);
+    const wxColour textBefore(0, 0, 0);
+    struct Change {
+        const char* what;
+        std::function<void(ScopeView&)> apply;
+        wxColour textBefore;
+    };
+    const std::vector<Change> changes = {
+        {"centre", [](ScopeView& v) { v.geometry.centre.x += 7; }, textBefore},
+        {"radius", [](ScopeView& v) { v.geometry.radius -= 20; }, textBefore},
+        {"range", [](ScopeView& v) { v.rangeNm = 8.0; }, textBefore},
+        {"course up", [](ScopeView& v) { v.northUp = false; }, textBefore},
+        {"own course, course up",
+         [](ScopeView& v) {
+             v.northUp = false;
+             v.ownCourseDeg = 31.0;
+         },
+         textBefore},
+        {"background", [](ScopeView& v) { v.background = wxColour(40, 40, 60); }, textBefore},
+        {"lines", [](ScopeView& v) { v.lines = wxColour(0, 90, 0); }, textBefore},
+        {"caption colour",
+         [](ScopeView& v) { v.text = ScopeTextColours(wxColour(40, 40, 60), *wxWHITE, ScopePalette::Grey()); },
+         textBefore},
+        {"letters colour",
+         [](ScopeView& v) {
+             v.text = ScopeTextColours(wxColour(250, 250, 250), wxColour(0, 0, 0), ScopePalette::Grey());
+         },
+         textBefore},
+        {"the DC's text colour", [](ScopeView&) {}, wxColour(200, 0, 0)},
+        {"range word", [](ScopeView& v) { v.captions.range = "Bereik"; }, textBefore},
+        {"ring word", [](ScopeView& v) { v.captions.ring = "Ring X "; }, textBefore},
+        {"north up word", [](ScopeView& v) { v.captions.northUp = "Nord oben"; }, textBefore},
+        {"course up word",
+         [](ScopeView& v) {
+             v.northUp = false;
+             v.captions.courseUp = "Kurs oben";
+         },
+         textBefore},
+        {"north letter", [](ScopeView& v) { v.captions.north = "X"; }, textBefore},
+        {"south letter", [](ScopeView& v) { v.captions.south = "X"; }, textBefore},
+        {"west letter", [](ScopeView& v) { v.captions.west = "X"; }, textBefore},
+        {"east letter", [](ScopeView& v) { v.captions.east = "X"; }, textBefore},
+        {"own ship's marks off", [](ScopeView& v) { v.ownShipMarksOn = false; }, textBefore},
+        {"own ship's course", [](ScopeView& v) { v.ownShip.courseDeg = 75.0; }, textBefore},
+        {"own ship's speed", [](ScopeView& v) { v.ownShip.speedKnots = 20.0; }, textBefore},
+        {"own ship's vector minutes", [](ScopeView& v) { v.ownShip.vectorMinutes = 12; }, textBefore},
+        {"own ship's colour", [](ScopeView& v) { v.ownShip.colour = wxColour(0, 160, 170); }, textBefore},
+    };
+    const auto draw = [](ScopePainter& painter, const ScopeView& view, const wxColour& text) {
+        wxBitmap bitmap(400, 400, 24);
+        {
+            wxMemoryDC dc(bitmap);
+            dc.SetTextForeground(text);
+            painter.Draw(dc, view);
+        }
+        return bitmap.ConvertToImage();
+    };
+    const auto same = [](const wxImage& a, const wxImage& b) {
+        return std::memcmp(a.GetData(), b.GetData(), kChannels * a.GetWidth() * a.GetHeight()) == 0;
+    };
+    ScopePainter fresh;
+    const wxImage before = draw(fresh, base, textBefore);
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        ScopeView changed = base;
+        change.apply(changed);
+        ScopePainter kept;
+        draw(kept, base, textBefore);
+        ASSERT_TRUE(kept.Keeps());
+        ScopePainter none;
+        const wxImage expected = draw(none, changed, change.textBefore);
+        none.Forget();
+        EXPECT_FALSE(same(expected, before)) << "the change does not show";
+        EXPECT_TRUE(same(draw(kept, changed, change.textBefore), expected));
+    }
 }
 
 // Turned pictures outlive the pass that turned them only while a pass still asks for them: a fleet that turns

@@ -171,8 +171,8 @@ TEST_F(ScopePainterTest, PixelsOfTheScopeOnAMemoryDc) {
         const wxColour background = SchemeColours::Named(scheme, "DILG1");
         view.background = background;
         view.text = scheme == PI_GLOBAL_COLOR_SCHEME_DAY
-                        ? ScopeTextColours(ScopeGrey())
-                        : ScopeTextColours(background, SchemeColours::Named(scheme, "DILG3"), ScopeGrey());
+                        ? ScopeTextColours(ScopePalette::Grey())
+                        : ScopeTextColours(background, SchemeColours::Named(scheme, "DILG3"), ScopePalette::Grey());
         view.geometry = ScopeGeometry::FromCanvasSize(wxSize(w, h));
 
         wxBitmap bitmap(w, h, 24);

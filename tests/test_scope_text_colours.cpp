@@ -9,10 +9,10 @@
 #include "plugin/skarvo_pi.h"
 #include "scheme_colours.h"
 #include "scope/scheme_contrast.h"
+#include "scope/scope_palette.h"
 #include "scope/scope_text_colours.h"
 #include "support/hidden_radar_frame_test.h"
 #include "support/svg_recording.h"
-#include "targets/target_colour_table.h"
 #include "targets/target_icon_table.h"
 #include "targets/target_palette.h"
 #include "window/radar_frame.h"
@@ -154,13 +154,15 @@ TEST(SchemeContrast, KeepsWhatAlreadyStandsOutAndGivesTheCeilingTheLastWord) {
 
 TEST(TargetPalette, RefillsTheTrianglesKeepingOutlinesAndShapes) {
     const SchemeContrast contrast(wxColour(90, 90, 94), wxColour(230, 230, 230));
-    const TargetPalette palette(contrast);
+    const ScopePalette scheme(PI_GLOBAL_COLOR_SCHEME_DUSK, wxColour(90, 90, 94), wxColour(230, 230, 230));
+    const TargetPalette palette(scheme);
     for (int state = 0; state < kAlertStateCount; ++state) {
         SCOPED_TRACE(state);
         const wxImage& day = *TargetIconTable[state];
         const wxImage& dusk = palette.Icon(state);
         ASSERT_EQ(dusk.GetSize(), day.GetSize());
-        EXPECT_EQ(palette.Vector(state), contrast.StandingOut(TargetColourTable[state]));
+        EXPECT_EQ(palette.Vector(state), contrast.StandingOut(ScopePalette::DayTarget(state)));
+        EXPECT_EQ(palette.Vector(state), scheme.TargetVector(state));
         const int cx = day.GetWidth() / 2, cy = day.GetHeight() / 2;
         const wxColour fill(dusk.GetRed(cx, cy), dusk.GetGreen(cx, cy), dusk.GetBlue(cx, cy));
         EXPECT_GE(ScopeTextColours::ContrastRatio(fill, wxColour(90, 90, 94)), SchemeContrast::kLeastContrast);

@@ -19,49 +19,42 @@ constexpr int kVectorWidth = 3;
 // Far outside any canvas; keeps absurd speeds within an int.
 constexpr double kFarPixels = 1.0e6;
 
-// Dark blue by day on the light grey scope; cyan once the scope is dark, dimmer at night.
-const wxColour kDayColour(0, 0, 200);
-const wxColour kDuskColour(0, 230, 230);
-const wxColour kNightColour(0, 160, 170);
-
 int Truncate(double value) {
     return static_cast<int>(std::clamp(value, -kFarPixels, kFarPixels));
 }
 
 } // namespace
 
-wxColour OwnShipMarks::ColourFor(PI_ColorScheme scheme) {
-    switch (scheme) {
-    case PI_GLOBAL_COLOR_SCHEME_DUSK:
-        return kDuskColour;
-    case PI_GLOBAL_COLOR_SCHEME_NIGHT:
-        return kNightColour;
-    default:
-        return kDayColour;
-    }
-}
-
-void OwnShipMarks::Draw(wxDC& dc, const ScopeGeometry& geometry, double rangeNm, double upDeg, const Values& own) {
+std::vector<OwnShipMarks::Stroke> OwnShipMarks::Strokes(const ScopeGeometry& geometry, double rangeNm, double upDeg,
+                                                        const Values& own) {
+    std::vector<Stroke> strokes;
     const double a = (own.courseDeg - upDeg) * AngleUnits::kScopeDegreesToRadians;
     if (!std::isfinite(a))
-        return;
+        return strokes;
     const double s = std::sin(a);
     const double k = std::cos(a);
     const wxPoint c = geometry.centre;
     const int r = geometry.radius;
 
-    dc.SetPen(wxPen(own.colour, kHeadingLineWidth, wxPENSTYLE_SOLID));
-    dc.DrawLine(Truncate(c.x + ScopeGeometry::kOwnShipRadius * s), Truncate(c.y - ScopeGeometry::kOwnShipRadius * k),
-                Truncate(c.x + r * s), Truncate(c.y - r * k));
+    strokes.push_back(
+        {wxPoint(Truncate(c.x + ScopeGeometry::kOwnShipRadius * s), Truncate(c.y - ScopeGeometry::kOwnShipRadius * k)),
+         wxPoint(Truncate(c.x + r * s), Truncate(c.y - r * k)), kHeadingLineWidth, own.colour});
 
     if (!(own.speedKnots > CourseVector::kSlowLimitKnots))
-        return;
+        return strokes;
     const double length = own.vectorMinutes / kMinutesPerHour * own.speedKnots / rangeNm * r;
     if (!std::isfinite(length))
-        return;
+        return strokes;
     const int l = Truncate(length);
     if (l == 0)
-        return;
-    dc.SetPen(wxPen(own.colour, kVectorWidth, wxPENSTYLE_SOLID));
-    dc.DrawLine(c.x, c.y, Truncate(c.x + s * l), Truncate(c.y - k * l));
+        return strokes;
+    strokes.push_back({c, wxPoint(Truncate(c.x + s * l), Truncate(c.y - k * l)), kVectorWidth, own.colour});
+    return strokes;
+}
+
+void OwnShipMarks::Draw(wxDC& dc, const ScopeGeometry& geometry, double rangeNm, double upDeg, const Values& own) {
+    for (const Stroke& stroke : Strokes(geometry, rangeNm, upDeg, own)) {
+        dc.SetPen(wxPen(stroke.colour, stroke.width, wxPENSTYLE_SOLID));
+        dc.DrawLine(stroke.from, stroke.to);
+    }
 }

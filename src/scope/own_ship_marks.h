@@ -3,11 +3,12 @@
 #pragma once
 
 #include <limits>
+#include <vector>
 
 #include <wx/colour.h>
 #include <wx/dc.h>
+#include <wx/gdicmn.h>
 
-#include "host/plugin_records.h"
 #include "scope_geometry.h"
 
 class OwnShipMarks {
@@ -19,12 +20,18 @@ public:
         double speedKnots = std::numeric_limits<double>::quiet_NaN();
         // Minutes of travel the vector stands for, as the targets' vectors.
         int vectorMinutes = 0;
+        // The scheme palette's own-ship colour.
         wxColour colour;
     };
 
-    // The marks' colour in a scheme: a hue of its own beside the targets' green, red and grey, and one that
-    // stands out from the scope's background in that scheme.
-    static wxColour ColourFor(PI_ColorScheme scheme);
+    // One solid line of the marks.
+    struct Stroke {
+        wxPoint from, to;
+        int width = 1;
+        wxColour colour;
+    };
+    // The lines Draw draws, in its order: none, the heading line, or the heading line and the vector.
+    static std::vector<Stroke> Strokes(const ScopeGeometry& geometry, double rangeNm, double upDeg, const Values& own);
 
     // A solid heading line from the own-ship circle to the outer ring along own course, and the course vector
     // from the centre over it, on a scope whose up direction is `upDeg` and whose outer ring stands for

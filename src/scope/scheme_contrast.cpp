@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 
+#include "scope_palette.h"
 #include "scope_text_colours.h"
 
 namespace {
@@ -45,7 +46,7 @@ int FirstHolding(const std::function<bool(int)>& holds) {
 } // namespace
 
 SchemeContrast::SchemeContrast(const wxColour& background, const wxColour& ceiling)
-    : m_background(background), m_ceiling(ceiling.IsOk() ? ceiling : wxColour(255, 255, 255)) {}
+    : m_background(background), m_ceiling(ceiling.IsOk() ? ceiling : ScopePalette::White()) {}
 
 wxColour SchemeContrast::StandingOut(const wxColour& colour, unsigned char alpha) const {
     if (!colour.IsOk() || !m_background.IsOk())
@@ -60,8 +61,8 @@ wxColour SchemeContrast::StandingOut(const wxColour& colour, unsigned char alpha
     if (reaches(colour) && !bright(colour))
         return colour;
 
-    const wxColour white(255, 255, 255);
-    const wxColour black(0, 0, 0);
+    const wxColour white = ScopePalette::White();
+    const wxColour black = ScopePalette::Black();
     const bool lighten =
         ScopeTextColours::ContrastRatio(white, m_background) >= ScopeTextColours::ContrastRatio(black, m_background);
     // Lighter: first the colour at full strength, its hue kept, then towards white.

@@ -2,10 +2,9 @@
 // The scope's picture: background, rings, cross, own ship, captions, orientation and bearing line.
 #include "scope_painter.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <iterator>
+#include <cstddef>
+#include <utility>
 
 #include <wx/bitmap.h>
 #include <wx/brush.h>
@@ -15,6 +14,7 @@
 
 #include "host/angle_units.h"
 #include "host/compass_degrees.h"
+#include "scope_palette.h"
 
 namespace {
 
@@ -32,12 +32,6 @@ constexpr int kBearingLineOvershoot = 20;
 constexpr int kBearingLabelInset = 20;
 constexpr double kBearingLabelShiftChars = 1.5;
 
-std::uint64_t BitsOf(double value) {
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
 // The DC's font at the scope's size.
 wxFont ScopeFont(const wxDC& dc) {
     wxFont font = dc.GetFont();
@@ -51,84 +45,13 @@ wxString CourseLabel(double courseDeg) {
     return wxString::Format(wxString::FromUTF8("%3.0f\u00B0"), courseDeg);
 }
 
-// The pens and brushes the scope draws with.
-struct Tools {
-    Tools(const wxColour& background, const wxColour& lines)
-        : backgroundBrush(background, wxBRUSHSTYLE_SOLID), outlineBrush(wxColour(0, 0, 0), wxBRUSHSTYLE_TRANSPARENT),
-          solidPen(lines, 1, wxPENSTYLE_SOLID), dottedPen(lines, 1, wxPENSTYLE_DOT),
-          ownShipPen(lines, kOwnShipPenWidth, wxPENSTYLE_SOLID) {}
-    const wxBrush backgroundBrush;
-    const wxBrush outlineBrush;
-    const wxPen solidPen;
-    const wxPen dottedPen;
-    const wxPen ownShipPen;
-};
-
 // What the scope leaves selected for the targets.
-void SelectTargetState(wxDC& dc, const Tools& tools, const wxFont& font, const ScopeView& view) {
-    dc.SetBackground(tools.backgroundBrush);
-    dc.SetBrush(tools.outlineBrush);
-    dc.SetPen(tools.dottedPen);
+void SelectTargetState(wxDC& dc, const ScopeView& view, const wxFont& font) {
+    dc.SetBackground(wxBrush(view.background, wxBRUSHSTYLE_SOLID));
+    dc.SetBrush(wxBrush(ScopePalette::Black(), wxBRUSHSTYLE_TRANSPARENT));
+    dc.SetPen(wxPen(view.lines, 1, wxPENSTYLE_DOT));
     dc.SetFont(font);
     dc.SetTextForeground(view.text.Letters());
-}
-
-// Everything but the bearing line, in `font`; leaves the state SelectTargetState gives.
-void DrawStill(wxDC& dc, const ScopeView& view, const wxFont& font) {
-    const ScopeGeometry& geometry = view.geometry;
-    const int w = geometry.canvasSize.GetWidth();
-    const int h = geometry.canvasSize.GetHeight();
-    const wxPoint c = geometry.centre;
-    const int r = geometry.radius;
-    const Tools tools(view.background, view.lines);
-
-    dc.SetBackground(tools.backgroundBrush);
-    dc.Clear();
-    dc.SetBrush(tools.outlineBrush);
-
-    dc.SetPen(tools.solidPen);
-    dc.DrawCircle(c, r);
-    dc.SetPen(tools.dottedPen);
-    for (const double fraction : kRingFractions)
-        dc.DrawCircle(c, static_cast<int>(r * fraction));
-    dc.SetPen(tools.ownShipPen);
-    dc.DrawCircle(c, ScopeGeometry::kOwnShipRadius);
-
-    dc.SetPen(tools.dottedPen);
-    dc.DrawLine(w / 2, 0, w / 2, h);
-    dc.DrawLine(0, h / 2, w, h / 2);
-
-    if (view.ownShipMarksOn) {
-        OwnShipMarks::Draw(dc, geometry, view.rangeNm, view.northUp ? 0.0 : view.ownCourseDeg, view.ownShip);
-        // The bearing line and the targets are drawn from the dotted pen.
-        dc.SetPen(tools.dottedPen);
-    }
-
-    const int p = font.GetPointSize();
-    dc.SetFont(font);
-
-    const ScopeTextColours& text = view.text;
-    const ScopeCaptions& words = view.captions;
-    if (text.Caption().IsOk())
-        dc.SetTextForeground(text.Caption());
-    const double range = view.rangeNm;
-    dc.DrawText(wxString::Format("%-7.7s %2.2f", words.range, range), 0, 0);
-    dc.DrawText(wxString::Format("%-8.8s %2.2f", words.ring, range * kRingSpacing), 0, p + kCaptionGap);
-
-    const int cw = dc.GetCharWidth();
-    const int ch = dc.GetCharHeight();
-    if (view.northUp) {
-        dc.DrawText(words.northUp, w - kOrientationCaptionChars * cw, 0);
-        dc.SetTextForeground(text.Letters());
-        dc.DrawText(words.north, w / 2 + kCompassMargin, 0);
-        dc.DrawText(words.south, w / 2 + kCompassMargin, h - ch);
-        dc.DrawText(words.west, kCompassMargin, h / 2 - ch);
-        dc.DrawText(words.east, w - cw - kEastLetterInset, h / 2 - ch);
-    } else {
-        dc.DrawText(words.courseUp, w - kOrientationCaptionChars * cw, 0);
-        dc.SetTextForeground(text.Letters());
-        dc.DrawText(CourseLabel(view.ownCourseDeg), w / 2 - kCourseLabelChars * cw, 0);
-    }
 }
 
 // The bearing line and its label, over the rest, in the scope font selected.
@@ -159,45 +82,147 @@ void DrawBearingLine(wxDC& dc, const ScopeView& view) {
 
 } // namespace
 
-bool ScopePainter::Key::operator==(const Key& other) const {
-    return canvas == other.canvas && centre == other.centre && radius == other.radius &&
-           background == other.background && lines == other.lines && caption == other.caption &&
-           letters == other.letters && textBefore == other.textBefore && font == other.font && texts == other.texts &&
-           rangeBits == other.rangeBits && northUp == other.northUp && marksOn == other.marksOn &&
-           std::equal(std::begin(marksBits), std::end(marksBits), std::begin(other.marksBits)) &&
-           marksMinutes == other.marksMinutes && marksColour == other.marksColour;
+bool ScopePainter::Step::operator==(const Step& other) const {
+    return kind == other.kind && colour == other.colour && size == other.size && style == other.style &&
+           at == other.at && to == other.to && chars == other.chars && text == other.text;
 }
 
-ScopePainter::Key ScopePainter::KeyOf(const ScopeView& view, const wxFont& font, const wxColour& textBefore) const {
-    Key key;
-    key.canvas = view.geometry.canvasSize;
-    key.centre = view.geometry.centre;
-    key.radius = view.geometry.radius;
-    key.background = view.background;
-    key.lines = view.lines;
-    key.caption = view.text.Caption();
-    key.letters = view.text.Letters();
-    // Only read where the scheme gives the captions no colour.
-    if (!key.caption.IsOk())
-        key.textBefore = textBefore;
-    key.font = font.GetNativeFontInfoDesc();
-    const ScopeCaptions& words = view.captions;
-    // Separated by a character no caption holds.
-    const wxString orientation =
-        view.northUp ? words.northUp + '\n' + words.north + '\n' + words.south + '\n' + words.west + '\n' + words.east
-                     : words.courseUp + '\n' + CourseLabel(view.ownCourseDeg);
-    key.texts = words.range + '\n' + words.ring + '\n' + orientation;
-    key.rangeBits = BitsOf(view.rangeNm);
-    key.northUp = view.northUp;
-    key.marksOn = view.ownShipMarksOn;
+ScopePainter::Still ScopePainter::StillOf(const ScopeView& view, const wxFont& font, const wxColour& textBefore) {
+    const ScopeGeometry& geometry = view.geometry;
+    const int w = geometry.canvasSize.GetWidth();
+    const int h = geometry.canvasSize.GetHeight();
+    const wxPoint c = geometry.centre;
+    const int r = geometry.radius;
+    Still still;
+    still.canvas = geometry.canvasSize;
+    std::vector<Step>& steps = still.steps;
+    constexpr std::size_t kMostSteps = 32;
+    steps.reserve(kMostSteps);
+    const auto pen = [&](const wxColour& colour, int width, wxPenStyle style) {
+        Step step;
+        step.kind = Step::Kind::Pen;
+        step.colour = colour;
+        step.size = width;
+        step.style = style;
+        steps.push_back(step);
+    };
+    const auto circle = [&](int radius) {
+        Step step;
+        step.kind = Step::Kind::Circle;
+        step.at = c;
+        step.size = radius;
+        steps.push_back(step);
+    };
+    const auto line = [&](const wxPoint& from, const wxPoint& to) {
+        Step step;
+        step.kind = Step::Kind::Line;
+        step.at = from;
+        step.to = to;
+        steps.push_back(step);
+    };
+    const auto textColour = [&](const wxColour& colour) {
+        Step step;
+        step.kind = Step::Kind::TextColour;
+        step.colour = colour;
+        steps.push_back(step);
+    };
+    const auto text = [&](const wxString& words, const wxPoint& at, const wxSize& chars = wxSize()) {
+        Step step;
+        step.kind = Step::Kind::Text;
+        step.text = words;
+        step.at = at;
+        step.chars = chars;
+        steps.push_back(step);
+    };
+
+    Step clear;
+    clear.colour = view.background;
+    steps.push_back(clear);
+    pen(view.lines, 1, wxPENSTYLE_SOLID);
+    circle(r);
+    pen(view.lines, 1, wxPENSTYLE_DOT);
+    for (const double fraction : kRingFractions)
+        circle(static_cast<int>(r * fraction));
+    pen(view.lines, kOwnShipPenWidth, wxPENSTYLE_SOLID);
+    circle(ScopeGeometry::kOwnShipRadius);
+    pen(view.lines, 1, wxPENSTYLE_DOT);
+    line(wxPoint(w / 2, 0), wxPoint(w / 2, h));
+    line(wxPoint(0, h / 2), wxPoint(w, h / 2));
+
     if (view.ownShipMarksOn) {
-        key.marksBits[0] = BitsOf(view.ownShip.courseDeg);
-        key.marksBits[1] = BitsOf(view.ownShip.speedKnots);
-        key.marksBits[2] = BitsOf(view.northUp ? 0.0 : view.ownCourseDeg);
-        key.marksMinutes = view.ownShip.vectorMinutes;
-        key.marksColour = view.ownShip.colour;
+        for (const OwnShipMarks::Stroke& stroke :
+             OwnShipMarks::Strokes(geometry, view.rangeNm, view.northUp ? 0.0 : view.ownCourseDeg, view.ownShip)) {
+            pen(stroke.colour, stroke.width, wxPENSTYLE_SOLID);
+            line(stroke.from, stroke.to);
+        }
+        // The bearing line and the targets are drawn from the dotted pen.
+        pen(view.lines, 1, wxPENSTYLE_DOT);
     }
-    return key;
+
+    Step fontStep;
+    fontStep.kind = Step::Kind::Font;
+    fontStep.font = font;
+    fontStep.text = font.GetNativeFontInfoDesc();
+    steps.push_back(fontStep);
+    textColour(view.text.Caption().IsOk() ? view.text.Caption() : textBefore);
+    const ScopeCaptions& words = view.captions;
+    const double range = view.rangeNm;
+    text(wxString::Format("%-7.7s %2.2f", words.range, range), wxPoint(0, 0));
+    text(wxString::Format("%-8.8s %2.2f", words.ring, range * kRingSpacing),
+         wxPoint(0, font.GetPointSize() + kCaptionGap));
+    if (view.northUp) {
+        text(words.northUp, wxPoint(w, 0), wxSize(-kOrientationCaptionChars, 0));
+        textColour(view.text.Letters());
+        text(words.north, wxPoint(w / 2 + kCompassMargin, 0));
+        text(words.south, wxPoint(w / 2 + kCompassMargin, h), wxSize(0, -1));
+        text(words.west, wxPoint(kCompassMargin, h / 2), wxSize(0, -1));
+        text(words.east, wxPoint(w - kEastLetterInset, h / 2), wxSize(-1, -1));
+    } else {
+        text(words.courseUp, wxPoint(w, 0), wxSize(-kOrientationCaptionChars, 0));
+        textColour(view.text.Letters());
+        text(CourseLabel(view.ownCourseDeg), wxPoint(w / 2, 0), wxSize(-kCourseLabelChars, 0));
+    }
+    return still;
+}
+
+std::vector<wxRect> ScopePainter::DrawStill(wxDC& dc, const Still& still) {
+    std::vector<wxRect> boxes;
+    int charWidth = 0;
+    int charHeight = 0;
+    for (const Step& step : still.steps) {
+        switch (step.kind) {
+        case Step::Kind::Clear:
+            dc.SetBackground(wxBrush(step.colour, wxBRUSHSTYLE_SOLID));
+            dc.Clear();
+            dc.SetBrush(wxBrush(ScopePalette::Black(), wxBRUSHSTYLE_TRANSPARENT));
+            break;
+        case Step::Kind::Pen:
+            dc.SetPen(wxPen(step.colour, step.size, step.style));
+            break;
+        case Step::Kind::Circle:
+            dc.DrawCircle(step.at, step.size);
+            break;
+        case Step::Kind::Line:
+            dc.DrawLine(step.at, step.to);
+            break;
+        case Step::Kind::Font:
+            dc.SetFont(step.font);
+            charWidth = dc.GetCharWidth();
+            charHeight = dc.GetCharHeight();
+            break;
+        case Step::Kind::TextColour:
+            dc.SetTextForeground(step.colour);
+            break;
+        case Step::Kind::Text: {
+            const wxPoint at(step.at.x + step.chars.GetWidth() * charWidth,
+                             step.at.y + step.chars.GetHeight() * charHeight);
+            dc.DrawText(step.text, at);
+            boxes.emplace_back(at, dc.GetTextExtent(step.text));
+            break;
+        }
+        }
+    }
+    return boxes;
 }
 
 wxGraphicsContext* ScopePainter::PlainContext(wxDC& dc, const ScopeView& view) {
@@ -213,34 +238,35 @@ wxGraphicsContext* ScopePainter::PlainContext(wxDC& dc, const ScopeView& view) {
 
 void ScopePainter::Draw(wxDC& dc, const ScopeView& view) {
     const wxFont font = ScopeFont(dc);
+    Still still = StillOf(view, font, dc.GetTextForeground());
     wxGraphicsContext* const gc = PlainContext(dc, view);
     if (gc == nullptr) {
-        DrawStill(dc, view, font);
+        m_captionBoxes = DrawStill(dc, still);
         DrawBearingLine(dc, view);
         return;
     }
-    const Key key = KeyOf(view, font, dc.GetTextForeground());
     const wxSize size = view.geometry.canvasSize;
-    if (m_picture.IsNull() || !(key == m_key)) {
+    if (m_picture.IsNull() || !(still == m_still)) {
         wxBitmap bitmap(size.GetWidth(), size.GetHeight(), dc.GetDepth());
         {
             wxMemoryDC memory(bitmap);
             memory.SetTextForeground(dc.GetTextForeground());
-            DrawStill(memory, view, font);
+            m_captionBoxes = DrawStill(memory, still);
         }
         m_picture = gc->CreateBitmap(bitmap);
-        m_key = key;
+        m_still = std::move(still);
     }
     // Every pixel of the picture is opaque: copied, it gives what blending it over would, in fewer steps.
     const wxCompositionMode mode = gc->GetCompositionMode();
     gc->SetCompositionMode(wxCOMPOSITION_SOURCE);
     gc->DrawBitmap(m_picture, 0, 0, size.GetWidth(), size.GetHeight());
     gc->SetCompositionMode(mode);
-    SelectTargetState(dc, Tools(view.background, view.lines), font, view);
+    SelectTargetState(dc, view, font);
     DrawBearingLine(dc, view);
 }
 
 void ScopePainter::Forget() {
     m_picture = wxGraphicsBitmap();
-    m_key = Key();
+    m_captionBoxes.clear();
+    m_still = Still();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include <wx/colour.h>
 #include <wx/dc.h>
@@ -23,36 +24,45 @@ public:
     void Draw(wxDC& dc, const ScopeView& view);
     // Drops the kept picture.
     void Forget();
+    // Where the last Draw wrote its captions, orientation and compass letters or course label: boxes on the
+    // canvas that target labels kept clear stay out of.
+    const std::vector<wxRect>& CaptionBoxes() const { return m_captionBoxes; }
     // Whether a picture is kept, for tests and benchmarks.
     bool Keeps() const { return !m_picture.IsNull(); }
 
 private:
-    // Everything that changes a pixel of the kept picture.
-    struct Key {
+    // One drawing step of everything but the bearing line. The picture is kept by the very steps that draw it,
+    // so that nothing the view adds to the picture can be missing from what says whether the kept one still
+    // shows it.
+    struct Step {
+        enum class Kind { Clear, Pen, Circle, Line, Font, TextColour, Text };
+        Kind kind = Kind::Clear;
+        wxColour colour;                     // Clear, Pen, TextColour
+        int size = 0;                        // Pen: its width; Circle: its radius
+        wxPenStyle style = wxPENSTYLE_SOLID; // Pen
+        wxPoint at, to;                      // Circle: the centre; Line: its ends; Text: see `chars`
+        // Text: its top left corner is `at` plus this many of the font's average characters across and lines
+        // down.
+        wxSize chars;
+        wxString text; // Text; Font: its description
+        wxFont font;   // Font, compared by its description
+        bool operator==(const Step& other) const;
+    };
+    // The still picture: its size and its steps.
+    struct Still {
         wxSize canvas;
-        wxPoint centre;
-        int radius = 0;
-        wxColour background;
-        wxColour lines;
-        wxColour caption;
-        wxColour letters;
-        // The text colour the DC held before: the captions take it when the scheme gives none.
-        wxColour textBefore;
-        wxString font;
-        wxString texts;
-        std::uint64_t rangeBits = 0;
-        bool northUp = true;
-        bool marksOn = false;
-        std::uint64_t marksBits[3] = {};
-        int marksMinutes = 0;
-        wxColour marksColour;
-        bool operator==(const Key& other) const;
+        std::vector<Step> steps;
+        bool operator==(const Still& other) const { return canvas == other.canvas && steps == other.steps; }
     };
 
-    Key KeyOf(const ScopeView& view, const wxFont& font, const wxColour& textBefore) const;
+    // The steps the view asks for, in `font`, the captions in `textBefore` where the scheme gives them no colour.
+    static Still StillOf(const ScopeView& view, const wxFont& font, const wxColour& textBefore);
+    // Performs them; returns where the texts went.
+    static std::vector<wxRect> DrawStill(wxDC& dc, const Still& still);
     // The graphics context a kept picture can be drawn through unchanged, or null when the DC draws otherwise.
     static wxGraphicsContext* PlainContext(wxDC& dc, const ScopeView& view);
 
-    Key m_key;
+    Still m_still;
     wxGraphicsBitmap m_picture;
+    std::vector<wxRect> m_captionBoxes;
 };

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "scope_palette.h"
+
 namespace {
 
 // The sRGB transfer function's linear segment and the luminance weights of the three channels.
@@ -46,8 +48,8 @@ ScopeTextColours::ScopeTextColours(const wxColour& background, const wxColour& h
         m_caption = hostText;
     } else {
         // One of the two always reaches 4.5 to 1, whatever the background.
-        const wxColour black(0, 0, 0);
-        const wxColour white(255, 255, 255);
+        const wxColour black = ScopePalette::Black();
+        const wxColour white = ScopePalette::White();
         m_caption = ContrastRatio(black, background) >= ContrastRatio(white, background) ? black : white;
     }
     if (ContrastRatio(grey, background) < kLegibleContrast)

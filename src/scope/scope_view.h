@@ -7,7 +7,7 @@
 #include "own_ship_marks.h"
 #include "scope_captions.h"
 #include "scope_geometry.h"
-#include "scope_grey.h"
+#include "scope_palette.h"
 #include "scope_text_colours.h"
 
 struct ScopeView {
@@ -22,10 +22,10 @@ struct ScopeView {
     double bearingAngleDeg = 0.0;
     // The host's scope background for the current colour scheme.
     wxColour background;
-    ScopeTextColours text{ScopeGrey()};
+    ScopeTextColours text{ScopePalette::Grey()};
     // The rings, the cross, own ship and the bearing line: the scope's grey, or in a dimmed scheme a colour that
     // stands out from its background.
-    wxColour lines = ScopeGrey();
+    wxColour lines = ScopePalette::Grey();
     ScopeCaptions captions;
     // Own ship's heading line and course vector, drawn only when on.
     bool ownShipMarksOn = false;

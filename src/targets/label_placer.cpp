@@ -3,6 +3,7 @@
 #include "label_placer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <unordered_map>
 
@@ -13,33 +14,43 @@ constexpr int kGap = 2;
 // A bucket's side in pixels: a few labels wide, so that a box touches few buckets and a bucket holds few boxes.
 constexpr int kBucketSide = 64;
 
-// The boxes taken so far, found by the buckets they touch, so that a harbour of hundreds of targets is not
-// compared box with box.
-class TakenBoxes {
+// Boxes found by the buckets they touch, so that a harbour of hundreds of targets is not compared box with box.
+class BoxGrid {
 public:
-    void Add(const wxRect& box) {
+    // `id` is handed back with the box.
+    void Add(const wxRect& box, std::size_t id) {
         const std::size_t index = m_boxes.size();
-        m_boxes.push_back(box);
+        m_boxes.push_back({box, id});
         ForBuckets(box, [&](std::uint64_t key) {
             m_buckets[key].push_back(index);
             return true;
         });
     }
 
-    bool Overlaps(const wxRect& box) const {
-        bool overlaps = false;
-        ForBuckets(box, [&](std::uint64_t key) {
-            const auto found = m_buckets.find(key);
-            if (found == m_buckets.end())
+    // Whether `test(box, id)` holds for a box in a bucket that `area` touches.
+    template <typename Test> bool Any(const wxRect& area, Test test) const {
+        bool found = false;
+        ForBuckets(area, [&](std::uint64_t key) {
+            const auto bucket = m_buckets.find(key);
+            if (bucket == m_buckets.end())
                 return true;
-            overlaps = std::any_of(found->second.begin(), found->second.end(),
-                                   [&](std::size_t index) { return m_boxes[index].Intersects(box); });
-            return !overlaps;
+            found = std::any_of(bucket->second.begin(), bucket->second.end(),
+                                [&](std::size_t index) { return test(m_boxes[index].box, m_boxes[index].id); });
+            return !found;
         });
-        return overlaps;
+        return found;
+    }
+
+    bool Overlaps(const wxRect& box) const {
+        return Any(box, [&](const wxRect& taken, std::size_t) { return taken.Intersects(box); });
     }
 
 private:
+    struct Entry {
+        wxRect box;
+        std::size_t id;
+    };
+
     static std::int64_t Bucket(int pixel) {
         // Rounded towards minus infinity, so that negative pixels get buckets of their own.
         const std::int64_t p = pixel;
@@ -57,18 +68,44 @@ private:
                     return;
     }
 
-    std::vector<wxRect> m_boxes;
+    std::vector<Entry> m_boxes;
     std::unordered_map<std::uint64_t, std::vector<std::size_t>> m_buckets;
 };
 
+// The pixels between two boxes, squared: 0 where they touch or overlap.
+std::int64_t SquaredGap(const wxRect& a, const wxRect& b) {
+    const std::int64_t dx = std::max<std::int64_t>(
+        {0, std::int64_t{a.GetLeft()} - b.GetRight() - 1, std::int64_t{b.GetLeft()} - a.GetRight() - 1});
+    const std::int64_t dy = std::max<std::int64_t>(
+        {0, std::int64_t{a.GetTop()} - b.GetBottom() - 1, std::int64_t{b.GetTop()} - a.GetBottom() - 1});
+    return dx * dx + dy * dy;
+}
+
+// Whether a symbol other than `own` lies nearer the box than `own` does, so that the label would read as its.
+// Symbols as near as its own (drawn on top of it) do not take it away.
+bool NearerToAnother(const BoxGrid& icons, const wxRect& box, std::size_t own, const wxRect& ownIcon) {
+    const std::int64_t ownGap = SquaredGap(box, ownIcon);
+    // Any nearer icon touches the box grown by the own icon's distance.
+    const auto reach = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(ownGap))));
+    return icons.Any(wxRect(box).Inflate(reach),
+                     [&](const wxRect& icon, std::size_t id) { return id != own && SquaredGap(box, icon) < ownGap; });
+}
+
 } // namespace
 
-std::vector<wxRect> LabelPlacer::Place(const std::vector<Symbol>& symbols, const std::vector<std::size_t>& order) {
+std::vector<wxRect> LabelPlacer::Place(const std::vector<Symbol>& symbols, const std::vector<std::size_t>& order,
+                                       const std::vector<wxRect>& obstacles) {
     std::vector<wxRect> placed(symbols.size());
-    TakenBoxes taken;
-    for (const Symbol& symbol : symbols)
-        if (!symbol.icon.IsEmpty())
-            taken.Add(symbol.icon);
+    BoxGrid taken;
+    BoxGrid icons;
+    for (std::size_t i = 0; i < symbols.size(); ++i)
+        if (!symbols[i].icon.IsEmpty()) {
+            taken.Add(symbols[i].icon, i);
+            icons.Add(symbols[i].icon, i);
+        }
+    for (const wxRect& obstacle : obstacles)
+        if (!obstacle.IsEmpty())
+            taken.Add(obstacle, symbols.size());
 
     for (const std::size_t index : order) {
         const Symbol& s = symbols[index];
@@ -86,9 +123,9 @@ std::vector<wxRect> LabelPlacer::Place(const std::vector<Symbol>& symbols, const
         };
         for (const wxPoint& corner : sides) {
             const wxRect box = wxRect(corner, s.text).Inflate(kInkMargin);
-            if (!taken.Overlaps(box)) {
+            if (!taken.Overlaps(box) && !NearerToAnother(icons, box, index, icon)) {
                 placed[index] = box;
-                taken.Add(box);
+                taken.Add(box, index);
                 break;
             }
         }

@@ -21,9 +21,12 @@ public:
     };
 
     // The label boxes of `symbols`, index for index: each at the first free one of its usual place, right of the
-    // icon, left of it, above and below; empty where none is free or the label has no text. A box reaches
+    // icon, left of it, above and below; empty where none is free or the label has no text. A place is free where
+    // it covers no symbol, no label placed before and none of `obstacles` (the scope's captions), and no other
+    // symbol lies nearer it than its own, so that it cannot be read as another's. A box reaches
     // kInkMargin around the text, where glyphs may ink beyond their extent; the text goes at its top left corner
     // plus the margin. Labels are given their places in `order` (indices into `symbols`), so that those placed
     // first have the widest choice.
-    static std::vector<wxRect> Place(const std::vector<Symbol>& symbols, const std::vector<std::size_t>& order);
+    static std::vector<wxRect> Place(const std::vector<Symbol>& symbols, const std::vector<std::size_t>& order,
+                                     const std::vector<wxRect>& obstacles = {});
 };

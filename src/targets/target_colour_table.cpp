@@ -2,10 +2,10 @@
 // Builds the alert-state colours while the library loads.
 #include "target_colour_table.h"
 
-#include "scope/scope_grey.h"
+#include "scope/scope_palette.h"
 
 const wxColour TargetColourTable[kAlertStateCount] = {
-    wxColour(0, 128, 0, wxALPHA_OPAQUE),
-    wxColour(255, 0, 0, wxALPHA_OPAQUE),
-    ScopeGrey(),
+    ScopePalette::DayTarget(kAlertNone),
+    ScopePalette::DayTarget(kAlertDanger),
+    ScopePalette::DayTarget(kAlertLost),
 };

@@ -89,13 +89,21 @@ std::vector<PlacedTarget> PlaceAll(const TargetView& view, const std::vector<con
     return placed;
 }
 
-// Each label moved where it covers no symbol and no label placed before it, or left out. Those in alarm choose
-// first, then the nearest.
-void KeepLabelsClear(const wxDC& dc, std::vector<PlacedTarget>& placed) {
+// Each label moved where it covers no symbol, no caption and no label placed before it, or left out. Those in
+// alarm choose first, then the nearest. A target whose symbol is off the canvas keeps neither label nor vector,
+// which would stand at the canvas's edge without it.
+void KeepLabelsClear(const wxDC& dc, const TargetView& view, std::vector<PlacedTarget>& placed) {
     const wxFont font = TargetDrawer::LabelFont(dc);
+    const wxRect canvas(wxPoint(0, 0), view.geometry.canvasSize);
     std::vector<LabelPlacer::Symbol> symbols;
     symbols.reserve(placed.size());
-    for (const PlacedTarget& t : placed) {
+    for (PlacedTarget& t : placed) {
+        if (!t.icon.Intersects(canvas)) {
+            t.vectorShown = false;
+            t.tickShown = false;
+            symbols.push_back({wxRect(), t.at, t.labelAt, wxSize()});
+            continue;
+        }
         wxCoord width = 0;
         wxCoord height = 0;
         if (!t.label.empty())
@@ -112,7 +120,7 @@ void KeepLabelsClear(const wxDC& dc, std::vector<PlacedTarget>& placed) {
             return alarmA;
         return placed[a].rangeNm < placed[b].rangeNm;
     });
-    const std::vector<wxRect> boxes = LabelPlacer::Place(symbols, order);
+    const std::vector<wxRect> boxes = LabelPlacer::Place(symbols, order, view.obstacles);
     for (std::size_t i = 0; i < placed.size(); ++i) {
         placed[i].labelBox = boxes[i];
         placed[i].labelShown = !boxes[i].IsEmpty();
@@ -130,7 +138,7 @@ TargetHitList TargetPainter::Draw(wxDC& dc, const TargetView& view, const AisTar
     }
     std::vector<PlacedTarget> placed = PlaceAll(view, DrawingOrder(view, targets));
     if (view.keepLabelsClear)
-        KeepLabelsClear(dc, placed);
+        KeepLabelsClear(dc, view, placed);
 
     TargetDrawer drawer(m_icons, m_labels);
     drawer.SetPalette(view.palette.get());

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "scope/scope_palette.h"
 #include "target_colour_table.h"
 #include "target_icon_table.h"
 
@@ -62,7 +63,7 @@ wxImage Relined(const wxImage& source, const SchemeContrast& contrast) {
     if (!image.IsOk() || !image.HasAlpha())
         return image;
     unsigned char most = 0;
-    wxColour line(0, 0, 0);
+    wxColour line = ScopePalette::Black();
     for (int y = 0; y < image.GetHeight(); ++y)
         for (int x = 0; x < image.GetWidth(); ++x)
             if (image.GetAlpha(x, y) > most) {
@@ -80,9 +81,11 @@ wxImage Relined(const wxImage& source, const SchemeContrast& contrast) {
 
 } // namespace
 
-TargetPalette::TargetPalette(const SchemeContrast& contrast) {
+TargetPalette::TargetPalette(const ScopePalette& palette) {
+    // A palette without a contrast is the day's, whose pictures are the shared tables' own.
+    const SchemeContrast contrast = palette.Contrast().value_or(SchemeContrast(wxColour(), wxColour()));
     for (int state = 0; state < kAlertStateCount; ++state) {
-        m_vectors[state] = contrast.StandingOut(TargetColourTable[state]);
+        m_vectors[state] = palette.TargetVector(state);
         if (TargetIconTable[state] != nullptr)
             m_icons[state] = Refilled(*TargetIconTable[state], contrast);
         if (TargetIconTable2x[state] != nullptr)

@@ -6,14 +6,14 @@
 #include <wx/image.h>
 
 #include "host/ais_target_snapshot.h"
-#include "scope/scheme_contrast.h"
+#include "scope/scope_palette.h"
 
 // The day draws from the shared tables themselves; a palette is made only for dusk and night.
 class TargetPalette {
 public:
-    // The vector colours and the triangles' fills moved by `contrast`; the house's lines too, as they show at
-    // their own opacity. Outlines and shapes stay as they are.
-    explicit TargetPalette(const SchemeContrast& contrast);
+    // The vector colours of `palette`, and the triangles' fills moved by its contrast; the house's lines too, as
+    // they show at their own opacity. Outlines and shapes stay as they are.
+    explicit TargetPalette(const ScopePalette& palette);
 
     const wxColour& Vector(int state) const { return m_vectors[state]; }
     const wxImage& Icon(int state) const { return m_icons[state]; }

@@ -4,6 +4,9 @@
 
 #include <limits>
 #include <memory>
+#include <vector>
+
+#include <wx/gdicmn.h>
 
 #include "scope/scope_geometry.h"
 #include "target_palette.h"
@@ -27,6 +30,8 @@ struct TargetView {
     // Targets in alarm drawn last and every label placed where it covers no symbol and no other label, or left
     // out; off, everything is drawn in the list's order with the labels at their usual place.
     bool keepLabelsClear = false;
+    // With labels kept clear, where no label goes either: the boxes of the scope's captions on the canvas.
+    std::vector<wxRect> obstacles;
     // A dimmed scheme's colours and pictures; null by day, which draws the shared tables' own.
     std::shared_ptr<const TargetPalette> palette;
 };

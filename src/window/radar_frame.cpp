@@ -18,7 +18,6 @@
 #include "host/host_services.h"
 #include "plugin/skarvo_pi.h"
 #include "range_table.h"
-#include "scope/scheme_contrast.h"
 #include "targets/target_palette.h"
 
 namespace {
@@ -33,9 +32,6 @@ constexpr int kCheckBoxBorder = 10;
 constexpr int kRefreshIntervalMs = 2000;
 // The host's text colour of its dialogs, which it dims with them.
 const char* const kHostTextColour = "DILG3";
-// The closest approaches and the selection's marks: magenta, which neither the targets (green, red, grey) nor own
-// ship (blue) are drawn in, as radar sets keep their own marks apart from the echoes.
-const wxColour kSelectionDayColour(160, 0, 160);
 
 // The top sizer: a window made smaller than its layout's minimum clips the layout instead of squeezing it. Box
 // sizers of this toolkit version shrink their items below their minimum sizes when space runs short, which would
@@ -89,7 +85,7 @@ wxBEGIN_EVENT_TABLE(RadarFrame, wxDialog)
 wxEND_EVENT_TABLE();
 // clang-format on
 
-RadarFrame::RadarFrame() : m_scopeText(ScopeGrey()) {
+RadarFrame::RadarFrame() {
     GetGlobalColor("DILG1", &m_scopeBackground);
     DimeWindow(this);
 }
@@ -368,39 +364,31 @@ void RadarFrame::SetColorScheme(PI_ColorScheme scheme) {
 
 // The day scheme asks the host for nothing more and draws exactly as it always has.
 void RadarFrame::WorkOutSchemeColours() const {
-    if (!m_scopeTextStale && m_scopeLines.IsOk())
+    if (!m_scopeTextStale)
         return;
     m_scopeTextStale = false;
-    if (m_colorScheme == PI_GLOBAL_COLOR_SCHEME_DUSK || m_colorScheme == PI_GLOBAL_COLOR_SCHEME_NIGHT) {
-        wxColour hostText;
+    wxColour hostText;
+    const bool dimmed = m_colorScheme == PI_GLOBAL_COLOR_SCHEME_DUSK || m_colorScheme == PI_GLOBAL_COLOR_SCHEME_NIGHT;
+    if (dimmed)
         GetGlobalColor(kHostTextColour, &hostText);
-        m_scopeText = ScopeTextColours(ScopeBackground(), hostText, ScopeGrey());
-        // Lines and symbols need less contrast than text, and are never brighter than the dialogs' text.
-        const SchemeContrast contrast(ScopeBackground(), hostText);
-        m_scopeLines = contrast.StandingOut(ScopeGrey());
-        m_targetColours = std::make_shared<const TargetPalette>(contrast);
-        m_selectionColour = contrast.StandingOut(kSelectionDayColour);
-    } else {
-        m_scopeText = ScopeTextColours(ScopeGrey());
-        m_scopeLines = ScopeGrey();
+    m_palette = ScopePalette(m_colorScheme, ScopeBackground(), hostText);
+    if (m_palette.Contrast())
+        m_targetColours = std::make_shared<const TargetPalette>(m_palette);
+    else
         m_targetColours.reset();
-        m_selectionColour = kSelectionDayColour;
-    }
 }
 
-const wxColour& RadarFrame::SelectionColour() const {
+const ScopePalette& RadarFrame::Palette() const {
     WorkOutSchemeColours();
-    return m_selectionColour;
+    return m_palette;
 }
 
 const ScopeTextColours& RadarFrame::ScopeText() const {
-    WorkOutSchemeColours();
-    return m_scopeText;
+    return Palette().Text();
 }
 
 const wxColour& RadarFrame::ScopeLines() const {
-    WorkOutSchemeColours();
-    return m_scopeLines;
+    return Palette().Lines();
 }
 
 const std::shared_ptr<const TargetPalette>& RadarFrame::TargetColours() const {

@@ -16,6 +16,7 @@
 #include "radar_window_ids.h"
 #include "scope/scope_geometry.h"
 #include "scope/scope_painter.h"
+#include "scope/scope_palette.h"
 #include "scope/scope_text_colours.h"
 #include "targets/details_box.h"
 #include "targets/label_layout_store.h"
@@ -42,8 +43,10 @@ public:
 
     // Takes the host's scope background for the current scheme and recolours the window tree.
     void SetColorScheme(PI_ColorScheme scheme);
-    // The scope's text colours for the scheme last set; a dimmed scheme asks the host for its text colour at the
-    // first repaint after the change.
+    // Every colour the scope, the targets and own ship's marks draw with in the scheme last set; a dimmed scheme
+    // asks the host for its text colour at the first repaint after the change.
+    const ScopePalette& Palette() const;
+    // The palette's text colours.
     const ScopeTextColours& ScopeText() const;
     // The colour of the scope's rings, cross and lines, and the targets' palette (null by day), for the scheme.
     const wxColour& ScopeLines() const;
@@ -105,8 +108,6 @@ public:
     // Adds or removes the dangerous-target list as the plug-in's setting says, the canvas keeping its size.
     void ApplyDangerList();
     DangerList* DangerTargets() const { return m_dangerList; }
-    // The colour of the closest approaches and the selection's marks, for the scheme.
-    const wxColour& SelectionColour() const;
 
     wxWindow* m_hostWindow = nullptr;
     skarvo_pi* m_plugin = nullptr;
@@ -161,11 +162,9 @@ private:
 
     // Worked out by the first repaint that needs them, so that a scheme change alone asks the host for no more.
     void WorkOutSchemeColours() const;
-    mutable ScopeTextColours m_scopeText;
-    mutable wxColour m_scopeLines;
+    mutable ScopePalette m_palette;
     mutable std::shared_ptr<const TargetPalette> m_targetColours;
-    mutable wxColour m_selectionColour;
-    mutable bool m_scopeTextStale = false;
+    mutable bool m_scopeTextStale = true;
 
     wxDECLARE_CLASS(RadarFrame);
     wxDECLARE_EVENT_TABLE();

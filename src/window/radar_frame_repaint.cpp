@@ -74,7 +74,7 @@ void RadarFrame::RenderScope(wxDC& dc, const ScopeGeometry& geometry) {
         view.ownShip.courseDeg = m_plugin->KnownOwnCourse();
         view.ownShip.speedKnots = m_plugin->KnownOwnSpeed();
         view.ownShip.vectorMinutes = m_plugin->GetCogArrowMinutes();
-        view.ownShip.colour = OwnShipMarks::ColourFor(m_colorScheme);
+        view.ownShip.colour = Palette().OwnShip();
     }
     m_scopePainter.Draw(dc, view);
 }

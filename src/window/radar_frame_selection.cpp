@@ -78,14 +78,14 @@ void RadarFrame::RenderSelection(wxDC& dc, const ScopeGeometry& geometry) {
     const double headingDeg = DrawnNorthUp() ? 0.0 : m_plugin->m_ownCourse;
     // A fresh DC each repaint, perhaps at the address of the one before.
     m_overlayTexts.NewContext();
-    CpaGeometry::Draw(dc, m_overlayTexts, geometry, SelectedRangeNm(), headingDeg, SelectionColour(), approaches);
+    CpaGeometry::Draw(dc, m_overlayTexts, geometry, SelectedRangeNm(), headingDeg, Palette().Marks(), approaches);
     if (selected != nullptr)
-        SelectionMark::Draw(dc, selected->icon, SelectionColour());
+        SelectionMark::Draw(dc, selected->icon, Palette().Marks());
     if (m_selection.Active()) {
-        const wxColour text = ScopeText().Caption().IsOk() ? ScopeText().Caption() : *wxBLACK;
+        const wxColour text = Palette().Text().Caption().IsOk() ? Palette().Text().Caption() : ScopePalette::Black();
         m_detailsBox.Draw(dc, m_overlayTexts, geometry, DetailsBox::Lines(m_selection),
                           selected != nullptr ? SelectionMark::Around(selected->icon) : wxRect(), ScopeBackground(),
-                          SelectionColour(), text);
+                          Palette().Marks(), text);
     }
     m_overlayTexts.EndPass();
     if (m_dangerList != nullptr)

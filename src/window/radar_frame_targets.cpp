@@ -23,6 +23,8 @@ void RadarFrame::RenderTargets(wxDC& dc, const ScopeGeometry& geometry) {
     view.ownCourseDeg = m_plugin->KnownOwnCourse();
     view.ownSpeedKnots = m_plugin->KnownOwnSpeed();
     view.keepLabelsClear = m_plugin->m_keepLabelsClear;
+    if (view.keepLabelsClear)
+        view.obstacles = m_scopePainter.CaptionBoxes();
     view.palette = TargetColours();
 
     const AisTargetArray* const targets = m_plugin->RefreshTargetArray();
