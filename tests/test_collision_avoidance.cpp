@@ -16,6 +16,10 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#if defined(__WXGTK__)
+#include <gtk/gtk.h>
+#endif
+
 #include "plugin/skarvo_pi.h"
 #include "scope/scope_text_colours.h"
 #include "support/hand_worked_encounters.h"
@@ -28,6 +32,7 @@
 #include "targets/danger_order.h"
 #include "targets/details_box.h"
 #include "targets/target_selection.h"
+#include "window/accessible_name.h"
 #include "window/canvas.h"
 #include "window/danger_list.h"
 #include "window/radar_frame.h"
@@ -478,19 +483,21 @@ TEST_F(CollisionAvoidanceTest, TheListSelectsAndLeavesTheCanvasAsItWas) {
     ASSERT_GE(expected.size(), 2u);
     EXPECT_EQ(list->Identities(), expected);
     EXPECT_EQ(list->GetItemCount(), static_cast<int>(expected.size()));
-    EXPECT_EQ(list->GetItemText(0, 1), DangerList::CellsOf(*DangerOrder::Listed(frame->TargetHits().Entries())[0])[1]);
+    EXPECT_EQ(list->GetTextValue(0, 1),
+              DangerList::CellsOf(*DangerOrder::Listed(frame->TargetHits().Entries())[0])[1]);
     EXPECT_GE(list->GetSize().x, DangerList::kLeastWidth);
 
     // A real click on the second row.
-    wxRect row;
-    ASSERT_TRUE(list->GetItemRect(1, row));
+    const wxRect row = list->GetItemRect(list->RowToItem(1));
+    ASSERT_FALSE(row.IsEmpty());
     wxUIActionSimulator pointer;
     pointer.MouseMove(list->ClientToScreen(row.GetPosition() + wxPoint(10, row.height / 2)));
     pointer.MouseClick();
     ASSERT_TRUE(WaitFor([this, &expected] { return frame->Selection().Active(); }));
     EXPECT_EQ(frame->Selection().Identity(), expected[1]);
     Picture();
-    EXPECT_NE(list->GetItemState(1, wxLIST_STATE_SELECTED), 0);
+    EXPECT_TRUE(list->IsRowSelected(1));
+    EXPECT_FALSE(list->IsRowSelected(0));
 
     const wxSize withList = frame->GetSize();
     plugin->m_showDangerList = false;
@@ -582,6 +589,12 @@ TEST_F(CollisionAvoidanceTest, TheWindowWithEverythingOnAsTheReadmeShowsIt) {
     wxString path;
     if (!wxGetEnv("SKARVO_COLLISION_PICTURE", &path) || path.empty())
         return;
+    // For the picture, the list view's own drawing of its rows and selection runs to its end first.
+    constexpr int kListSettleMs = 600;
+    WaitFor([] { return false; }, kListSettleMs);
+    frame->Refresh();
+    frame->Update();
+    testing_support::PumpEvents();
     const wxRect area(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize());
     wxBitmap shot(area.width, area.height, 24);
     {
@@ -590,4 +603,67 @@ TEST_F(CollisionAvoidanceTest, TheWindowWithEverythingOnAsTheReadmeShowsIt) {
         target.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
     }
     EXPECT_TRUE(shot.ConvertToImage().SaveFile(path, wxBITMAP_TYPE_PNG)) << path.utf8_string();
+}
+
+namespace {
+
+#if defined(__WXGTK__)
+// The texts of every accessible that `accessible` is labelled by, as a screen reader would read them first.
+std::vector<std::string> LabelledBy(AtkObject* accessible) {
+    std::vector<std::string> labels;
+    AtkRelationSet* const relations = atk_object_ref_relation_set(accessible);
+    AtkRelation* const relation =
+        relations != nullptr ? atk_relation_set_get_relation_by_type(relations, ATK_RELATION_LABELLED_BY) : nullptr;
+    GPtrArray* const targets = relation != nullptr ? atk_relation_get_target(relation) : nullptr;
+    for (guint i = 0; targets != nullptr && i < targets->len; ++i) {
+        const char* const name = atk_object_get_name(ATK_OBJECT(g_ptr_array_index(targets, i)));
+        labels.emplace_back(name != nullptr ? name : "");
+    }
+    if (relations != nullptr)
+        g_object_unref(relations);
+    return labels;
+}
+#endif
+
+} // namespace
+
+// Without a mouse: each part read by its own name, and the list read row by row as the toolkit's own table.
+TEST_F(CollisionAvoidanceTest, AScreenReaderReadsEachPartByItsOwnNameAndTheListByRows) {
+#if !defined(__WXGTK__)
+    GTEST_SKIP() << "accessible names are given on GTK only";
+#else
+    Open(false, true);
+    auto* const list = dynamic_cast<DangerList*>(frame->FindWindow(ID_DANGER_LIST));
+    ASSERT_NE(list, nullptr);
+    Picture();
+    const struct {
+        wxWindow* window;
+        const char* name;
+    } parts[] = {
+        {canvas, "Radar scope"},
+        {frame->m_rangeComboBox, "Range"},
+        {frame->m_northUpCheckBox, "North Up"},
+        {frame->m_bearingLineCheckBox, "Bearing line"},
+        {list, "Dangerous-target list"},
+    };
+    for (const auto& part : parts) {
+        SCOPED_TRACE(part.name);
+        EXPECT_EQ(AccessibleName::Of(part.window), part.name);
+        // Labelled by nothing, or by its own text, never by a neighbour's ("Miles" beside the range selector).
+        for (const std::string& label :
+             LabelledBy(gtk_widget_get_accessible(GTK_WIDGET(part.window->GetHandle()))))
+            EXPECT_EQ(label, part.name);
+    }
+    GtkWidget* const view = gtk_bin_get_child(GTK_BIN(list->GetHandle()));
+    ASSERT_TRUE(GTK_IS_TREE_VIEW(view)) << "the toolkit's own list view";
+    AtkObject* const table = gtk_widget_get_accessible(view);
+    EXPECT_STREQ(atk_object_get_name(table), "Dangerous-target list");
+    ASSERT_TRUE(ATK_IS_TABLE(table));
+    EXPECT_EQ(atk_table_get_n_rows(ATK_TABLE(table)), list->GetItemCount());
+    EXPECT_EQ(atk_table_get_n_columns(ATK_TABLE(table)), 5);
+    AtkObject* const first = atk_table_ref_at(ATK_TABLE(table), 0, 0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(wxString::FromUTF8(atk_object_get_name(first)), list->GetTextValue(0, 0)) << "read cell by cell";
+    g_object_unref(first);
+#endif
 }

@@ -32,8 +32,8 @@ void skarvo_pi::ShowPreferencesDialog(wxWindow* parent) {
     // The second group's frame is made first, so that the dialog's first group stays the last frame among its
     // children as it always was; the sizers place it below.
     // TRANSLATORS: heads the second group of switches: what helps to keep clear of other vessels.
-    auto* const traffic =
-        new wxStaticBox(&dialog, wxID_ANY, _("Collision avoidance"), wxDefaultPosition, wxDefaultSize, 0);
+    const wxString trafficTitle = _("Collision avoidance");
+    auto* const traffic = new wxStaticBox(&dialog, wxID_ANY, trafficTitle, wxDefaultPosition, wxDefaultSize, 0);
     // TRANSLATORS: heads the group of switches here and names the toolbar tool once it is switched back on.
     auto* const group = new wxStaticBox(&dialog, wxID_ANY, _("Radar"), wxDefaultPosition, wxDefaultSize, 0);
     auto* const groupSizer = new wxStaticBoxSizer(group, wxVERTICAL);

@@ -18,18 +18,18 @@ constexpr double kTenths = 10.0;
 } // namespace
 
 DangerList::DangerList(wxWindow* parent, wxWindowID id, const wxSize& size)
-    : wxListCtrl(parent, id, wxDefaultPosition, size, wxLC_REPORT | wxLC_SINGLE_SEL) {
+    : wxDataViewListCtrl(parent, id, wxDefaultPosition, size, wxDV_SINGLE | wxDV_ROW_LINES) {
     // TRANSLATORS: heads the dangerous-target list's column of target names or MMSIs.
-    AppendColumn(_("Target"), wxLIST_FORMAT_LEFT, kTargetColumnWidth);
+    AppendTextColumn(_("Target"), wxDATAVIEW_CELL_INERT, kTargetColumnWidth, wxALIGN_LEFT);
     // TRANSLATORS: closest point of approach, as the column is headed on radar sets.
-    AppendColumn(_("CPA"), wxLIST_FORMAT_RIGHT, kNumberColumnWidth);
+    AppendTextColumn(_("CPA"), wxDATAVIEW_CELL_INERT, kNumberColumnWidth, wxALIGN_RIGHT);
     // TRANSLATORS: time to the closest point of approach, as the column is headed on radar sets.
-    AppendColumn(_("TCPA"), wxLIST_FORMAT_RIGHT, kNumberColumnWidth);
+    AppendTextColumn(_("TCPA"), wxDATAVIEW_CELL_INERT, kNumberColumnWidth, wxALIGN_RIGHT);
     // TRANSLATORS: range (distance) of the target from own ship, a short column heading.
-    AppendColumn(_("RNG"), wxLIST_FORMAT_RIGHT, kNumberColumnWidth);
+    AppendTextColumn(_("RNG"), wxDATAVIEW_CELL_INERT, kNumberColumnWidth, wxALIGN_RIGHT);
     // TRANSLATORS: true bearing of the target from own ship, a short column heading.
-    AppendColumn(_("BRG"), wxLIST_FORMAT_RIGHT, kBearingColumnWidth);
-    Bind(wxEVT_LIST_ITEM_SELECTED, &DangerList::OnSelected, this);
+    AppendTextColumn(_("BRG"), wxDATAVIEW_CELL_INERT, kBearingColumnWidth, wxALIGN_RIGHT);
+    Bind(wxEVT_DATAVIEW_SELECTION_CHANGED, &DangerList::OnSelected, this);
 }
 
 std::vector<wxString> DangerList::CellsOf(const TargetHitList::Entry& target) {
@@ -64,40 +64,48 @@ DangerList::Shown DangerList::ShownOf(const TargetHitList::Entry& target) {
 
 void DangerList::Fill(const std::vector<const TargetHitList::Entry*>& rows, int selectedIdentity) {
     m_filling = true;
-    const auto count = static_cast<long>(rows.size());
-    while (GetItemCount() > count)
-        DeleteItem(GetItemCount() - 1);
+    const auto count = static_cast<unsigned>(rows.size());
+    while (static_cast<unsigned>(GetItemCount()) > count)
+        DeleteItem(static_cast<unsigned>(GetItemCount()) - 1);
     m_identities.resize(rows.size());
     m_shown.resize(rows.size());
     m_cells.resize(rows.size());
-    for (long row = 0; row < count; ++row) {
-        const auto index = static_cast<std::size_t>(row);
-        const TargetHitList::Entry& target = *rows[index];
-        const bool fresh = row >= GetItemCount();
-        if (fresh)
-            InsertItem(row, wxString());
+    for (unsigned row = 0; row < count; ++row) {
+        const TargetHitList::Entry& target = *rows[row];
+        const bool fresh = row >= static_cast<unsigned>(GetItemCount());
         const Shown shown = ShownOf(target);
-        if (fresh || !(shown == m_shown[index])) {
+        if (fresh || !(shown == m_shown[row])) {
             std::vector<wxString> cells = CellsOf(target);
-            std::vector<wxString>& kept = m_cells[index];
-            for (std::size_t column = 0; column < cells.size(); ++column)
-                if (fresh || kept.size() != cells.size() || kept[column] != cells[column])
-                    SetItem(row, static_cast<int>(column), cells[column]);
-            kept = std::move(cells);
-            m_shown[index] = shown;
+            if (fresh) {
+                wxVector<wxVariant> values;
+                for (const wxString& cell : cells)
+                    values.push_back(wxVariant(cell));
+                AppendItem(values);
+            } else {
+                const std::vector<wxString>& kept = m_cells[row];
+                for (unsigned column = 0; column < cells.size(); ++column)
+                    if (kept.size() != cells.size() || kept[column] != cells[column])
+                        SetTextValue(cells[column], row, column);
+            }
+            m_cells[row] = std::move(cells);
+            m_shown[row] = shown;
         }
-        m_identities[index] = target.identity;
+        m_identities[row] = target.identity;
         const bool selected = selectedIdentity != 0 && target.identity == selectedIdentity;
-        if (selected != (GetItemState(row, wxLIST_STATE_SELECTED) != 0))
-            SetItemState(row, selected ? wxLIST_STATE_SELECTED : 0, wxLIST_STATE_SELECTED);
+        if (selected != IsRowSelected(row)) {
+            if (selected)
+                SelectRow(row);
+            else
+                UnselectRow(row);
+        }
     }
     m_filling = false;
 }
 
-void DangerList::OnSelected(wxListEvent& event) {
+void DangerList::OnSelected(wxDataViewEvent& event) {
     event.Skip();
-    const long row = event.GetIndex();
-    if (m_filling || row < 0 || row >= static_cast<long>(m_identities.size()) || !m_onChosen)
+    const int row = event.GetItem().IsOk() ? ItemToRow(event.GetItem()) : wxNOT_FOUND;
+    if (m_filling || row < 0 || row >= static_cast<int>(m_identities.size()) || !m_onChosen)
         return;
     m_onChosen(m_identities[static_cast<std::size_t>(row)]);
 }

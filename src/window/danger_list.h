@@ -5,13 +5,13 @@
 #include <functional>
 #include <vector>
 
-#include <wx/listctrl.h>
+#include <wx/dataview.h>
 
 #include "targets/target_hit_list.h"
 
-// A report list a screen reader reads row by row. Choosing a row tells the radar window through `onChosen` with
-// the row's MMSI; filling it tells nothing.
-class DangerList : public wxListCtrl {
+// The toolkit's own list view (GTK's tree view), which a screen reader reads row by row. Choosing a row tells the
+// radar window through `onChosen` with the row's MMSI; filling it tells nothing.
+class DangerList : public wxDataViewListCtrl {
 public:
     // The least width at which every column shows whole, pixels.
     static constexpr int kLeastWidth = 392;
@@ -30,7 +30,7 @@ public:
     void SetChosenHandler(std::function<void(int identity)> onChosen) { m_onChosen = std::move(onChosen); }
 
 private:
-    void OnSelected(wxListEvent& event);
+    void OnSelected(wxDataViewEvent& event);
 
     // What a row's texts are made from: a row whose values are those it shows already is not written again.
     struct Shown {

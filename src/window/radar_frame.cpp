@@ -12,12 +12,14 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include "accessible_name.h"
 #include "canvas.h"
 #include "danger_list.h"
 #include "display_area.h"
 #include "host/host_services.h"
 #include "plugin/skarvo_pi.h"
 #include "range_table.h"
+#include "unit_label.h"
 #include "targets/target_palette.h"
 
 namespace {
@@ -148,7 +150,7 @@ bool RadarFrame::Create(wxWindow* parent, skarvo_pi* plugin, wxWindowID id, cons
     controls->Add(m_rangeComboBox, 0, 0, 0);
 
     // TRANSLATORS: unit after the range selector: nautical miles.
-    auto* const milesLabel = new wxStaticText(panel, wxID_ANY, _("Miles"), wxDefaultPosition, wxDefaultSize, 0);
+    auto* const milesLabel = new UnitLabel(panel, _("Miles"));
     controls->Add(milesLabel, 0, wxLEFT | wxRIGHT, kLabelBorder);
 
     m_northUpCheckBox =
@@ -164,6 +166,14 @@ bool RadarFrame::Create(wxWindow* parent, skarvo_pi* plugin, wxWindowID id, cons
     controls->Add(m_bearingLineCheckBox, 0, wxLEFT, kCheckBoxBorder);
     controls->AddSpacer(kLabelBorder);
     topSizer->Add(controls, 0, wxEXPAND | wxALL, kOuterBorder);
+
+    // A screen reader reads each control by its own text, and the canvas by what it is, not by whatever text
+    // lies beside them.
+    // TRANSLATORS: what a screen reader calls the radar window's drawing of the targets.
+    AccessibleName::Set(m_canvas, _("Radar scope"));
+    AccessibleName::Set(m_rangeComboBox, rangeLabel->GetLabel());
+    AccessibleName::Set(m_northUpCheckBox, m_northUpCheckBox->GetLabel());
+    AccessibleName::Set(m_bearingLineCheckBox, m_bearingLineCheckBox->GetLabel());
 
     m_timer = new wxTimer(this, ID_TIMER);
     m_timer->Start(kRefreshIntervalMs, wxTIMER_CONTINUOUS);

@@ -4,6 +4,7 @@
 #include <wx/intl.h>
 #include <wx/sizer.h>
 
+#include "accessible_name.h"
 #include "canvas.h"
 #include "danger_list.h"
 #include "plugin/skarvo_pi.h"
@@ -104,6 +105,7 @@ void RadarFrame::AddDangerList() {
     m_dangerList->SetToolTip(_("Up and Down arrows on the scope step through the targets by danger, Escape clears "
                                "the selection; a right click on the scope selects a target."));
     m_dangerList->SetChosenHandler([this](int identity) { SelectIdentity(identity); });
+    AccessibleName::Set(m_dangerList, _("Dangerous-target list"));
     m_canvas->GetContainingSizer()->Add(m_dangerList, 0, wxEXPAND | wxLEFT, kListBorder);
 }
 
