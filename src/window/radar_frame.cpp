@@ -19,8 +19,8 @@
 #include "host/host_services.h"
 #include "plugin/skarvo_pi.h"
 #include "range_table.h"
-#include "unit_label.h"
 #include "targets/target_palette.h"
+#include "unit_label.h"
 
 namespace {
 
