@@ -54,6 +54,8 @@ constexpr int kSizes[] = {300, 800};
 constexpr int kCounts[] = {0, 10, 100, 1000, 5000};
 constexpr int kRangeIndex4Nm = 4;
 constexpr int kRangeIndex32Nm = 8;
+// The canvas the collision-avoidance scenes are drawn on.
+constexpr int kCollisionSize = 800;
 
 // Targets of every kind within 4 NM: class A, B, aids and base stations, the three alert states, turning either
 // way, named and unknown. Courses at AIS resolution (a tenth of a degree) so that few share a turned icon.
@@ -76,6 +78,15 @@ std::vector<AisTargetSnapshot> Fleet(int count) {
     return fleet;
 }
 
+// The same fleet with every tenth target in alarm and none of the others: 100 alarms in 1000.
+std::vector<AisTargetSnapshot> FleetWithTenthInAlarm(int count) {
+    std::vector<AisTargetSnapshot> fleet = Fleet(count);
+    for (std::size_t i = 0; i < fleet.size(); ++i)
+        fleet[i].alertState =
+            i % 10 == 0 ? kAlertDanger : (fleet[i].alertState == kAlertLost ? kAlertLost : kAlertNone);
+    return fleet;
+}
+
 // The Harlingen harbour as the stand-in host reported it. Empty when the file is missing.
 std::vector<AisTargetSnapshot> Harlingen() {
     return testing_support::HarlingenTargets(SKARVO_BENCH_DIR "/harlingen-2014-targets.txt");
@@ -92,10 +103,15 @@ std::vector<AisTargetSnapshot> hostTargets;
 // A real radar window, never shown, with its scope at one size and the host's list holding `targets`.
 class Setup {
 public:
-    Setup(int size, std::vector<AisTargetSnapshot> targets, int rangeIndex, bool keepLabelsClear = false)
+    // `collisionAvoidance`: the closest approaches of the targets in alarm and the dangerous-target list on, the
+    // most dangerous target selected.
+    Setup(int size, std::vector<AisTargetSnapshot> targets, int rangeIndex, bool keepLabelsClear = false,
+          bool collisionAvoidance = false)
         : m_plugin(static_cast<skarvo_pi*>(create_pi(nullptr))), m_bitmap(size, size, 24), m_dc(m_bitmap) {
         hostTargets = targets;
         m_plugin->m_keepLabelsClear = keepLabelsClear;
+        m_plugin->m_showCpaGeometry = collisionAvoidance;
+        m_plugin->m_showDangerList = collisionAvoidance;
         m_frame = new RadarFrame();
         m_frame->Create(nullptr, m_plugin, wxID_ANY, "Radar", wxPoint(0, 0), wxSize(size, size));
         m_frame->m_timer->Stop();
@@ -122,6 +138,10 @@ public:
         m_scene.showMoored = m_plugin->GetShowMooredTargets();
         m_scene.mooredMaxSpeed = m_plugin->GetMooredTargetMaxSpeed();
         m_scene.targets = std::move(targets);
+        if (collisionAvoidance) {
+            Repaint();
+            m_frame->StepSelection(1);
+        }
     }
     ~Setup() {
         m_dc.SelectObject(wxNullBitmap);
@@ -132,6 +152,7 @@ public:
     void Repaint() {
         m_frame->RenderScope(m_dc, m_geometry);
         m_frame->RenderTargets(m_dc, m_geometry);
+        m_frame->RenderSelection(m_dc, m_geometry);
     }
     void Floor() { NaiveRepaint(m_dc, m_scene, Icons()); }
 
@@ -185,6 +206,25 @@ void BM_RepaintClearLabels(benchmark::State& state) {
         setup.Repaint();
 }
 
+// The closest approaches, the selection and the list on, against the same scene with them off.
+void BM_RepaintCollision(benchmark::State& state) {
+    Setup setup(static_cast<int>(state.range(0)), FleetWithTenthInAlarm(static_cast<int>(state.range(1))),
+                kRangeIndex4Nm, false, state.range(2) != 0);
+    for (auto _ : state)
+        setup.Repaint();
+}
+
+void BM_HarlingenCollision(benchmark::State& state) {
+    const std::vector<AisTargetSnapshot> fleet = Harlingen();
+    if (fleet.empty()) {
+        state.SkipWithError("bench/harlingen-2014-targets.txt is missing");
+        return;
+    }
+    Setup setup(static_cast<int>(state.range(0)), fleet, kRangeIndex32Nm, false, state.range(1) != 0);
+    for (auto _ : state)
+        setup.Repaint();
+}
+
 void BM_HarlingenFloor(benchmark::State& state) {
     const std::vector<AisTargetSnapshot> fleet = Harlingen();
     if (fleet.empty()) {
@@ -208,6 +248,8 @@ BENCHMARK(BM_HarlingenRepaint)->Arg(300)->Arg(800)->Unit(benchmark::kMillisecond
 BENCHMARK(BM_HarlingenFloor)->Arg(300)->Arg(800)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HarlingenRepaintClearLabels)->Arg(300)->Arg(800)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepaintClearLabels)->Args({300, 1000})->Args({800, 1000})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintCollision)->Args({800, 1000, 0})->Args({800, 1000, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HarlingenCollision)->Args({800, 0})->Args({800, 1})->Unit(benchmark::kMillisecond);
 
 // One target symbol, a turning class A target with a vector and a name, and the steps its drawing is made of.
 struct SymbolSteps {
@@ -334,6 +376,16 @@ void PrintRatios(const std::map<std::string, double>& cost, const char* unit) {
         const double c1000 = find("BM_RepaintClearLabels" + args + "1000");
         std::printf("%4dx%-5d %6d %14.4g %14.4g %8.3f  labels kept clear\n", size, size, 1000, c1000,
                     find("BM_Floor" + args + "1000"), c1000 / find("BM_Floor" + args + "1000"));
+        const double avoidOff = find("BM_RepaintCollision" + args + "1000/0");
+        const double avoidOn = find("BM_RepaintCollision" + args + "1000/1");
+        if (!std::isnan(avoidOn))
+            std::printf("%4dx%-5d %6d %14.4g %14.4g %8.3f  closest approaches and list on / off (100 in alarm)\n", size,
+                        size, 1000, avoidOn, avoidOff, avoidOn / avoidOff);
+        const double harbourOff = find("BM_HarlingenCollision/" + std::to_string(size) + "/0");
+        const double harbourOn = find("BM_HarlingenCollision/" + std::to_string(size) + "/1");
+        if (!std::isnan(harbourOn))
+            std::printf("%4dx%-5d %6s %14.4g %14.4g %8.3f  closest approaches and list on / off\n", size, size, "harbr",
+                        harbourOn, harbourOff, harbourOn / harbourOff);
         const double f100 = find("BM_Floor" + args + "100"), f1000 = find("BM_Floor" + args + "1000");
         std::printf("%4dx%-5d cost per target (100..1000): repaint %.4g %s, floor %.4g %s; "
                     "cost(1000)/cost(100): repaint %.2f, floor %.2f\n",
@@ -386,6 +438,12 @@ int RunForInstructions() {
                 Setup clear(size, Fleet(count), kRangeIndex4Nm, true);
                 measure("BM_RepaintClearLabels" + args, clear, true, count);
             }
+            if (count == kMaxCounted && size == kCollisionSize) {
+                Setup off(size, FleetWithTenthInAlarm(count), kRangeIndex4Nm, false, false);
+                measure("BM_RepaintCollision" + args + "/0", off, true, count);
+                Setup on(size, FleetWithTenthInAlarm(count), kRangeIndex4Nm, false, true);
+                measure("BM_RepaintCollision" + args + "/1", on, true, count);
+            }
         }
         if (!harbour.empty()) {
             const int count = static_cast<int>(harbour.size());
@@ -394,6 +452,12 @@ int RunForInstructions() {
             measure("BM_HarlingenFloor/" + std::to_string(size), setup, false, count);
             Setup clear(size, harbour, kRangeIndex32Nm, true);
             measure("BM_HarlingenRepaintClearLabels/" + std::to_string(size), clear, true, count);
+            if (size == kCollisionSize) {
+                Setup off(size, harbour, kRangeIndex32Nm, false, false);
+                measure("BM_HarlingenCollision/" + std::to_string(size) + "/0", off, true, count);
+                Setup on(size, harbour, kRangeIndex32Nm, false, true);
+                measure("BM_HarlingenCollision/" + std::to_string(size) + "/1", on, true, count);
+            }
             Setup atDefault(size, harbour, kRangeIndex4Nm);
             measure("BM_Harlingen4NmRepaint/" + std::to_string(size), atDefault, true, count);
             measure("BM_Harlingen4NmFloor/" + std::to_string(size), atDefault, false, count);

@@ -13,6 +13,7 @@ enum {
     ID_BEARING_LINE = 10003,
     ID_TIMER = 10004,
     ID_PANEL = 10005,
+    ID_DANGER_LIST = 10006,
 };
 
 // The class name the scope canvas, a child of the panel, reports through the toolkit's class information.

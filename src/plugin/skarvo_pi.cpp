@@ -42,6 +42,9 @@ const wxString kSettingsPath = "/Settings";
 const wxString kAisSettingsPath = "/Settings/AIS";
 const wxString kOwnHeadingKey = "ShowOwnShipHeading";
 const wxString kKeepLabelsClearKey = "KeepLabelsClear";
+const wxString kCpaGeometryKey = "ShowCpaGeometry";
+const wxString kDangerListKey = "ShowDangerList";
+const wxString kDangerListWidthKey = "DangerListWidth";
 
 } // namespace
 
@@ -233,6 +236,10 @@ bool skarvo_pi::LoadConfig() {
     // An index past the table would make every repaint read outside it.
     m_rangeIndex = read.Int("RADARRange", RangeTable::kDefaultIndex, 0, RangeTable::kCount - 1);
     m_showOwnHeading = read.Bool(kOwnHeadingKey, false);
+    m_showCpaGeometry = read.Bool(kCpaGeometryKey, false);
+    m_showDangerList = read.Bool(kDangerListKey, false);
+    // 0 is the list's own least width.
+    m_dangerListWidth = read.Int(kDangerListWidthKey, 0, 0, largest.GetWidth());
     return true;
 }
 
@@ -253,6 +260,13 @@ bool skarvo_pi::SaveConfig() const {
     // Written once chosen, so that the stores of those who never chose it keep their keys as they were.
     if (m_keepLabelsClear || m_config->HasEntry(kKeepLabelsClearKey))
         m_config->Write(kKeepLabelsClearKey, m_keepLabelsClear);
+    if (m_showCpaGeometry || m_config->HasEntry(kCpaGeometryKey))
+        m_config->Write(kCpaGeometryKey, m_showCpaGeometry);
+    if (m_showDangerList || m_config->HasEntry(kDangerListKey))
+        m_config->Write(kDangerListKey, m_showDangerList);
+    // Known only once the list has been shown, or read from the store.
+    if (m_dangerListWidth > 0)
+        m_config->Write(kDangerListWidthKey, m_dangerListWidth);
     return true;
 }
 

@@ -93,12 +93,20 @@ public:
     bool m_showOwnHeading = false;
     // Labels placed clear of the symbols, targets in alarm drawn last; off unless the user chose it.
     bool m_keepLabelsClear = false;
+    // The closest approach of every target in alarm drawn on the scope, and the dangerous-target list beside it;
+    // each stored only once it has been switched on. Either on, a target can be selected on the scope.
+    bool m_showCpaGeometry = false;
+    bool m_showDangerList = false;
+    // The list's width beside the canvas, pixels; stored only once the list has been on.
+    int m_dangerListWidth = 0;
     // The host's colour scheme as last announced; a window opened later starts with it.
     PI_ColorScheme m_colorScheme = PI_GLOBAL_COLOR_SCHEME_DAY;
     wxCheckBox* m_prefShowIcon = nullptr;
     wxCheckBox* m_prefUseAis = nullptr;
     wxCheckBox* m_prefOwnHeading = nullptr;
     wxCheckBox* m_prefKeepLabelsClear = nullptr;
+    wxCheckBox* m_prefCpaGeometry = nullptr;
+    wxCheckBox* m_prefDangerList = nullptr;
 
 private:
     void CloseRadarFrame();

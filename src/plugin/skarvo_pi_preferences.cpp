@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The plug-in's preferences dialog: icon, AIS source, own ship's course line and label switches, taken on OK.
+// The plug-in's preferences dialog: icon, AIS source, own ship's course line, label and collision-avoidance
+// switches, taken and saved on OK.
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
@@ -28,6 +29,11 @@ void skarvo_pi::ShowPreferencesDialog(wxWindow* parent) {
     auto* const topSizer = new wxBoxSizer(wxVERTICAL);
     dialog.SetSizer(topSizer);
 
+    // The second group's frame is made first, so that the dialog's first group stays the last frame among its
+    // children as it always was; the sizers place it below.
+    // TRANSLATORS: heads the second group of switches: what helps to keep clear of other vessels.
+    const wxString trafficTitle = _("Collision avoidance");
+    auto* const traffic = new wxStaticBox(&dialog, wxID_ANY, trafficTitle, wxDefaultPosition, wxDefaultSize, 0);
     // TRANSLATORS: heads the group of switches in the preferences dialog.
     auto* const group = new wxStaticBox(&dialog, wxID_ANY, _("Radar"), wxDefaultPosition, wxDefaultSize, 0);
     auto* const groupSizer = new wxStaticBoxSizer(group, wxVERTICAL);
@@ -55,6 +61,19 @@ void skarvo_pi::ShowPreferencesDialog(wxWindow* parent) {
     groupSizer->Add(m_prefKeepLabelsClear, 0, wxALL, kSwitchBorder);
     m_prefKeepLabelsClear->SetValue(m_keepLabelsClear);
 
+    auto* const trafficSizer = new wxStaticBoxSizer(traffic, wxVERTICAL);
+    topSizer->Add(trafficSizer, 0, wxALL | wxEXPAND, kGroupBorder);
+
+    m_prefCpaGeometry = new wxCheckBox(&dialog, wxID_ANY, _("Show the closest approach of dangerous targets"),
+                                       wxDefaultPosition, wxDefaultSize, 0);
+    trafficSizer->Add(m_prefCpaGeometry, 0, wxALL, kSwitchBorder);
+    m_prefCpaGeometry->SetValue(m_showCpaGeometry);
+
+    m_prefDangerList =
+        new wxCheckBox(&dialog, wxID_ANY, _("Dangerous-target list"), wxDefaultPosition, wxDefaultSize, 0);
+    trafficSizer->Add(m_prefDangerList, 0, wxALL, kSwitchBorder);
+    m_prefDangerList->SetValue(m_showDangerList);
+
     topSizer->Add(dialog.CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxALIGN_RIGHT, kButtonBorder);
 
     dialog.Fit();
@@ -65,11 +84,15 @@ void skarvo_pi::ShowPreferencesDialog(wxWindow* parent) {
     const bool useAis = m_prefUseAis->GetValue();
     const bool ownHeading = m_prefOwnHeading->GetValue();
     const bool keepLabelsClear = m_prefKeepLabelsClear->GetValue();
+    const bool cpaGeometry = m_prefCpaGeometry->GetValue();
+    const bool dangerList = m_prefDangerList->GetValue();
     // The boxes go with the dialog; keep no pointers into it.
     m_prefShowIcon = nullptr;
     m_prefUseAis = nullptr;
     m_prefOwnHeading = nullptr;
     m_prefKeepLabelsClear = nullptr;
+    m_prefCpaGeometry = nullptr;
+    m_prefDangerList = nullptr;
     if (!confirmed)
         return;
 
@@ -83,11 +106,16 @@ void skarvo_pi::ShowPreferencesDialog(wxWindow* parent) {
     }
     m_useAis = useAis;
     // Unlike the two switches above, these show on the scope: an open window shows a change at once.
-    if (ownHeading != m_showOwnHeading || keepLabelsClear != m_keepLabelsClear) {
+    if (ownHeading != m_showOwnHeading || keepLabelsClear != m_keepLabelsClear || cpaGeometry != m_showCpaGeometry ||
+        dangerList != m_showDangerList) {
         m_showOwnHeading = ownHeading;
         m_keepLabelsClear = keepLabelsClear;
-        if (m_radarFrame != nullptr)
+        m_showCpaGeometry = cpaGeometry;
+        m_showDangerList = dangerList;
+        if (m_radarFrame != nullptr) {
+            m_radarFrame->ApplyDangerList();
             m_radarFrame->Refresh(true, nullptr);
+        }
     }
     SaveConfig();
 }

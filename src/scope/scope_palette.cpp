@@ -23,6 +23,12 @@ wxColour OwnShipColour(PI_ColorScheme scheme) {
     }
 }
 
+// The marks' magenta by day.
+wxColour DayMarks() {
+    constexpr unsigned char kMagenta = 160;
+    return {kMagenta, 0, kMagenta};
+}
+
 } // namespace
 
 wxColour ScopePalette::Grey() {
@@ -48,7 +54,8 @@ wxColour ScopePalette::DayTarget(int state) {
     }
 }
 
-ScopePalette::ScopePalette() : m_lines(Grey()), m_text(Grey()), m_ownShip(OwnShipColour(PI_GLOBAL_COLOR_SCHEME_DAY)) {
+ScopePalette::ScopePalette()
+    : m_lines(Grey()), m_text(Grey()), m_ownShip(OwnShipColour(PI_GLOBAL_COLOR_SCHEME_DAY)), m_marks(DayMarks()) {
     for (int state = 0; state < kAlertStateCount; ++state)
         m_targetVectors[state] = DayTarget(state);
 }
@@ -62,6 +69,7 @@ ScopePalette::ScopePalette(PI_ColorScheme scheme, const wxColour& background, co
     // Lines and symbols need less contrast than text, and are never brighter than the dialogs' text.
     m_contrast.emplace(background, hostText);
     m_lines = m_contrast->StandingOut(Grey());
+    m_marks = m_contrast->StandingOut(DayMarks());
     for (int state = 0; state < kAlertStateCount; ++state)
         m_targetVectors[state] = m_contrast->StandingOut(DayTarget(state));
 }

@@ -37,6 +37,9 @@ public:
     const ScopeTextColours& Text() const { return m_text; }
     // Own ship's heading line and course vector: a hue of its own beside the targets' green, red and grey.
     const wxColour& OwnShip() const { return m_ownShip; }
+    // The closest approaches and the selected target's brackets and box: magenta, a hue neither the targets nor
+    // own ship are drawn in, as radar sets keep their own marks apart from the echoes.
+    const wxColour& Marks() const { return m_marks; }
     // A target's course vector and turn tick by alert state (0 to 2).
     const wxColour& TargetVector(int state) const { return m_targetVectors[state]; }
     // How a dimmed scheme moves a colour, for the target pictures; none by day.
@@ -46,6 +49,7 @@ private:
     wxColour m_lines;
     ScopeTextColours m_text;
     wxColour m_ownShip;
+    wxColour m_marks;
     std::array<wxColour, kAlertStateCount> m_targetVectors;
     std::optional<SchemeContrast> m_contrast;
 };

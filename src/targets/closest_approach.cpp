@@ -77,5 +77,7 @@ ClosestApproach ClosestApproach::Of(double rangeNm, double bearingDeg, double ta
     approach.m_verdict = Verdict::kComputed;
     approach.m_cpaNm = cpa;
     approach.m_tcpaMinutes = hours * kMinutesPerHour;
+    approach.m_ownAtCpa = {own.east * hours, own.north * hours};
+    approach.m_targetAtCpa = {east + target.east * hours, north + target.north * hours};
     return approach;
 }

@@ -32,8 +32,19 @@ public:
     double CpaNm() const { return m_cpaNm; }
     double TcpaMinutes() const { return m_tcpaMinutes; }
 
+    // A place on the flat plane around own ship's present position, nautical miles east and north.
+    struct Place {
+        double east = 0.0;
+        double north = 0.0;
+    };
+    // Only when computed: where own ship and the target are at the closest point, both keeping course and speed.
+    Place OwnAtCpa() const { return m_ownAtCpa; }
+    Place TargetAtCpa() const { return m_targetAtCpa; }
+
 private:
     Verdict m_verdict = Verdict::kOwnCourseUnknown;
     double m_cpaNm = 0.0;
     double m_tcpaMinutes = 0.0;
+    Place m_ownAtCpa;
+    Place m_targetAtCpa;
 };

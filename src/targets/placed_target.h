@@ -39,6 +39,8 @@ struct PlacedTarget {
     double courseDeg = 0.0;
     int rateOfTurn = 0;
     int alertState = 0;
+    // Seconds since the host last heard the target, as the host gives it; not a number where it gives none.
+    double lastHeardSeconds = 0.0;
     // Worked out with own course and speed as they were at that repaint.
     ClosestApproach approach;
 };

@@ -13,19 +13,20 @@ namespace {
 
 constexpr double kTenths = 10.0;
 
-// Whole degrees 000 to 359, as compass values are read out; "---" for a value that is not a number.
-wxString Degrees(double value) {
+} // namespace
+
+// Whole degrees 000 to 359, as compass values are read out.
+wxString TargetDetailsText::Degrees(double value) {
     if (!std::isfinite(value))
         return "---";
     return wxString::Format(wxString::FromUTF8("%03d\u00B0"), static_cast<int>(NormaliseDeg(std::round(value))));
 }
 
-wxString Number(const char* format, double value) {
+wxString TargetDetailsText::Number(const char* format, double value) {
     return std::isfinite(value) ? wxString::Format(format, value) : wxString("--");
 }
 
-// Empty where the target has no place to approach from.
-wxString ApproachLine(const ClosestApproach& approach) {
+wxString TargetDetailsText::Approach(const ClosestApproach& approach) {
     using Verdict = ClosestApproach::Verdict;
     switch (approach.GetVerdict()) {
     case Verdict::kNotPlaced:
@@ -55,13 +56,21 @@ wxString ApproachLine(const ClosestApproach& approach) {
     return wxString::Format(_("CPA %s NM in %s min"), cpa, Number("%.1f", minutes + 0.0)); // no "-0.0"
 }
 
-} // namespace
+wxString TargetDetailsText::RangeAndBearing(const TargetHitList::Entry& target) {
+    // TRANSLATORS: distance in nautical miles and true bearing from own ship, e.g. "1.20 NM, bearing 045°".
+    return wxString::Format(_("%s NM, bearing %s"), Number("%.2f", target.rangeNm), Degrees(target.bearingDeg));
+}
+
+wxString TargetDetailsText::SpeedAndCourse(const TargetHitList::Entry& target) {
+    // TRANSLATORS: speed (knots) and course over ground, e.g. "SOG 12.0 kn, COG 200°".
+    return wxString::Format(_("SOG %s kn, COG %s"), Number("%.1f", target.speedKnots), Degrees(target.courseDeg));
+}
 
 wxString TargetDetailsText::ForOne(const TargetHitList::Entry& target) {
     wxString text;
     if (!target.label.empty())
         text << target.label << "\n";
-    const wxString approach = ApproachLine(target.approach);
+    const wxString approach = Approach(target.approach);
     // What raised the alarm comes first.
     const bool alarmed = target.alertState == kAlertDanger;
     if (alarmed && !approach.empty())
@@ -71,12 +80,7 @@ wxString TargetDetailsText::ForOne(const TargetHitList::Entry& target) {
     if (!target.callSign.empty())
         // TRANSLATORS: follows the MMSI on the same line.
         text << wxString::Format(_(", call sign %s"), target.callSign);
-    // TRANSLATORS: distance in nautical miles and true bearing from own ship, e.g. "1.20 NM, bearing 045°".
-    const wxString rangeAndBearing = _("%s NM, bearing %s");
-    text << "\n" << wxString::Format(rangeAndBearing, Number("%.2f", target.rangeNm), Degrees(target.bearingDeg));
-    // TRANSLATORS: speed (knots) and course over ground, e.g. "SOG 12.0 kn, COG 200°".
-    const wxString speedAndCourse = _("SOG %s kn, COG %s");
-    text << "\n" << wxString::Format(speedAndCourse, Number("%.1f", target.speedKnots), Degrees(target.courseDeg));
+    text << "\n" << RangeAndBearing(target) << "\n" << SpeedAndCourse(target);
     if (!alarmed && !approach.empty())
         text << "\n" << approach;
     if (target.rateOfTurn > 0)

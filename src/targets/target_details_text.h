@@ -21,4 +21,13 @@ public:
     // approach (or why there is none), the turn and the alert state when there are any. A target in alarm has
     // its closest approach right under the label.
     static wxString ForOne(const TargetHitList::Entry& target);
+
+    // Single lines of those details, shared with the other views of a target: "1.20 NM, bearing 045°",
+    // "SOG 12.0 kn, COG 200°", and the closest approach or why there is none (empty where the target has no place).
+    static wxString RangeAndBearing(const TargetHitList::Entry& target);
+    static wxString SpeedAndCourse(const TargetHitList::Entry& target);
+    static wxString Approach(const ClosestApproach& approach);
+    // The number formats of those lines: "--" or "---" for a value that is not a finite number.
+    static wxString Number(const char* format, double value);
+    static wxString Degrees(double value);
 };

@@ -81,8 +81,10 @@ std::vector<PlacedTarget> PlaceAll(const TargetView& view, const std::vector<con
         record.shownState = shownState;
         record.rateOfTurn = target->rateOfTurn;
         std::optional<PlacedTarget> one = TargetLayout::Place(layout, record);
-        if (one)
-            placed.push_back(std::move(*one));
+        if (!one)
+            continue;
+        one->lastHeardSeconds = target->lastReportAgeSeconds;
+        placed.push_back(std::move(*one));
     }
     return placed;
 }

@@ -49,6 +49,20 @@ int BearingTurnOf(int keyCode) {
     }
 }
 
+// +1 for the key that steps to the next less dangerous target, -1 for the one back, 0 for any other key.
+int SelectionStepOf(int keyCode) {
+    switch (keyCode) {
+    case WXK_DOWN:
+    case WXK_NUMPAD_DOWN:
+        return 1;
+    case WXK_UP:
+    case WXK_NUMPAD_UP:
+        return -1;
+    default:
+        return 0;
+    }
+}
+
 } // namespace
 
 // clang-format off
@@ -58,6 +72,7 @@ wxBEGIN_EVENT_TABLE(Canvas, wxPanel)
     EVT_MOTION(Canvas::OnMouseMove)
     EVT_LEFT_DOWN(Canvas::OnLeftDown)
     EVT_LEFT_UP(Canvas::OnLeftUp)
+    EVT_RIGHT_DOWN(Canvas::OnRightDown)
     EVT_PAINT(Canvas::OnPaint)
     EVT_MOUSEWHEEL(Canvas::OnMouseWheel)
     EVT_LEAVE_WINDOW(Canvas::OnLeaveWindow)
@@ -102,6 +117,15 @@ void Canvas::OnLeftUp(wxMouseEvent& event) {
     event.Skip();
 }
 
+// Selects what lies under the pointer, or clears the selection over open water.
+void Canvas::OnRightDown(wxMouseEvent& event) {
+    if (m_frame->SelectionOn()) {
+        SetFocus();
+        m_frame->SelectAt(event.GetPosition());
+    }
+    event.Skip();
+}
+
 void Canvas::OnPaint(wxPaintEvent& event) {
     m_frame->OnPaint(event);
 }
@@ -136,6 +160,10 @@ void Canvas::OnKeyDown(wxKeyEvent& event) {
     }
     if (turn != 0 && event.GetModifiers() == wxMOD_SHIFT) {
         m_frame->TurnBearingLine(turn * kBearingBigStepDegrees);
+        return;
+    }
+    if (SelectionStepOf(code) != 0 && !event.HasAnyModifiers() && m_frame->SelectionOn()) {
+        m_frame->StepSelection(SelectionStepOf(code));
         return;
     }
     if (code != '+' && code != '-' && RangeStepOf(code) != 0 && !event.HasAnyModifiers()) {

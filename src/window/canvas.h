@@ -43,6 +43,7 @@ private:
     void OnMouseMove(wxMouseEvent& event);
     void OnLeftDown(wxMouseEvent& event);
     void OnLeftUp(wxMouseEvent& event);
+    void OnRightDown(wxMouseEvent& event);
     void OnPaint(wxPaintEvent& event);
     void OnMouseWheel(wxMouseEvent& event);
     void OnLeaveWindow(wxMouseEvent& event);

@@ -12,12 +12,15 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include "accessible_name.h"
 #include "canvas.h"
+#include "danger_list.h"
 #include "display_area.h"
 #include "host/host_services.h"
 #include "plugin/skarvo_pi.h"
 #include "range_table.h"
 #include "targets/target_palette.h"
+#include "unit_label.h"
 
 namespace {
 
@@ -79,6 +82,7 @@ wxBEGIN_EVENT_TABLE(RadarFrame, wxDialog)
     EVT_CUSTOM(wxEVT_TIMER, ID_TIMER, RadarFrame::OnRefresh)
     EVT_MAXIMIZE(RadarFrame::OnMaximize)
     EVT_ICONIZE(RadarFrame::OnIconize)
+    EVT_CHAR_HOOK(RadarFrame::OnCharHook)
 wxEND_EVENT_TABLE();
 // clang-format on
 
@@ -125,6 +129,8 @@ bool RadarFrame::Create(wxWindow* parent, skarvo_pi* plugin, wxWindowID id, cons
     m_canvas->SetBackgroundStyle(wxBG_STYLE_CUSTOM);
     canvasRow->Add(m_canvas, 1, wxEXPAND, 0);
     topSizer->Add(canvasRow, 1, wxEXPAND | wxALL, kOuterBorder);
+    if (m_plugin->m_showDangerList)
+        AddDangerList();
 
     auto* const box = new wxStaticBox(panel, wxID_ANY, _("Controls"), wxDefaultPosition, wxDefaultSize, 0);
     auto* const controls = new wxStaticBoxSizer(box, wxHORIZONTAL);
@@ -145,7 +151,7 @@ bool RadarFrame::Create(wxWindow* parent, skarvo_pi* plugin, wxWindowID id, cons
     controls->Add(m_rangeComboBox, 0, 0, 0);
 
     // TRANSLATORS: unit after the range selector: nautical miles.
-    auto* const milesLabel = new wxStaticText(panel, wxID_ANY, _("Miles"), wxDefaultPosition, wxDefaultSize, 0);
+    auto* const milesLabel = new UnitLabel(panel, _("Miles"));
     controls->Add(milesLabel, 0, wxLEFT | wxRIGHT, kLabelBorder);
 
     m_northUpCheckBox =
@@ -161,6 +167,14 @@ bool RadarFrame::Create(wxWindow* parent, skarvo_pi* plugin, wxWindowID id, cons
     controls->Add(m_bearingLineCheckBox, 0, wxLEFT, kCheckBoxBorder);
     controls->AddSpacer(kLabelBorder);
     topSizer->Add(controls, 0, wxEXPAND | wxALL, kOuterBorder);
+
+    // A screen reader reads each control by its own text, and the canvas by what it is, not by whatever text
+    // lies beside them.
+    // TRANSLATORS: what a screen reader calls the radar window's drawing of the targets.
+    AccessibleName::Set(m_canvas, _("Radar scope"));
+    AccessibleName::Set(m_rangeComboBox, rangeLabel->GetLabel());
+    AccessibleName::Set(m_northUpCheckBox, m_northUpCheckBox->GetLabel());
+    AccessibleName::Set(m_bearingLineCheckBox, m_bearingLineCheckBox->GetLabel());
 
     m_timer = new wxTimer(this, ID_TIMER);
     m_timer->Start(kRefreshIntervalMs, wxTIMER_CONTINUOUS);
@@ -186,10 +200,13 @@ void RadarFrame::OnClose(wxCloseEvent&) {
     m_plugin->m_frameY = m_geometry.y;
     m_plugin->m_frameWidth = m_geometry.width;
     m_plugin->m_frameHeight = m_geometry.height;
+    if (m_dangerList != nullptr)
+        m_plugin->m_dangerListWidth = m_dangerList->GetSize().GetWidth();
     RequestRefresh(m_hostWindow);
     // The window lingers until the toolkit deletes it; what the painters keep goes now.
     m_scopePainter.Forget();
     m_targetPainter.Forget();
+    m_overlayTexts.Clear();
     Destroy();
     m_plugin->OnRadarFrameClose();
 }

@@ -18,11 +18,15 @@
 #include "scope/scope_palette.h"
 #include "scope/scope_text_colours.h"
 #include "skarvo/radar_window_ids.h"
+#include "targets/details_box.h"
+#include "targets/label_layout_store.h"
 #include "targets/target_hit_list.h"
 #include "targets/target_painter.h"
+#include "targets/target_selection.h"
 #include "window_geometry.h"
 
 class Canvas;
+class DangerList;
 class skarvo_pi;
 
 // Built in two phases (default constructor, then Create); it destroys itself when it closes and then tells the
@@ -92,6 +96,25 @@ public:
     // The targets the last repaint drew, where it drew them.
     const TargetHitList& TargetHits() const { return m_targetHits; }
 
+    // Whether targets can be selected: the closest approaches of dangerous targets or the dangerous-target list is
+    // switched on. Off, the right button, Escape and the arrow keys do what they always did.
+    bool SelectionOn() const;
+    // Selects the target drawn at a canvas pixel, or clears the selection over open water; repaints on a change.
+    void SelectAt(const wxPoint& point);
+    // Selects the target `steps` places on in order of danger (alarms first by time to the closest approach,
+    // then by range), round from the last to the first.
+    void StepSelection(int steps);
+    // Selects the drawn target of that MMSI; nothing happens where none is drawn.
+    void SelectIdentity(int identity);
+    // Clears the selection; false when there was none.
+    bool ClearSelection();
+    const TargetSelection& Selection() const { return m_selection; }
+    // The closest approaches, the selection's brackets and details box, and the list's rows, after the targets.
+    void RenderSelection(wxDC& dc, const ScopeGeometry& geometry);
+    // Adds or removes the dangerous-target list as the plug-in's setting says, the canvas keeping its size.
+    void ApplyDangerList();
+    DangerList* DangerTargets() const { return m_dangerList; }
+
     wxWindow* m_hostWindow = nullptr;
     skarvo_pi* m_plugin = nullptr;
     wxTimer* m_timer = nullptr;
@@ -127,10 +150,19 @@ private:
     ScopeView ScopeViewOf(const ScopeGeometry& geometry) const;
     // Milliseconds from this repaint to the refresh timer's next tick.
     int RefreshInterval() const;
+    void OnCharHook(wxKeyEvent& event);
+    // The list's width beside the canvas, its border included.
+    int DangerListSpan() const;
+    void AddDangerList();
 
     ScopePainter m_scopePainter;
     TargetPainter m_targetPainter;
     TargetHitList m_targetHits;
+    TargetSelection m_selection;
+    DangerList* m_dangerList = nullptr;
+    // What the closest approaches' captions and the details box keep from one repaint to the next.
+    LabelLayoutStore m_overlayTexts;
+    DetailsBox m_detailsBox;
     // Whether the canvas's current layout is one of the normal window, which the trailing measurement of the
     // next size event reads.
     bool m_layoutNormal = true;

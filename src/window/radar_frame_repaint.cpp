@@ -60,6 +60,8 @@ void RadarFrame::Render(wxDC& dc) {
         RenderTargets(dc, geometry);
     // Over the targets, so that none of them covers own ship.
     RenderOwnShip(dc, geometry);
+    // The selection and the closest approaches over everything else.
+    RenderSelection(dc, geometry);
     // The tooltip on show describes what this repaint drew.
     m_canvas->FollowRepaint();
 }
