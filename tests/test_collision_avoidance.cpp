@@ -22,6 +22,7 @@
 
 #include "plugin/skarvo_pi.h"
 #include "scope/scope_text_colours.h"
+#include "skarvo/radar_window_ids.h"
 #include "support/hand_worked_encounters.h"
 #include "support/hidden_radar_frame_test.h"
 #include "support/plugin_test.h"
@@ -36,7 +37,6 @@
 #include "window/canvas.h"
 #include "window/danger_list.h"
 #include "window/radar_frame.h"
-#include "window/radar_window_ids.h"
 
 using testing_support::FleetTarget;
 using testing_support::HandWorkedEncounter;
