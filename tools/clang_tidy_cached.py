@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Runs clang-tidy over translation units, skipping each whose exact input already passed once; run by ./x lint.
 #   tools/clang_tidy_cached.py CLANG_TIDY BUILD_DIR CACHE_DIR JOBS HEADER_FILTER FILE...
-# A unit's input is its preprocessed text with its comments (NOLINT lives there), which holds every header it
-# reads, together with its compile command, the checks' configuration, the header filter and clang-tidy's
+# A unit's input is the text of every file it reads (the unit and its headers, as the preprocessor chooses them)
+# with the comments (NOLINT lives there), together with its compile command, the checks' configuration, the header filter and clang-tidy's
 # version: a unit is checked again whenever any of them changes. Only passes are kept, in CACHE_DIR, so a finding
 # shows on every run until it is mended. The checkout's own path is left out of the input, so that clones share.
 # Status 1 when a unit has a finding, 2 for a bad command line.
@@ -20,7 +20,8 @@ SUPPRESSED = re.compile(r"^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$")
 
 
 def preprocess_command(entry):
-    """The unit's compile command turned into one that writes its preprocessed text, comments kept, to stdout."""
+    """The unit's compile command turned into one that writes to stdout the text of every file it reads, comments
+    kept, its directives done (cheaper than a full preprocessing, which would keep the comments only slowly)."""
     arguments = entry["arguments"] if "arguments" in entry else shlex.split(entry["command"])
     out = []
     skip = False
@@ -34,7 +35,7 @@ def preprocess_command(entry):
         if argument in ("-c", "-MD", "-MMD") or argument.startswith("-o"):
             continue
         out.append(argument)
-    return out + ["-E", "-C", "-P", "-o", "-"]
+    return out + ["-E", "-fdirectives-only", "-P", "-o", "-"]
 
 
 def unit_key(root, fixed, entry):
