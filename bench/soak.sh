@@ -23,7 +23,7 @@ for ((t = interval; t <= minutes * 60; t += interval)); do
         echo "${t}s  RSS ${rss} kB  (warm-up)"
         continue
     fi
-    [ $low -eq 0 ] || [ "$rss" -lt $low ] && low=$rss
+    [ "$low" -eq 0 ] || [ "$rss" -lt "$low" ] && low=$rss
     last=$rss
     echo "${t}s  RSS ${rss} kB  (+$((rss - low)) kB over the lowest since warm-up)"
 done

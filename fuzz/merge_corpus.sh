@@ -16,7 +16,8 @@ for t in "$@"; do
         "fuzz/corpus/$t" "build-fuzz/corpus/$t" >"build-fuzz/findings/$t-merge.log" 2>&1 || exit 1
     reached=$(edges "$t" "fuzz/corpus/$t")
     added=0
-    for f in $(ls -S -r "$merged"); do
+    # Smallest first.
+    while IFS= read -r f; do
         [ -e "fuzz/corpus/$t/$f" ] && continue
         cp "$merged/$f" "fuzz/corpus/$t/$f"
         now=$(edges "$t" "fuzz/corpus/$t")
@@ -25,6 +26,6 @@ for t in "$@"; do
         else
             rm "fuzz/corpus/$t/$f"
         fi
-    done
-    echo "$t: $added inputs added, $(ls "fuzz/corpus/$t" | wc -l) in all, $reached edges"
+    done < <(find "$merged" -type f -printf '%s %f\n' | sort -n | cut -d ' ' -f 2-)
+    echo "$t: $added inputs added, $(find "fuzz/corpus/$t" -type f | wc -l) in all, $reached edges"
 done

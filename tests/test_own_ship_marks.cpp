@@ -239,7 +239,8 @@ TEST_F(OwnShipMarksTest, OwnShipShowsOverTheTargetsOnTopOfIt) {
             for (int x = 0; x < kCanvas.GetWidth(); ++x) {
                 const double r = std::hypot(x - 200, y - 200);
                 const bool mark = is(alone, x, y, marks) && !is(bare, x, y, marks);
-                const bool circle = r >= 9.0 && r <= 11.0 && x != 200 && y != 200 && is(alone, x, y, ScopePalette::Grey());
+                const bool circle =
+                    r >= 9.0 && r <= 11.0 && x != 200 && y != 200 && is(alone, x, y, ScopePalette::Grey());
                 if (!mark && !circle)
                     continue;
                 ++ownPixels;

@@ -321,8 +321,7 @@ void ScopePainter::Draw(wxDC& dc, const ScopeView& view) {
     wxGraphicsContext* const gc = PlainContext(dc, view);
     const wxColour textBefore = dc.GetTextForeground();
     const CaptionPlaces places = PlacesOf(dc, view, font);
-    Still still =
-        StillOf(view, font, textBefore, gc != nullptr ? gc->GetAntialiasMode() : wxANTIALIAS_DEFAULT, places);
+    Still still = StillOf(view, font, textBefore, gc != nullptr ? gc->GetAntialiasMode() : wxANTIALIAS_DEFAULT, places);
     if (gc == nullptr) {
         m_stillBoxes = DrawStill(dc, still);
         GatherCaptionBoxes(DrawFixWarning(dc, view, textBefore, places.lineStep));
