@@ -6,6 +6,7 @@
 #include <wx/confbase.h>
 #include <wx/window.h>
 
+#include "display_settings.h"
 #include "host/ais_target_snapshot.h"
 #include "host/orvenna_plugin_18.h"
 
@@ -93,6 +94,10 @@ public:
     bool m_showDangerList = false;
     // The list's width beside the canvas, pixels; stored only once the list has been on.
     int m_dangerListWidth = 0;
+    // The display choices of the preferences' second group beyond the switches above.
+    DisplaySettings m_display;
+    // The host's minutes for the vectors, or the user's choice in their place.
+    int VectorMinutes() const;
     // The host's colour scheme as last announced; a window opened later starts with it.
     PI_ColorScheme m_colorScheme = PI_GLOBAL_COLOR_SCHEME_DAY;
     wxCheckBox* m_prefShowIcon = nullptr;

@@ -60,14 +60,21 @@ ScopePalette::ScopePalette()
         m_targetVectors[state] = DayTarget(state);
 }
 
-ScopePalette::ScopePalette(PI_ColorScheme scheme, const wxColour& background, const wxColour& hostText)
+ScopePalette::ScopePalette(PI_ColorScheme scheme, const wxColour& background, const wxColour& hostText, bool strongDay)
     : ScopePalette() {
     m_ownShip = OwnShipColour(scheme);
-    if (scheme != PI_GLOBAL_COLOR_SCHEME_DUSK && scheme != PI_GLOBAL_COLOR_SCHEME_NIGHT)
-        return;
-    m_text = ScopeTextColours(background, hostText, Grey());
-    // Lines and symbols need less contrast than text, and are never brighter than the dialogs' text.
-    m_contrast.emplace(background, hostText);
+    if (scheme != PI_GLOBAL_COLOR_SCHEME_DUSK && scheme != PI_GLOBAL_COLOR_SCHEME_NIGHT) {
+        if (!strongDay || !background.IsOk())
+            return;
+        // In sunlight the screen loses contrast: nothing caps how dark the colours become on the light scope.
+        m_text = ScopeTextColours(
+            SchemeContrast(background, White(), ScopeTextColours::kLegibleContrast).StandingOut(Grey()));
+        m_contrast.emplace(background, White());
+    } else {
+        m_text = ScopeTextColours(background, hostText, Grey());
+        // Lines and symbols need less contrast than text, and are never brighter than the dialogs' text.
+        m_contrast.emplace(background, hostText);
+    }
     m_lines = m_contrast->StandingOut(Grey());
     m_marks = m_contrast->StandingOut(DayMarks());
     for (int state = 0; state < kAlertStateCount; ++state)

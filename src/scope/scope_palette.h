@@ -27,8 +27,10 @@ public:
     // The day's palette, on the scope background the host gives (invalid: the DC's own).
     ScopePalette();
     // The scheme's palette on `background`. Dusk and night move the lines and symbols to stand out from it,
-    // never brighter than the host's dialog text `hostText`; every other scheme is the day's.
-    ScopePalette(PI_ColorScheme scheme, const wxColour& background, const wxColour& hostText);
+    // never brighter than the host's dialog text `hostText`; every other scheme is the day's. With `strongDay`,
+    // the day's letters and labels are moved along their hue to be legible as small text on `background`, and
+    // its lines and symbols to stand out as a dimmed scheme's do; dusk and night are the same either way.
+    ScopePalette(PI_ColorScheme scheme, const wxColour& background, const wxColour& hostText, bool strongDay = false);
 
     // The rings, the cross, own ship and the bearing line.
     const wxColour& Lines() const { return m_lines; }

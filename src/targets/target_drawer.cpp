@@ -3,6 +3,7 @@
 #include "target_drawer.h"
 
 #include <wx/bitmap.h>
+#include <wx/brush.h>
 #include <wx/image.h>
 
 #include "target_backend.h"
@@ -68,6 +69,7 @@ void TargetDrawer::DrawThrough(wxGraphicsContext& gc, wxDC& dc, const PlacedTarg
     else
         gc.DrawBitmap(icon.bitmap, at.x - icon.width / 2, at.y - icon.height / 2, icon.width, icon.height);
 
+    DrawMark(dc, target);
     SelectLabelFont(dc);
     if (target.labelShown && !TargetBackend::WriteLabel(gc, dc, *m_labels, m_labelFont, target.label, target.labelAt))
         dc.DrawText(target.label, target.labelAt.x, target.labelAt.y);
@@ -92,9 +94,26 @@ void TargetDrawer::DrawPlain(wxDC& dc, const PlacedTarget& target) const {
         icon = wxBitmap(TargetPalette::IconOf(m_palette, target.shownState), wxBITMAP_SCREEN_DEPTH);
     dc.DrawBitmap(icon, at.x - icon.GetWidth() / 2, at.y - icon.GetHeight() / 2, false);
 
+    DrawMark(dc, target);
     dc.SetFont(LabelFont(dc));
     if (target.labelShown)
         dc.DrawText(target.label, target.labelAt.x, target.labelAt.y);
+}
+
+void TargetDrawer::DrawMark(wxDC& dc, const PlacedTarget& target) const {
+    const wxPoint& at = target.at;
+    if (m_ringDangerous && target.alertState == kAlertDanger) {
+        dc.SetPen(wxPen(TargetPalette::VectorOf(m_palette, kAlertDanger), kDangerRingWidth, wxPENSTYLE_SOLID));
+        const wxBrush brush = dc.GetBrush();
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.DrawCircle(at, kDangerRingRadius);
+        dc.SetBrush(brush);
+    } else if (m_crossLost && target.alertState == kAlertLost) {
+        dc.SetPen(wxPen(TargetPalette::VectorOf(m_palette, kAlertLost), kLostCrossWidth, wxPENSTYLE_SOLID));
+        const int d = kLostCrossReach;
+        dc.DrawLine(at.x - d, at.y - d, at.x + d, at.y + d);
+        dc.DrawLine(at.x - d, at.y + d, at.x + d, at.y - d);
+    }
 }
 
 wxGraphicsContext* TargetDrawer::FastContext(wxDC& dc) {

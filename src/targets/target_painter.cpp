@@ -143,6 +143,7 @@ TargetHitList TargetPainter::Draw(wxDC& dc, const TargetView& view, const AisTar
     TargetDrawer drawer(m_icons, m_labels);
     drawer.SetPalette(view.palette.get());
     drawer.SetPivot(TargetLayout::Pivot());
+    drawer.SetMarks(view.markDangerous && view.dangerRingShown, view.markDangerous);
     for (const PlacedTarget& target : placed)
         drawer.Draw(dc, target);
     m_icons.EndPass();

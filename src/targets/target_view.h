@@ -32,6 +32,10 @@ struct TargetView {
     bool keepLabelsClear = false;
     // With labels kept clear, where no label goes either: the boxes of the scope's captions on the canvas.
     std::vector<wxRect> obstacles;
+    // A thick ring around each target in alarm and a cross through each the host has lost, so that shape tells
+    // them apart where colour does not; the ring is left out for the dark half of a flash.
+    bool markDangerous = false;
+    bool dangerRingShown = true;
     // A dimmed scheme's colours and pictures; null by day, which draws the shared tables' own.
     std::shared_ptr<const TargetPalette> palette;
 };

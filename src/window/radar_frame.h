@@ -112,6 +112,8 @@ public:
     wxWindow* m_hostWindow = nullptr;
     skarvo_pi* m_plugin = nullptr;
     wxTimer* m_timer = nullptr;
+    // Runs only while dangerous targets flash and one is in alarm: a repaint at each half of the flash.
+    wxTimer* m_flashTimer = nullptr;
     Canvas* m_canvas = nullptr;
     wxCheckBox* m_northUpCheckBox = nullptr;
     wxComboBox* m_rangeComboBox = nullptr;
@@ -144,6 +146,9 @@ private:
     // The list's width beside the canvas, its border included.
     int DangerListSpan() const;
     void AddDangerList();
+    // Starts the flash's repaints while a target the last pass drew is in alarm and its ring flashes, stops them
+    // otherwise.
+    void KeepFlashing(bool flashing);
 
     ScopePainter m_scopePainter;
     TargetPainter m_targetPainter;
@@ -165,6 +170,8 @@ private:
     mutable ScopePalette m_palette;
     mutable std::shared_ptr<const TargetPalette> m_targetColours;
     mutable bool m_scopeTextStale = true;
+    // Whether the palette worked out is the strong day one.
+    mutable bool m_strongDay = false;
 
     wxDECLARE_CLASS(RadarFrame);
     wxDECLARE_EVENT_TABLE();

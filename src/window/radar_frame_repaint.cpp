@@ -54,6 +54,8 @@ void RadarFrame::Render(wxDC& dc) {
     RenderScope(dc, geometry);
     if (m_plugin->RefreshTargetArray() != nullptr)
         RenderTargets(dc, geometry);
+    else
+        KeepFlashing(false);
     RenderSelection(dc, geometry);
 }
 

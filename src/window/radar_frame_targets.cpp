@@ -1,5 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The radar window's target pass: gathers the view from the plug-in and the controls for the target painter.
+#include <algorithm>
+
+#include <wx/time.h>
+#include <wx/timer.h>
+
 #include "plugin/skarvo_pi.h"
 #include "radar_frame.h"
 #include "targets/ais_text.h"
@@ -7,6 +12,25 @@
 
 void RadarFrame::StripTrailingFill(wxString& text) {
     AisText::StripTrailingFill(text);
+}
+
+namespace {
+
+// Half a flash at 1 Hz: the ring shows for one half of each second and is left out for the other.
+constexpr int kFlashHalfMs = 500;
+
+} // namespace
+
+void RadarFrame::KeepFlashing(bool flashing) {
+    if (!flashing) {
+        if (m_flashTimer != nullptr)
+            m_flashTimer->Stop();
+        return;
+    }
+    if (m_flashTimer == nullptr)
+        m_flashTimer = new wxTimer(this, ID_FLASH_TIMER);
+    if (!m_flashTimer->IsRunning())
+        m_flashTimer->Start(kFlashHalfMs, wxTIMER_CONTINUOUS);
 }
 
 void RadarFrame::RenderTargets(wxDC& dc, const ScopeGeometry& geometry) {
@@ -26,10 +50,17 @@ void RadarFrame::RenderTargets(wxDC& dc, const ScopeGeometry& geometry) {
     if (view.keepLabelsClear)
         view.obstacles = m_scopePainter.CaptionBoxes();
     view.palette = TargetColours();
+    const DisplaySettings::DangerMarks marks = m_plugin->m_display.dangerMarks;
+    view.markDangerous = marks != DisplaySettings::DangerMarks::Off;
+    const bool flashing = marks == DisplaySettings::DangerMarks::Flashing;
+    view.dangerRingShown = !flashing || (wxGetUTCTimeMillis() / kFlashHalfMs) % 2 == 0;
 
     const AisTargetArray* const targets = m_plugin->RefreshTargetArray();
     if (targets == nullptr)
         return;
     view.rangeNm = SelectedRangeNm();
     m_targetHits = m_targetPainter.Draw(dc, view, *targets);
+    const std::vector<PlacedTarget>& drawn = m_targetHits.Entries();
+    KeepFlashing(flashing && std::any_of(drawn.begin(), drawn.end(),
+                                         [](const PlacedTarget& t) { return t.alertState == kAlertDanger; }));
 }

@@ -1,0 +1,287 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The display choices of the preferences' second group on real DCs and in a real store: dangerous and lost
+// targets told by shape, the stronger day contrast, and the keys each choice writes.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+
+#include "plugin/skarvo_pi.h"
+#include "scope/scope_palette.h"
+#include "scope/scope_text_colours.h"
+#include "support/hidden_radar_frame_test.h"
+#include "targets/target_drawer.h"
+#include "targets/target_palette.h"
+#include "window/radar_frame.h"
+
+using testing_support::HiddenRadarFrameTest;
+
+namespace {
+
+constexpr int kCanvas = 400;
+// The greyscale contrast from the scope's background at which a mark counts as seen in a picture without colour.
+constexpr double kSeenContrast = 1.5;
+
+AisTargetSnapshot Still(int identity, int alert, double bearingDeg) {
+    AisTargetSnapshot target{};
+    target.identity = identity;
+    target.alertState = alert;
+    target.rangeNm = 1.0;
+    target.bearingDeg = bearingDeg;
+    // At rest and heading north: upright, without a vector.
+    target.speedKnots = 0.0;
+    target.courseDeg = 0.0;
+    const std::string name = "T" + std::to_string(identity);
+    std::snprintf(target.nameText, sizeof target.nameText, "%s", name.c_str());
+    return target;
+}
+
+double Grey(const wxImage& image, int x, int y) {
+    return ScopeTextColours::Luminance(wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)));
+}
+
+double GreyContrast(double a, double b) {
+    constexpr double kFlare = 0.05;
+    return (std::max(a, b) + kFlare) / (std::min(a, b) + kFlare);
+}
+
+class DisplayChoicesTest : public HiddenRadarFrameTest {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(HiddenRadarFrameTest::SetUp());
+        // 2 NM, north up.
+        frame->m_rangeComboBox->SetSelection(3);
+        frame->m_northUpCheckBox->SetValue(true);
+        Host().hasTargets = true;
+    }
+
+    void Scheme(PI_ColorScheme scheme) {
+        Host().SetScheme(scheme);
+        frame->SetColorScheme(scheme);
+    }
+
+    wxImage Repaint() {
+        wxBitmap bitmap(kCanvas, kCanvas, 24);
+        {
+            wxMemoryDC dc(bitmap);
+            const ScopeGeometry geometry = ScopeGeometry::FromCanvasSize(wxSize(kCanvas, kCanvas));
+            frame->RenderScope(dc, geometry);
+            frame->RenderTargets(dc, geometry);
+        }
+        return bitmap.ConvertToImage();
+    }
+
+    // Where the pass drew the target of that MMSI.
+    wxPoint At(int identity) const {
+        for (const PlacedTarget& t : frame->TargetHits().Entries())
+            if (t.identity == identity)
+                return t.at;
+        ADD_FAILURE() << "no target " << identity;
+        return {};
+    }
+};
+
+// Points on the ring (above, left and below the target, clear of its label on the right) and on the cross's bars
+// (up and down on the left, clear of the triangle).
+const wxPoint kRingPoints[] = {
+    {0, -TargetDrawer::kDangerRingRadius}, {-TargetDrawer::kDangerRingRadius, 0}, {0, TargetDrawer::kDangerRingRadius}};
+const wxPoint kCrossPoints[] = {{-8, -8}, {-8, 8}};
+
+struct Seen {
+    bool ring = true;
+    bool cross = true;
+};
+
+// Whether every ring point, and every cross point, stands out from the background in greyscale.
+Seen Marks(const wxImage& picture, const wxPoint& at, const wxColour& background) {
+    const double ground = ScopeTextColours::Luminance(background);
+    Seen seen;
+    for (const wxPoint& p : kRingPoints)
+        seen.ring = seen.ring && GreyContrast(Grey(picture, at.x + p.x, at.y + p.y), ground) >= kSeenContrast;
+    for (const wxPoint& p : kCrossPoints)
+        seen.cross = seen.cross && GreyContrast(Grey(picture, at.x + p.x, at.y + p.y), ground) >= kSeenContrast;
+    return seen;
+}
+
+} // namespace
+
+// Converted to luminance, the picture shows a ring around the target in alarm and a cross through the lost one,
+// and neither on the other, in every scheme; off, neither is drawn.
+TEST_F(DisplayChoicesTest, DangerousAndLostTargetsAreToldApartInGreyscale) {
+    Host().targets = {Still(1, kAlertDanger, 270.0), Still(2, kAlertLost, 90.0), Still(3, kAlertNone, 0.0)};
+    for (const PI_ColorScheme scheme :
+         {PI_GLOBAL_COLOR_SCHEME_DAY, PI_GLOBAL_COLOR_SCHEME_DUSK, PI_GLOBAL_COLOR_SCHEME_NIGHT}) {
+        SCOPED_TRACE(testing::Message() << "scheme " << scheme);
+        Scheme(scheme);
+        for (const bool on : {false, true}) {
+            SCOPED_TRACE(on ? "marked" : "off");
+            plugin->m_display.dangerMarks =
+                on ? DisplaySettings::DangerMarks::Marked : DisplaySettings::DangerMarks::Off;
+            const wxImage picture = Repaint();
+            const wxColour ground = frame->ScopeBackground();
+            const Seen danger = Marks(picture, At(1), ground);
+            const Seen lost = Marks(picture, At(2), ground);
+            const Seen plain = Marks(picture, At(3), ground);
+            EXPECT_EQ(danger.ring, on);
+            EXPECT_FALSE(danger.cross);
+            EXPECT_FALSE(lost.ring);
+            EXPECT_EQ(lost.cross, on);
+            EXPECT_FALSE(plain.ring);
+            EXPECT_FALSE(plain.cross);
+        }
+    }
+}
+
+// Flashing, the ring is left out for the dark half and the cross stays; the flash's repaints run only while a
+// target is in alarm, at two a second, and stop when none is or the choice is off.
+TEST_F(DisplayChoicesTest, TheFlashLeavesTheRingOutForHalfASecondAndRunsOnlyWhileATargetIsInAlarm) {
+    Host().targets = {Still(1, kAlertDanger, 270.0), Still(2, kAlertLost, 90.0)};
+    plugin->m_display.dangerMarks = DisplaySettings::DangerMarks::Flashing;
+    bool ringSeen = false;
+    bool ringLeftOut = false;
+    // Both halves come within a few repaints a quarter of a second apart; the cross is in every one.
+    for (int i = 0; i < 40 && !(ringSeen && ringLeftOut); ++i) {
+        const wxImage picture = Repaint();
+        const Seen danger = Marks(picture, At(1), frame->ScopeBackground());
+        EXPECT_TRUE(Marks(picture, At(2), frame->ScopeBackground()).cross);
+        (danger.ring ? ringSeen : ringLeftOut) = true;
+        if (!(ringSeen && ringLeftOut))
+            wxMilliSleep(120);
+    }
+    EXPECT_TRUE(ringSeen);
+    EXPECT_TRUE(ringLeftOut);
+    ASSERT_NE(frame->m_flashTimer, nullptr);
+    EXPECT_TRUE(frame->m_flashTimer->IsRunning());
+    EXPECT_EQ(frame->m_flashTimer->GetInterval(), 500);
+
+    Host().targets = {Still(2, kAlertLost, 90.0)};
+    Repaint();
+    EXPECT_FALSE(frame->m_flashTimer->IsRunning()) << "no target in alarm";
+    Host().targets = {Still(1, kAlertDanger, 270.0)};
+    Repaint();
+    EXPECT_TRUE(frame->m_flashTimer->IsRunning());
+    plugin->m_display.dangerMarks = DisplaySettings::DangerMarks::Marked;
+    Repaint();
+    EXPECT_FALSE(frame->m_flashTimer->IsRunning()) << "marked without flashing";
+}
+
+// By day the letters and labels reach 4.5:1 against the scope, the lines, the vectors and the lost fill 3:1, each
+// along its own hue; off, and at dusk and night either way, the palette is what it was.
+TEST(StrongDayContrast, ReachesTheFloorsByDayAlongEachHueAndLeavesDuskAndNight) {
+    const wxColour day(212, 208, 208);
+    const ScopePalette plain(PI_GLOBAL_COLOR_SCHEME_DAY, day, wxColour());
+    const ScopePalette strong(PI_GLOBAL_COLOR_SCHEME_DAY, day, wxColour(), true);
+    EXPECT_LT(ScopeTextColours::ContrastRatio(plain.Text().Letters(), day), 3.0) << "the plain day as it was";
+    EXPECT_EQ(plain.Lines(), ScopePalette::Grey());
+    EXPECT_FALSE(plain.Contrast());
+
+    const wxColour letters = strong.Text().Letters();
+    EXPECT_GE(ScopeTextColours::ContrastRatio(letters, day), ScopeTextColours::kLegibleContrast);
+    EXPECT_TRUE(letters.Red() == letters.Green() && letters.Green() == letters.Blue()) << "still grey";
+    EXPECT_GE(ScopeTextColours::ContrastRatio(strong.Lines(), day), 3.0);
+    for (int state = 0; state < kAlertStateCount; ++state) {
+        SCOPED_TRACE(testing::Message() << "state " << state);
+        const wxColour& vector = strong.TargetVector(state);
+        EXPECT_GE(ScopeTextColours::ContrastRatio(vector, day), 3.0);
+        const wxColour was = ScopePalette::DayTarget(state);
+        // Along its hue: the channels keep their order.
+        EXPECT_EQ(vector.Red() >= vector.Green(), was.Red() >= was.Green());
+        EXPECT_EQ(vector.Green() >= vector.Blue(), was.Green() >= was.Blue());
+    }
+    const TargetPalette targets(strong);
+    const wxImage& lost = targets.Icon(kAlertLost);
+    const wxColour fill(lost.GetRed(lost.GetWidth() / 2, lost.GetHeight() / 2),
+                        lost.GetGreen(lost.GetWidth() / 2, lost.GetHeight() / 2),
+                        lost.GetBlue(lost.GetWidth() / 2, lost.GetHeight() / 2));
+    EXPECT_GE(ScopeTextColours::ContrastRatio(fill, day), 3.0);
+
+    for (const PI_ColorScheme scheme : {PI_GLOBAL_COLOR_SCHEME_DUSK, PI_GLOBAL_COLOR_SCHEME_NIGHT}) {
+        const wxColour ground = scheme == PI_GLOBAL_COLOR_SCHEME_DUSK ? wxColour(40, 40, 48) : wxColour(8, 8, 8);
+        const ScopePalette off(scheme, ground, wxColour(200, 200, 200));
+        const ScopePalette on(scheme, ground, wxColour(200, 200, 200), true);
+        EXPECT_EQ(on.Lines(), off.Lines());
+        EXPECT_EQ(on.Text().Letters(), off.Text().Letters());
+        EXPECT_EQ(on.Text().Caption(), off.Text().Caption());
+        for (int state = 0; state < kAlertStateCount; ++state)
+            EXPECT_EQ(on.TargetVector(state), off.TargetVector(state));
+    }
+}
+
+// The window takes the choice at its next repaint, without a scheme change.
+TEST_F(DisplayChoicesTest, TheWindowTakesTheStrongerDayContrastAtTheNextRepaint) {
+    Scheme(PI_GLOBAL_COLOR_SCHEME_DAY);
+    const wxColour before = frame->ScopeText().Letters();
+    EXPECT_EQ(frame->TargetColours(), nullptr);
+    plugin->m_display.strongDayContrast = true;
+    EXPECT_GE(ScopeTextColours::ContrastRatio(frame->ScopeText().Letters(), frame->ScopeBackground()),
+              ScopeTextColours::kLegibleContrast);
+    EXPECT_NE(frame->TargetColours(), nullptr);
+    plugin->m_display.strongDayContrast = false;
+    EXPECT_EQ(frame->ScopeText().Letters(), before);
+    EXPECT_EQ(frame->TargetColours(), nullptr);
+}
+
+// Each choice is written under its own key once chosen, read back as chosen, and a stored value that is not one
+// of the choices reads as off; nothing chosen, no key is written.
+TEST_F(DisplayChoicesTest, EachChoiceHasItsKeyAndOddValuesReadAsOff) {
+    wxConfigBase& store = m_store.Config();
+    plugin->m_config = &store;
+    ASSERT_TRUE(plugin->SaveConfig());
+    store.SetPath("/Settings");
+    for (const char* key : {"MarkDangerousTargets", "StrongDayContrast", "SafeDistanceNm", "VectorMode",
+                            "VectorMinutes", "PastPositionMinutes"})
+        EXPECT_FALSE(store.HasEntry(key)) << key;
+
+    plugin->m_display.dangerMarks = DisplaySettings::DangerMarks::Flashing;
+    plugin->m_display.strongDayContrast = true;
+    plugin->m_display.safeDistanceNm = 0.25;
+    plugin->m_display.relativeVectors = true;
+    plugin->m_display.vectorMinutes = 12;
+    plugin->m_display.pastPositionMinutes = 3;
+    ASSERT_TRUE(plugin->SaveConfig());
+    store.SetPath("/Settings");
+    EXPECT_EQ(store.Read("MarkDangerousTargets", ""), "2");
+    EXPECT_EQ(store.Read("StrongDayContrast", ""), "1");
+    EXPECT_EQ(store.Read("SafeDistanceNm", ""), "0.25");
+    EXPECT_EQ(store.Read("VectorMode", ""), "relative");
+    EXPECT_EQ(store.Read("VectorMinutes", ""), "12");
+    EXPECT_EQ(store.Read("PastPositionMinutes", ""), "3");
+    plugin->m_display = DisplaySettings();
+    ASSERT_TRUE(plugin->LoadConfig());
+    EXPECT_EQ(plugin->m_display.dangerMarks, DisplaySettings::DangerMarks::Flashing);
+    EXPECT_TRUE(plugin->m_display.strongDayContrast);
+    EXPECT_DOUBLE_EQ(plugin->m_display.safeDistanceNm, 0.25);
+    EXPECT_TRUE(plugin->m_display.relativeVectors);
+    EXPECT_EQ(plugin->m_display.vectorMinutes, 12);
+    EXPECT_EQ(plugin->m_display.pastPositionMinutes, 3);
+    // Switched back off, the keys stay and say so.
+    plugin->m_display = DisplaySettings();
+    ASSERT_TRUE(plugin->SaveConfig());
+    store.SetPath("/Settings");
+    EXPECT_EQ(store.Read("VectorMode", ""), "true");
+    EXPECT_EQ(store.Read("SafeDistanceNm", ""), "0");
+
+    struct Odd {
+        const char* key;
+        const char* text;
+    };
+    for (const Odd& odd : {Odd{"MarkDangerousTargets", "3"}, Odd{"MarkDangerousTargets", "-1"},
+                           Odd{"StrongDayContrast", "yes"}, Odd{"SafeDistanceNm", "0.3"}, Odd{"SafeDistanceNm", "nan"},
+                           Odd{"SafeDistanceNm", "-1"}, Odd{"VectorMode", "RELATIVE"}, Odd{"VectorMinutes", "7"},
+                           Odd{"VectorMinutes", "99999999999"}, Odd{"PastPositionMinutes", "12"}}) {
+        SCOPED_TRACE(testing::Message() << odd.key << " = " << odd.text);
+        plugin->m_display = DisplaySettings();
+        ASSERT_TRUE(plugin->SaveConfig());
+        store.SetPath("/Settings");
+        store.Write(odd.key, wxString(odd.text));
+        ASSERT_TRUE(plugin->LoadConfig());
+        EXPECT_EQ(plugin->m_display.dangerMarks, DisplaySettings::DangerMarks::Off);
+        EXPECT_FALSE(plugin->m_display.strongDayContrast);
+        EXPECT_EQ(plugin->m_display.safeDistanceNm, 0.0);
+        EXPECT_FALSE(plugin->m_display.relativeVectors);
+        EXPECT_EQ(plugin->m_display.vectorMinutes, 0);
+        EXPECT_EQ(plugin->m_display.pastPositionMinutes, 0);
+    }
+}
