@@ -285,3 +285,53 @@ TEST_F(DisplayChoicesTest, EachChoiceHasItsKeyAndOddValuesReadAsOff) {
         EXPECT_EQ(plugin->m_display.pastPositionMinutes, 0);
     }
 }
+
+// The safe-distance ring lies at its radius around own ship in a colour of its own, dashed, with its distance
+// written at its upper right; it is left out where it lies beyond the shown range.
+TEST_F(DisplayChoicesTest, TheSafeDistanceRingLiesAtItsRadiusDashedAndIsLeftOutBeyondTheRange) {
+    Host().targets.clear();
+    const ScopeGeometry g = ScopeGeometry::FromCanvasSize(wxSize(kCanvas, kCanvas));
+    struct Case {
+        int rangeIndex;
+        double rangeNm;
+        double safeNm;
+        bool drawn;
+    };
+    // The selector's 2 NM and 0.5 NM entries.
+    for (const Case& c :
+         {Case{3, 2.0, 0.5, true}, Case{3, 2.0, 2.0, true}, Case{1, 0.5, 1.0, false}, Case{3, 2.0, 0.0, false}}) {
+        SCOPED_TRACE(testing::Message() << c.safeNm << " NM at " << c.rangeNm << " NM");
+        frame->m_rangeComboBox->SetSelection(c.rangeIndex);
+        ASSERT_DOUBLE_EQ(frame->SelectedRangeNm(), c.rangeNm);
+        plugin->m_display.safeDistanceNm = c.safeNm;
+        const wxImage picture = Repaint();
+        const wxColour ring = frame->Palette().SafeDistance();
+        const double radius = c.safeNm / c.rangeNm * g.radius;
+        int on = 0;
+        int off = 0;
+        int label = 0;
+        const int along = static_cast<int>(radius * 0.7071);
+        for (int y = 0; y < kCanvas; ++y)
+            for (int x = 0; x < kCanvas; ++x) {
+                if (wxColour(picture.GetRed(x, y), picture.GetGreen(x, y), picture.GetBlue(x, y)) != ring)
+                    continue;
+                const double d = std::hypot(x - g.centre.x, y - g.centre.y);
+                if (std::abs(d - radius) <= 2.0)
+                    ++on;
+                else if (x > g.centre.x + along && y < g.centre.y - along && y > g.centre.y - along - 30)
+                    ++label;
+                else
+                    ++off;
+            }
+        if (!c.drawn) {
+            EXPECT_EQ(on + off + label, 0);
+            continue;
+        }
+        const double circumference = 2 * M_PI * radius;
+        // Dashed: much of the ring, not all of it.
+        EXPECT_GT(on, circumference * 0.3);
+        EXPECT_LT(on, circumference * 1.9);
+        EXPECT_GT(label, 10) << "its distance written by it";
+        EXPECT_EQ(off, 0);
+    }
+}

@@ -20,5 +20,7 @@ ScopeCaptions ScopeCaptions::Translated() {
     captions.west = _("W");
     // TRANSLATORS: compass letter for east on the scope.
     captions.east = _("E");
+    // TRANSLATORS: written on the safe-distance ring around own ship; %s is its radius in nautical miles.
+    captions.safeDistance = _("%s NM");
     return captions;
 }

@@ -13,6 +13,8 @@ struct ScopeCaptions {
     wxString south;
     wxString west;
     wxString east;
+    // The safe-distance ring's label, with %s for its distance in nautical miles.
+    wxString safeDistance;
 
     // Each through the current translation catalogue, the English literal where it has none.
     static ScopeCaptions Translated();

@@ -31,6 +31,10 @@ constexpr int kCourseLabelChars = 2;
 constexpr int kBearingLineOvershoot = 20;
 constexpr int kBearingLabelInset = 20;
 constexpr double kBearingLabelShiftChars = 1.5;
+constexpr int kSafeDistancePenWidth = 2;
+// The ring's label stands where the ring crosses the line at 45 degrees to the upper right, just outside it.
+constexpr double kHalfRootTwo = 0.70710678118654752;
+constexpr int kSafeDistanceLabelGap = 3;
 
 // The DC's font at the scope's size.
 wxFont ScopeFont(const wxDC& dc) {
@@ -96,7 +100,7 @@ ScopePainter::Still ScopePainter::StillOf(const ScopeView& view, const wxFont& f
     Still still;
     still.canvas = geometry.canvasSize;
     std::vector<Step>& steps = still.steps;
-    constexpr std::size_t kMostSteps = 32;
+    constexpr std::size_t kMostSteps = 40;
     steps.reserve(kMostSteps);
     const auto pen = [&](const wxColour& colour, int width, wxPenStyle style) {
         Step step;
@@ -145,6 +149,13 @@ ScopePainter::Still ScopePainter::StillOf(const ScopeView& view, const wxFont& f
         circle(static_cast<int>(r * fraction));
     pen(view.lines, kOwnShipPenWidth, wxPENSTYLE_SOLID);
     circle(ScopeGeometry::kOwnShipRadius);
+    // Within the outer ring only: beyond it the ring would be cut off by the canvas, or not be seen at all.
+    const bool safeRing = view.safeDistanceNm > 0 && view.rangeNm > 0 && view.safeDistanceNm <= view.rangeNm;
+    const int safeRadius = safeRing ? static_cast<int>(std::lround(view.safeDistanceNm / view.rangeNm * r)) : 0;
+    if (safeRing) {
+        pen(view.safeDistance, kSafeDistancePenWidth, wxPENSTYLE_SHORT_DASH);
+        circle(safeRadius);
+    }
     pen(view.lines, 1, wxPENSTYLE_DOT);
     line(wxPoint(w / 2, 0), wxPoint(w / 2, h));
     line(wxPoint(0, h / 2), wxPoint(w, h / 2));
@@ -181,6 +192,13 @@ ScopePainter::Still ScopePainter::StillOf(const ScopeView& view, const wxFont& f
         text(words.courseUp, wxPoint(w, 0), wxSize(-kOrientationCaptionChars, 0));
         textColour(view.text.Letters());
         text(CourseLabel(view.ownCourseDeg), wxPoint(w / 2, 0), wxSize(-kCourseLabelChars, 0));
+    }
+    if (safeRing) {
+        textColour(view.safeDistance);
+        const int along = static_cast<int>(std::lround(safeRadius * kHalfRootTwo)) + kSafeDistanceLabelGap;
+        text(wxString::Format(words.safeDistance, wxString::Format("%g", view.safeDistanceNm)),
+             wxPoint(c.x + along, c.y - along), wxSize(0, -1));
+        textColour(view.text.Letters());
     }
     return still;
 }

@@ -29,6 +29,13 @@ wxColour DayMarks() {
     return {kMagenta, 0, kMagenta};
 }
 
+// The safe-distance ring's brown orange by day, dark enough for its label to be legible on the day's scope.
+wxColour DaySafeDistance() {
+    constexpr unsigned char kRed = 140;
+    constexpr unsigned char kGreen = 70;
+    return {kRed, kGreen, 0};
+}
+
 } // namespace
 
 wxColour ScopePalette::Grey() {
@@ -55,7 +62,8 @@ wxColour ScopePalette::DayTarget(int state) {
 }
 
 ScopePalette::ScopePalette()
-    : m_lines(Grey()), m_text(Grey()), m_ownShip(OwnShipColour(PI_GLOBAL_COLOR_SCHEME_DAY)), m_marks(DayMarks()) {
+    : m_lines(Grey()), m_text(Grey()), m_ownShip(OwnShipColour(PI_GLOBAL_COLOR_SCHEME_DAY)), m_marks(DayMarks()),
+      m_safeDistance(DaySafeDistance()) {
     for (int state = 0; state < kAlertStateCount; ++state)
         m_targetVectors[state] = DayTarget(state);
 }
@@ -77,6 +85,7 @@ ScopePalette::ScopePalette(PI_ColorScheme scheme, const wxColour& background, co
     }
     m_lines = m_contrast->StandingOut(Grey());
     m_marks = m_contrast->StandingOut(DayMarks());
+    m_safeDistance = m_contrast->StandingOut(DaySafeDistance());
     for (int state = 0; state < kAlertStateCount; ++state)
         m_targetVectors[state] = m_contrast->StandingOut(DayTarget(state));
 }

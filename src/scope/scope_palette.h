@@ -41,6 +41,8 @@ public:
     // The closest approaches and the selected target's brackets and box: magenta, a hue neither the targets nor
     // own ship are drawn in, as radar sets keep their own marks apart from the echoes.
     const wxColour& Marks() const { return m_marks; }
+    // The safe-distance ring and its label: a brown orange no target, mark or own ship is drawn in.
+    const wxColour& SafeDistance() const { return m_safeDistance; }
     // A target's course vector and turn tick by alert state (0 to 2).
     const wxColour& TargetVector(int state) const { return m_targetVectors[state]; }
     // How a dimmed scheme moves a colour, for the target pictures; none by day.
@@ -51,6 +53,7 @@ private:
     ScopeTextColours m_text;
     wxColour m_ownShip;
     wxColour m_marks;
+    wxColour m_safeDistance;
     wxColour m_targetVectors[kAlertStateCount];
     std::optional<SchemeContrast> m_contrast;
 };

@@ -27,6 +27,9 @@ struct ScopeView {
     // stands out from its background.
     wxColour lines = ScopePalette::Grey();
     ScopeCaptions captions;
+    // The safe-distance ring's radius (0: none) and colour; left out where it lies beyond the outer ring.
+    double safeDistanceNm = 0.0;
+    wxColour safeDistance;
     // Own ship's heading line and course vector, drawn only when on.
     bool ownShipMarksOn = false;
     OwnShipMarks::Values ownShip;

@@ -70,6 +70,8 @@ void RadarFrame::RenderScope(wxDC& dc, const ScopeGeometry& geometry) {
     view.northUp = DrawnNorthUp();
     view.ownCourseDeg = m_plugin->m_ownCourse;
     view.bearingLineOn = m_bearingLineCheckBox->GetValue();
+    view.safeDistanceNm = m_plugin->m_display.safeDistanceNm;
+    view.safeDistance = Palette().SafeDistance();
     view.bearingAngleDeg = m_bearingAngle;
     view.ownShipMarksOn = m_plugin->m_showOwnHeading;
     if (view.ownShipMarksOn) {
