@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The display choices of the preferences' second group on real DCs and in a real store: dangerous and lost
 // targets told by shape, the stronger day contrast, and the keys each choice writes.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -11,8 +12,10 @@
 #include "plugin/skarvo_pi.h"
 #include "scope/scope_palette.h"
 #include "scope/scope_text_colours.h"
+#include "support/hand_worked_encounters.h"
 #include "support/hidden_radar_frame_test.h"
 #include "targets/target_drawer.h"
+#include "targets/target_layout.h"
 #include "targets/target_palette.h"
 #include "window/radar_frame.h"
 
@@ -334,4 +337,155 @@ TEST_F(DisplayChoicesTest, TheSafeDistanceRingLiesAtItsRadiusDashedAndIsLeftOutB
         EXPECT_GT(label, 10) << "its distance written by it";
         EXPECT_EQ(off, 0);
     }
+}
+
+namespace {
+
+constexpr double kRad = M_PI / 180.0;
+
+// A sailor's plot: a point east and north of own ship onto the canvas, by its bearing and distance.
+wxRealPoint Plotted(double eastNm, double northNm, const ScopeGeometry& g, double rangeNm, double headingDeg) {
+    const double distance = std::hypot(eastNm, northNm) * g.radius / rangeNm;
+    const double bearing = std::atan2(eastNm, northNm) / kRad - headingDeg;
+    return {g.centre.x + distance * std::sin(bearing * kRad), g.centre.y - distance * std::cos(bearing * kRad)};
+}
+
+TargetLayout::View RelativeView(const ScopeGeometry& g, double rangeNm, double headingDeg, int minutes) {
+    TargetLayout::View view;
+    view.centre = g.centre;
+    view.radius = g.radius;
+    view.rangeNm = rangeNm;
+    view.headingDeg = headingDeg;
+    view.cogMinutes = minutes;
+    view.relativeVectors = true;
+    return view;
+}
+
+TargetLayout::Record RecordOf(const testing_support::HandWorkedEncounter& c) {
+    TargetLayout::Record record;
+    record.rangeNm = c.rangeNm;
+    record.bearingDeg = c.bearingDeg;
+    record.courseDeg = c.target.courseDeg;
+    record.speedKnots = c.target.speedKnots;
+    record.rateOfTurn = 5;
+    return record;
+}
+
+} // namespace
+
+// Each of the host's hand-worked encounters: the relative vector ends where each vessel's own run over the
+// vector's minutes puts the target as seen from own ship, within a pixel at 800 x 800, north up and course up;
+// no turn tick.
+TEST(RelativeVectors, EndWhereTheHandWorkedEncountersPutThem) {
+    const ScopeGeometry g = ScopeGeometry::FromCanvasSize({800, 800});
+    constexpr double kRangeNm = 8.0;
+    constexpr int kMinutes = 6;
+    for (const testing_support::HandWorkedEncounter& c : testing_support::HandWorkedEncounters()) {
+        // Course up only where own course is known: the scope is drawn north up otherwise.
+        for (const double heading : {0.0, std::isfinite(c.own.courseDeg) ? c.own.courseDeg : 0.0}) {
+            SCOPED_TRACE(testing::Message() << c.what << ", up " << heading);
+            TargetLayout::View view = RelativeView(g, kRangeNm, heading, kMinutes);
+            view.ownCourseDeg = c.own.courseDeg;
+            view.ownSpeedKnots = c.own.speedKnots;
+            const auto placed = TargetLayout::Place(view, RecordOf(c));
+            ASSERT_TRUE(placed);
+            // The same rule for either vessel: a speed, and a course where it moves.
+            if (!TargetLayout::OwnMotionKnown(c.own.courseDeg, c.own.speedKnots) ||
+                !TargetLayout::OwnMotionKnown(c.target.courseDeg, c.target.speedKnots)) {
+                EXPECT_FALSE(placed->vectorShown) << "nothing relative to a motion not known";
+                continue;
+            }
+            ASSERT_TRUE(placed->vectorShown);
+            EXPECT_FALSE(placed->tickShown);
+            const double hours = kMinutes / 60.0;
+            const auto run = [&](const Motion& m, double& east, double& north) {
+                const bool moving = m.speedKnots > 0.2;
+                east = moving ? m.speedKnots * std::sin(m.courseDeg * kRad) * hours : 0.0;
+                north = moving ? m.speedKnots * std::cos(m.courseDeg * kRad) * hours : 0.0;
+            };
+            double ownEast = 0;
+            double ownNorth = 0;
+            double targetEast = 0;
+            double targetNorth = 0;
+            run(c.own, ownEast, ownNorth);
+            run(c.target, targetEast, targetNorth);
+            const wxRealPoint end =
+                Plotted(c.rangeNm * std::sin(c.bearingDeg * kRad) + targetEast - ownEast,
+                        c.rangeNm * std::cos(c.bearingDeg * kRad) + targetNorth - ownNorth, g, kRangeNm, heading);
+            EXPECT_LE(std::hypot(placed->vectorEnd.x - end.x, placed->vectorEnd.y - end.y), 1.0);
+        }
+    }
+}
+
+// Head on, the relative vector runs through own ship's circle; crossing clear, it passes by.
+TEST(RelativeVectors, AHeadOnTargetsVectorPassesThroughOwnShip) {
+    const ScopeGeometry g = ScopeGeometry::FromCanvasSize({800, 800});
+    const std::vector<testing_support::HandWorkedEncounter> encounters = testing_support::HandWorkedEncounters();
+    ASSERT_STREQ(encounters[0].what, "head-on");
+    ASSERT_STREQ(encounters[2].what, "crossing clear");
+    for (const bool headOn : {true, false}) {
+        const testing_support::HandWorkedEncounter& c = encounters[headOn ? 0 : 2];
+        TargetLayout::View view = RelativeView(g, 8.0, 0.0, 30);
+        view.ownCourseDeg = c.own.courseDeg;
+        view.ownSpeedKnots = c.own.speedKnots;
+        const auto placed = TargetLayout::Place(view, RecordOf(c));
+        ASSERT_TRUE(placed && placed->vectorShown);
+        // The distance from the centre to the drawn segment.
+        const double ax = placed->at.x - g.centre.x;
+        const double ay = placed->at.y - g.centre.y;
+        const double bx = placed->vectorEnd.x - g.centre.x;
+        const double by = placed->vectorEnd.y - g.centre.y;
+        const double t =
+            std::clamp(-(ax * (bx - ax) + ay * (by - ay)) / ((bx - ax) * (bx - ax) + (by - ay) * (by - ay)), 0.0, 1.0);
+        const double miss = std::hypot(ax + t * (bx - ax), ay + t * (by - ay));
+        if (headOn)
+            EXPECT_LE(miss, ScopeGeometry::kOwnShipRadius);
+        else
+            EXPECT_GT(miss, ScopeGeometry::kOwnShipRadius);
+    }
+}
+
+// While own course or speed is unknown no relative vector is drawn and the scope says why at its lower left; the
+// chosen minutes take the host's place for true and relative vectors alike.
+TEST_F(DisplayChoicesTest, RelativeVectorsWaitForOwnMotionAndTheChosenMinutesTakeTheHostsPlace) {
+    AisTargetSnapshot target = Still(1, kAlertNone, 0.0);
+    target.speedKnots = 10.0;
+    target.courseDeg = 90.0;
+    Host().targets = {target};
+    plugin->m_display.relativeVectors = true;
+    const auto notice = [&] {
+        Repaint();
+        for (const wxRect& box : frame->ScopePainterCaptionBoxes())
+            if (box.GetLeft() < kCanvas / 4 && box.GetBottom() > kCanvas * 3 / 4)
+                return true;
+        return false;
+    };
+    ASSERT_FALSE(plugin->m_fixReceived);
+    EXPECT_TRUE(notice());
+    EXPECT_FALSE(frame->TargetHits().Entries().at(0).vectorShown);
+
+    PlugIn_Position_Fix fix{};
+    fix.cog = 0.0;
+    fix.sog = 10.0;
+    plugin->SetPositionFix(fix);
+    EXPECT_FALSE(notice());
+    const PlacedTarget relative = frame->TargetHits().Entries().at(0);
+    ASSERT_TRUE(relative.vectorShown);
+    // East at 10 kn less north at 10 kn: south-east, 6 minutes of the host's at 2 NM on a radius of the canvas's.
+    EXPECT_GT(relative.vectorEnd.x, relative.at.x);
+    EXPECT_GT(relative.vectorEnd.y, relative.at.y);
+    EXPECT_NEAR(relative.vectorEnd.x - relative.at.x, relative.vectorEnd.y - relative.at.y, 1.0);
+
+    plugin->m_display.vectorMinutes = 12;
+    EXPECT_EQ(plugin->VectorMinutes(), 12);
+    Repaint();
+    const PlacedTarget longer = frame->TargetHits().Entries().at(0);
+    EXPECT_NEAR(longer.vectorEnd.x - longer.at.x, 2 * (relative.vectorEnd.x - relative.at.x), 1.0);
+    plugin->m_display.relativeVectors = false;
+    Repaint();
+    const PlacedTarget over = frame->TargetHits().Entries().at(0);
+    EXPECT_NEAR(over.vectorEnd.y, over.at.y, 1.0) << "due east over ground";
+    EXPECT_NEAR(over.vectorEnd.x - over.at.x, 2 * (relative.vectorEnd.x - relative.at.x), 1.0);
+    plugin->m_display.vectorMinutes = 0;
+    EXPECT_EQ(plugin->VectorMinutes(), plugin->GetCogArrowMinutes());
 }

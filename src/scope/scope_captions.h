@@ -13,6 +13,8 @@ struct ScopeCaptions {
     wxString south;
     wxString west;
     wxString east;
+    // Written while relative vectors are chosen and own course or speed is unknown.
+    wxString relativeVectorsNeedOwnMotion;
     // The safe-distance ring's label, with %s for its distance in nautical miles.
     wxString safeDistance;
 

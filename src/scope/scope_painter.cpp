@@ -32,6 +32,7 @@ constexpr int kBearingLineOvershoot = 20;
 constexpr int kBearingLabelInset = 20;
 constexpr double kBearingLabelShiftChars = 1.5;
 constexpr int kSafeDistancePenWidth = 2;
+constexpr int kNoticePoints = 8;
 // The ring's label stands where the ring crosses the line at 45 degrees to the upper right, just outside it.
 constexpr double kHalfRootTwo = 0.70710678118654752;
 constexpr int kSafeDistanceLabelGap = 3;
@@ -199,6 +200,18 @@ ScopePainter::Still ScopePainter::StillOf(const ScopeView& view, const wxFont& f
         text(wxString::Format(words.safeDistance, wxString::Format("%g", view.safeDistanceNm)),
              wxPoint(c.x + along, c.y - along), wxSize(0, -1));
         textColour(view.text.Letters());
+    }
+    if (view.relativeVectorsWanting) {
+        // Small, so that it fits a small window, and clear of the captions above it, the compass letters and
+        // the lines written at the upper left.
+        Step small = fontStep;
+        small.font.SetPointSize(kNoticePoints);
+        small.text = small.font.GetNativeFontInfoDesc();
+        steps.push_back(small);
+        textColour(view.text.Caption().IsOk() ? view.text.Caption() : textBefore);
+        text(words.relativeVectorsNeedOwnMotion, wxPoint(kCompassMargin, h), wxSize(0, -1));
+        textColour(view.text.Letters());
+        steps.push_back(fontStep);
     }
     return still;
 }

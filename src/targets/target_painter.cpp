@@ -40,6 +40,7 @@ TargetLayout::View LayoutView(const TargetView& view) {
     layout.cogMinutes = view.cogMinutes;
     layout.ownCourseDeg = view.ownCourseDeg;
     layout.ownSpeedKnots = view.ownSpeedKnots;
+    layout.relativeVectors = view.relativeVectors;
     layout.palette = view.palette.get();
     return layout;
 }

@@ -27,6 +27,8 @@ struct TargetView {
     // are worked out from them.
     double ownCourseDeg = std::numeric_limits<double>::quiet_NaN();
     double ownSpeedKnots = std::numeric_limits<double>::quiet_NaN();
+    // Vectors relative to own ship in place of those over ground.
+    bool relativeVectors = false;
     // Targets in alarm drawn last and every label placed where it covers no symbol and no other label, or left
     // out; off, everything is drawn in the list's order with the labels at their usual place.
     bool keepLabelsClear = false;

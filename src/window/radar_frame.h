@@ -89,6 +89,8 @@ public:
     void TurnBearingLine(double degrees);
     // The targets the last repaint drew, where it drew them.
     const TargetHitList& TargetHits() const { return m_targetHits; }
+    // Where the last repaint wrote the scope's captions.
+    const std::vector<wxRect>& ScopePainterCaptionBoxes() const { return m_scopePainter.CaptionBoxes(); }
 
     // Whether targets can be selected: the closest approaches of dangerous targets or the dangerous-target list is
     // switched on. Off, the right button, Escape and the arrow keys do what they always did.

@@ -7,6 +7,7 @@
 #include "display_area.h"
 #include "plugin/skarvo_pi.h"
 #include "radar_frame.h"
+#include "targets/target_layout.h"
 
 void RadarFrame::OnPaint(wxPaintEvent& event) {
     if (event.GetEventObject() != m_canvas) {
@@ -71,6 +72,8 @@ void RadarFrame::RenderScope(wxDC& dc, const ScopeGeometry& geometry) {
     view.ownCourseDeg = m_plugin->m_ownCourse;
     view.bearingLineOn = m_bearingLineCheckBox->GetValue();
     view.safeDistanceNm = m_plugin->m_display.safeDistanceNm;
+    view.relativeVectorsWanting = m_plugin->m_display.relativeVectors && m_plugin->GetShowCOGArrows() &&
+                                  !TargetLayout::OwnMotionKnown(m_plugin->KnownOwnCourse(), m_plugin->KnownOwnSpeed());
     view.safeDistance = Palette().SafeDistance();
     view.bearingAngleDeg = m_bearingAngle;
     view.ownShipMarksOn = m_plugin->m_showOwnHeading;

@@ -43,7 +43,8 @@ void RadarFrame::RenderTargets(wxDC& dc, const ScopeGeometry& geometry) {
     view.showMoored = m_plugin->GetShowMooredTargets();
     view.mooredMaxSpeedKnots = m_plugin->GetMooredTargetMaxSpeed();
     view.showCog = m_plugin->GetShowCOGArrows();
-    view.cogMinutes = m_plugin->GetCogArrowMinutes();
+    view.cogMinutes = m_plugin->VectorMinutes();
+    view.relativeVectors = m_plugin->m_display.relativeVectors;
     view.ownCourseDeg = m_plugin->KnownOwnCourse();
     view.ownSpeedKnots = m_plugin->KnownOwnSpeed();
     view.keepLabelsClear = m_plugin->m_keepLabelsClear;
