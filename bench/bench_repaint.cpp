@@ -82,7 +82,8 @@ std::vector<AisTargetSnapshot> Fleet(int count) {
 std::vector<AisTargetSnapshot> FleetWithTenthInAlarm(int count) {
     std::vector<AisTargetSnapshot> fleet = Fleet(count);
     for (std::size_t i = 0; i < fleet.size(); ++i)
-        fleet[i].alertState = i % 10 == 0 ? kAlertDanger : (fleet[i].alertState == kAlertLost ? kAlertLost : kAlertNone);
+        fleet[i].alertState =
+            i % 10 == 0 ? kAlertDanger : (fleet[i].alertState == kAlertLost ? kAlertLost : kAlertNone);
     return fleet;
 }
 
@@ -383,8 +384,8 @@ void PrintRatios(const std::map<std::string, double>& cost, const char* unit) {
         const double harbourOff = find("BM_HarlingenCollision/" + std::to_string(size) + "/0");
         const double harbourOn = find("BM_HarlingenCollision/" + std::to_string(size) + "/1");
         if (!std::isnan(harbourOn))
-            std::printf("%4dx%-5d %6s %14.4g %14.4g %8.3f  closest approaches and list on / off\n", size, size,
-                        "harbr", harbourOn, harbourOff, harbourOn / harbourOff);
+            std::printf("%4dx%-5d %6s %14.4g %14.4g %8.3f  closest approaches and list on / off\n", size, size, "harbr",
+                        harbourOn, harbourOff, harbourOn / harbourOff);
         const double f100 = find("BM_Floor" + args + "100"), f1000 = find("BM_Floor" + args + "1000");
         std::printf("%4dx%-5d cost per target (100..1000): repaint %.4g %s, floor %.4g %s; "
                     "cost(1000)/cost(100): repaint %.2f, floor %.2f\n",

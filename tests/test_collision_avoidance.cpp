@@ -69,6 +69,7 @@ TargetHitList::Entry Target(int identity, int alert, double rangeNm, double cpaC
 
 std::vector<int> Identities(const std::vector<const TargetHitList::Entry*>& order) {
     std::vector<int> ids;
+    ids.reserve(order.size());
     for (const TargetHitList::Entry* e : order)
         ids.push_back(e->identity);
     return ids;
@@ -95,9 +96,8 @@ TEST(CpaGeometry, TheMarksLandWhereTheHandWorkedEncountersMeet) {
     for (const HandWorkedEncounter& c : testing_support::HandWorkedEncounters()) {
         for (const double heading : {0.0, c.own.courseDeg}) {
             SCOPED_TRACE(testing::Message() << c.what << ", up " << heading);
-            const ClosestApproach approach = ClosestApproach::Of(c.rangeNm, c.bearingDeg, c.target.courseDeg,
-                                                                 c.target.speedKnots, c.own.courseDeg,
-                                                                 c.own.speedKnots);
+            const ClosestApproach approach = ClosestApproach::Of(
+                c.rangeNm, c.bearingDeg, c.target.courseDeg, c.target.speedKnots, c.own.courseDeg, c.own.speedKnots);
             const auto marks = CpaGeometry::Of(approach, g, kRangeNm, heading);
             if (!(c.tcpaMinutes > 0.0) || !std::isfinite(heading)) {
                 EXPECT_FALSE(marks) << "nothing for an approach passed or not computed";
@@ -179,9 +179,9 @@ TEST(DangerOrder, AlarmsBySoonestApproachThenTheRest) {
     // Alarms: 1 at 6 min, 2 at 3 min, 3 passed; others: 4 approaching far, 5 approaching near, 6 passed, and
     // five more approaching to see the list stop at five of them.
     std::vector<TargetHitList::Entry> targets = {
-        Target(1, kAlertDanger, 2.0, 180.0), Target(2, kAlertDanger, 1.0, 180.0),
+        Target(1, kAlertDanger, 2.0, 180.0),     Target(2, kAlertDanger, 1.0, 180.0),
         Target(3, kAlertDanger, 0.5, 0.0, -1.0), Target(4, kAlertNone, 3.0, 180.0),
-        Target(5, kAlertNone, 4.0, 180.0), Target(6, kAlertNone, 0.2, 0.0, -1.0)};
+        Target(5, kAlertNone, 4.0, 180.0),       Target(6, kAlertNone, 0.2, 0.0, -1.0)};
     // The CPA of a head-on target is 0: give the others theirs by bearing them off the bow.
     targets[3].approach = ClosestApproach::Of(3.0, 10.0, 180.0, 10.0, 0.0, 10.0);
     targets[4].approach = ClosestApproach::Of(4.0, 2.0, 180.0, 10.0, 0.0, 10.0);
@@ -483,8 +483,7 @@ TEST_F(CollisionAvoidanceTest, TheListSelectsAndLeavesTheCanvasAsItWas) {
     ASSERT_GE(expected.size(), 2u);
     EXPECT_EQ(list->Identities(), expected);
     EXPECT_EQ(list->GetItemCount(), static_cast<int>(expected.size()));
-    EXPECT_EQ(list->GetTextValue(0, 1),
-              DangerList::CellsOf(*DangerOrder::Listed(frame->TargetHits().Entries())[0])[1]);
+    EXPECT_EQ(list->GetTextValue(0, 1), DangerList::CellsOf(*DangerOrder::Listed(frame->TargetHits().Entries())[0])[1]);
     EXPECT_GE(list->GetSize().x, DangerList::kLeastWidth);
 
     // A real click on the second row.
@@ -493,7 +492,7 @@ TEST_F(CollisionAvoidanceTest, TheListSelectsAndLeavesTheCanvasAsItWas) {
     wxUIActionSimulator pointer;
     pointer.MouseMove(list->ClientToScreen(row.GetPosition() + wxPoint(10, row.height / 2)));
     pointer.MouseClick();
-    ASSERT_TRUE(WaitFor([this, &expected] { return frame->Selection().Active(); }));
+    ASSERT_TRUE(WaitFor([this] { return frame->Selection().Active(); }));
     EXPECT_EQ(frame->Selection().Identity(), expected[1]);
     Picture();
     EXPECT_TRUE(list->IsRowSelected(1));
@@ -525,6 +524,7 @@ TEST_F(CollisionAvoidanceTest, TheColourStandsOutInEverySchemeAndIsItsOwn) {
         const wxColour colour = frame->Palette().Marks();
         EXPECT_GE(ScopeTextColours::ContrastRatio(colour, frame->ScopeBackground()), 3.0);
         std::vector<wxColour> others;
+        others.reserve(kAlertStateCount + 1);
         for (int state = 0; state < kAlertStateCount; ++state)
             others.push_back(frame->Palette().TargetVector(state));
         others.push_back(frame->Palette().OwnShip());
@@ -650,8 +650,7 @@ TEST_F(CollisionAvoidanceTest, AScreenReaderReadsEachPartByItsOwnNameAndTheListB
         SCOPED_TRACE(part.name);
         EXPECT_EQ(AccessibleName::Of(part.window), part.name);
         // Labelled by nothing, or by its own text, never by a neighbour's ("Miles" beside the range selector).
-        for (const std::string& label :
-             LabelledBy(gtk_widget_get_accessible(GTK_WIDGET(part.window->GetHandle()))))
+        for (const std::string& label : LabelledBy(gtk_widget_get_accessible(GTK_WIDGET(part.window->GetHandle()))))
             EXPECT_EQ(label, part.name);
     }
     GtkWidget* const view = gtk_bin_get_child(GTK_BIN(list->GetHandle()));

@@ -529,3 +529,50 @@ TEST_F(PreferencesTest, TheOwnHeadingSwitchStandsBelowTheTwoAndActsOnlyOnOk) {
     EXPECT_FALSE(plugin->m_showOwnHeading);
     EXPECT_FALSE(m_store.Config().ReadBool("/Settings/ShowOwnShipHeading", true));
 }
+
+// The collision-avoidance switches: off, in a group of their own below the first, whose frame is the second; taken
+// and stored on OK only.
+TEST_F(PreferencesTest, CollisionSwitchesSitInTheirOwnGroupBelowOffUntilChosen) {
+    plugin->Init();
+    std::vector<wxString> frames;
+    int firstGroupBottom = 0;
+    int secondGroupTop = 0;
+    bool bothOff = false;
+    wxString cpaLabel;
+    wxString listLabel;
+    Run([&](wxDialog& dialog) {
+        for (wxWindow* child : dialog.GetChildren())
+            if (auto* const box = dynamic_cast<wxStaticBox*>(child)) {
+                frames.push_back(box->GetLabel());
+                if (box->GetLabel() == "Radar")
+                    firstGroupBottom = box->GetRect().GetBottom();
+                else
+                    secondGroupTop = box->GetRect().GetTop();
+            }
+        ASSERT_NE(plugin->m_prefCpaGeometry, nullptr);
+        ASSERT_NE(plugin->m_prefDangerList, nullptr);
+        bothOff = !plugin->m_prefCpaGeometry->GetValue() && !plugin->m_prefDangerList->GetValue();
+        cpaLabel = plugin->m_prefCpaGeometry->GetLabel();
+        listLabel = plugin->m_prefDangerList->GetLabel();
+        EXPECT_GT(plugin->m_prefCpaGeometry->GetPosition().y, plugin->m_prefKeepLabelsClear->GetPosition().y);
+        EXPECT_GT(plugin->m_prefDangerList->GetPosition().y, plugin->m_prefCpaGeometry->GetPosition().y);
+        plugin->m_prefCpaGeometry->SetValue(true);
+        End(dialog, Ending::Cancel);
+    });
+    EXPECT_EQ(frames, (std::vector<wxString>{"Collision avoidance", "Radar"}));
+    EXPECT_GT(secondGroupTop, firstGroupBottom) << "below the first group";
+    EXPECT_TRUE(bothOff);
+    EXPECT_EQ(cpaLabel, "Show the closest approach of dangerous targets");
+    EXPECT_EQ(listLabel, "Dangerous-target list");
+    EXPECT_FALSE(plugin->m_showCpaGeometry) << "abandoned: nothing taken";
+
+    Run([&](wxDialog& dialog) {
+        plugin->m_prefCpaGeometry->SetValue(true);
+        plugin->m_prefDangerList->SetValue(true);
+        End(dialog, Ending::Ok);
+    });
+    EXPECT_TRUE(plugin->m_showCpaGeometry);
+    EXPECT_TRUE(plugin->m_showDangerList);
+    EXPECT_TRUE(m_store.Config().ReadBool("/Settings/ShowCpaGeometry", false));
+    EXPECT_TRUE(m_store.Config().ReadBool("/Settings/ShowDangerList", false));
+}

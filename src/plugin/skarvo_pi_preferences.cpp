@@ -102,8 +102,8 @@ void skarvo_pi::ShowPreferencesDialog(wxWindow* parent) {
     }
     m_useAis = useAis;
     // Unlike the two switches above, these show on the scope: an open window shows a change at once.
-    if (ownHeading != m_showOwnHeading || keepLabelsClear != m_keepLabelsClear ||
-        cpaGeometry != m_showCpaGeometry || dangerList != m_showDangerList) {
+    if (ownHeading != m_showOwnHeading || keepLabelsClear != m_keepLabelsClear || cpaGeometry != m_showCpaGeometry ||
+        dangerList != m_showDangerList) {
         m_showOwnHeading = ownHeading;
         m_keepLabelsClear = keepLabelsClear;
         m_showCpaGeometry = cpaGeometry;

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include <wx/bitmap.h>
@@ -36,6 +38,13 @@ constexpr int kNoticePoints = 8;
 // The ring's label stands where the ring crosses the line at 45 degrees to the upper right, just outside it.
 constexpr double kHalfRootTwo = 0.70710678118654752;
 constexpr int kSafeDistanceLabelGap = 3;
+
+// The exact bits, so that a value compares equal to itself even when it is not a number.
+std::uint64_t BitsOf(double value) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
 
 // The DC's font at the scope's size.
 wxFont ScopeFont(const wxDC& dc) {
@@ -89,7 +98,8 @@ void DrawBearingLine(wxDC& dc, const ScopeView& view) {
 
 bool ScopePainter::Step::operator==(const Step& other) const {
     return kind == other.kind && colour == other.colour && size == other.size && style == other.style &&
-           at == other.at && to == other.to && chars == other.chars && text == other.text;
+           at == other.at && to == other.to && chars == other.chars && text == other.text && format == other.format &&
+           BitsOf(value) == BitsOf(other.value);
 }
 
 ScopePainter::Still ScopePainter::StillOf(const ScopeView& view, const wxFont& font, const wxColour& textBefore) {
@@ -109,40 +119,43 @@ ScopePainter::Still ScopePainter::StillOf(const ScopeView& view, const wxFont& f
         step.colour = colour;
         step.size = width;
         step.style = style;
-        steps.push_back(step);
+        steps.push_back(std::move(step));
     };
     const auto circle = [&](int radius) {
         Step step;
         step.kind = Step::Kind::Circle;
         step.at = c;
         step.size = radius;
-        steps.push_back(step);
+        steps.push_back(std::move(step));
     };
     const auto line = [&](const wxPoint& from, const wxPoint& to) {
         Step step;
         step.kind = Step::Kind::Line;
         step.at = from;
         step.to = to;
-        steps.push_back(step);
+        steps.push_back(std::move(step));
     };
     const auto textColour = [&](const wxColour& colour) {
         Step step;
         step.kind = Step::Kind::TextColour;
         step.colour = colour;
-        steps.push_back(step);
+        steps.push_back(std::move(step));
     };
-    const auto text = [&](const wxString& words, const wxPoint& at, const wxSize& chars = wxSize()) {
+    const auto text = [&](const wxString& words, const wxPoint& at, const wxSize& chars = wxSize(),
+                          const char* format = nullptr, double value = 0.0) {
         Step step;
         step.kind = Step::Kind::Text;
         step.text = words;
         step.at = at;
         step.chars = chars;
-        steps.push_back(step);
+        step.format = format;
+        step.value = value;
+        steps.push_back(std::move(step));
     };
 
     Step clear;
     clear.colour = view.background;
-    steps.push_back(clear);
+    steps.push_back(std::move(clear));
     pen(view.lines, 1, wxPENSTYLE_SOLID);
     circle(r);
     pen(view.lines, 1, wxPENSTYLE_DOT);
@@ -175,13 +188,12 @@ ScopePainter::Still ScopePainter::StillOf(const ScopeView& view, const wxFont& f
     fontStep.kind = Step::Kind::Font;
     fontStep.font = font;
     fontStep.text = font.GetNativeFontInfoDesc();
-    steps.push_back(fontStep);
+    steps.push_back(std::move(fontStep));
     textColour(view.text.Caption().IsOk() ? view.text.Caption() : textBefore);
     const ScopeCaptions& words = view.captions;
     const double range = view.rangeNm;
-    text(wxString::Format("%-7.7s %2.2f", words.range, range), wxPoint(0, 0));
-    text(wxString::Format("%-8.8s %2.2f", words.ring, range * kRingSpacing),
-         wxPoint(0, font.GetPointSize() + kCaptionGap));
+    text(words.range, wxPoint(0, 0), wxSize(), "%-7.7s %2.2f", range);
+    text(words.ring, wxPoint(0, font.GetPointSize() + kCaptionGap), wxSize(), "%-8.8s %2.2f", range * kRingSpacing);
     if (view.northUp) {
         text(words.northUp, wxPoint(w, 0), wxSize(-kOrientationCaptionChars, 0));
         textColour(view.text.Letters());
@@ -247,8 +259,10 @@ std::vector<wxRect> ScopePainter::DrawStill(wxDC& dc, const Still& still) {
         case Step::Kind::Text: {
             const wxPoint at(step.at.x + step.chars.GetWidth() * charWidth,
                              step.at.y + step.chars.GetHeight() * charHeight);
-            dc.DrawText(step.text, at);
-            boxes.emplace_back(at, dc.GetTextExtent(step.text));
+            const wxString written =
+                step.format != nullptr ? wxString::Format(step.format, step.text, step.value) : step.text;
+            dc.DrawText(written, at);
+            boxes.emplace_back(at, dc.GetTextExtent(written));
             break;
         }
         }

@@ -45,7 +45,11 @@ private:
         // down.
         wxSize chars;
         wxString text; // Text; Font: its description
-        wxFont font;   // Font, compared by its description
+        // Text: where not null, the text written is `format` filled with `text` and `value`, so that the
+        // comparison need not write it.
+        const char* format = nullptr;
+        double value = 0.0;
+        wxFont font; // Font, compared by its description
         bool operator==(const Step& other) const;
     };
     // The still picture: its size and its steps.

@@ -2,6 +2,7 @@
 // Every colour the radar scope, its targets and own ship's marks draw with, by name, for one colour scheme.
 #pragma once
 
+#include <array>
 #include <optional>
 
 #include <wx/colour.h>
@@ -54,6 +55,6 @@ private:
     wxColour m_ownShip;
     wxColour m_marks;
     wxColour m_safeDistance;
-    wxColour m_targetVectors[kAlertStateCount];
+    std::array<wxColour, kAlertStateCount> m_targetVectors;
     std::optional<SchemeContrast> m_contrast;
 };

@@ -81,7 +81,8 @@ wxString CpaGeometry::Caption(const ClosestApproach& approach) {
 }
 
 void CpaGeometry::Draw(wxDC& dc, LabelLayoutStore& texts, const ScopeGeometry& geometry, double rangeNm,
-                       double headingDeg, const wxColour& colour, const std::vector<const TargetHitList::Entry*>& targets) {
+                       double headingDeg, const wxColour& colour,
+                       const std::vector<const TargetHitList::Entry*>& targets) {
     if (targets.empty())
         return;
     struct Written {

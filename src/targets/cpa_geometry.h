@@ -37,5 +37,6 @@ public:
     // outer ring is left out, so that nothing reaches the scope's captions. The captions' layouts are kept in
     // `texts`. Leaves its pen, brush and text colour on the DC.
     static void Draw(wxDC& dc, LabelLayoutStore& texts, const ScopeGeometry& geometry, double rangeNm,
-                     double headingDeg, const wxColour& colour, const std::vector<const TargetHitList::Entry*>& targets);
+                     double headingDeg, const wxColour& colour,
+                     const std::vector<const TargetHitList::Entry*>& targets);
 };

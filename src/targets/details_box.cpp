@@ -30,7 +30,8 @@ std::vector<wxString> DetailsBox::Lines(const TargetSelection& selection) {
         lines.push_back(approach);
     if (std::isfinite(target.lastHeardSeconds) && target.lastHeardSeconds >= 0.0)
         // TRANSLATORS: how many seconds ago the target's last AIS report came in.
-        lines.push_back(wxString::Format(_("Last report %s s ago"), TargetDetailsText::Number("%.0f", target.lastHeardSeconds)));
+        lines.push_back(
+            wxString::Format(_("Last report %s s ago"), TargetDetailsText::Number("%.0f", target.lastHeardSeconds)));
     return lines;
 }
 

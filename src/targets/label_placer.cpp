@@ -74,9 +74,9 @@ private:
 
 // The pixels between two boxes, squared: 0 where they touch or overlap.
 std::int64_t SquaredGap(const wxRect& a, const wxRect& b) {
-    const std::int64_t dx = std::max<std::int64_t>(
+    const auto dx = std::max<std::int64_t>(
         {0, std::int64_t{a.GetLeft()} - b.GetRight() - 1, std::int64_t{b.GetLeft()} - a.GetRight() - 1});
-    const std::int64_t dy = std::max<std::int64_t>(
+    const auto dy = std::max<std::int64_t>(
         {0, std::int64_t{a.GetTop()} - b.GetBottom() - 1, std::int64_t{b.GetTop()} - a.GetBottom() - 1});
     return dx * dx + dy * dy;
 }

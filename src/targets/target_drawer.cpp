@@ -64,10 +64,13 @@ void TargetDrawer::DrawThrough(wxGraphicsContext& gc, wxDC& dc, const PlacedTarg
         m_icons->Get(gc, image, doubled != nullptr && doubled->IsOk() ? doubled : nullptr, !house && target.courseKnown,
                      target.turn, m_pivot);
     // Whole pixels, as DrawBitmap places the picture; whole device pixels at a content scale of 2.
-    if (m_doubled)
+    if (m_doubled) {
         gc.DrawBitmap(icon.bitmap, at.x + icon.left, at.y + icon.top, icon.shownWidth, icon.shownHeight);
-    else
-        gc.DrawBitmap(icon.bitmap, at.x - icon.width / 2, at.y - icon.height / 2, icon.width, icon.height);
+    } else {
+        const int left = at.x - icon.width / 2;
+        const int top = at.y - icon.height / 2;
+        gc.DrawBitmap(icon.bitmap, left, top, icon.width, icon.height);
+    }
 
     DrawMark(dc, target);
     SelectLabelFont(dc);

@@ -32,8 +32,9 @@ void TargetSelection::Step(const std::vector<const TargetHitList::Entry*>& order
     const int count = static_cast<int>(order.size());
     if (count == 0 || steps == 0)
         return;
-    const auto at = std::find_if(order.begin(), order.end(),
-                                 [this](const TargetHitList::Entry* t) { return m_active && t->identity == Identity(); });
+    const auto at = std::find_if(order.begin(), order.end(), [this](const TargetHitList::Entry* t) {
+        return m_active && t->identity == Identity();
+    });
     int index = 0;
     if (at == order.end())
         index = steps > 0 ? steps - 1 : count + steps;

@@ -12,6 +12,8 @@ public:
 
 #if defined(__WXGTK__)
 protected:
-    bool GTKWidgetNeedsMnemonic() const override { return false; }
+    bool GTKWidgetNeedsMnemonic() const override {
+        return false;
+    }
 #endif
 };
