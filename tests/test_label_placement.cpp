@@ -319,6 +319,39 @@ TEST(LabelsKeptClear, HarlingenAt16NmHasNoLabelOverASymbolOrAnotherLabel) {
     }
 }
 
+TEST(LabelsKeptClear, TextSizesAreKeptBetweenPassesAndFollowTheFont) {
+    const std::vector<AisTargetSnapshot> targets = {At(260, 200, "ALPHA"), At(140, 120, "BRAVO BRAVO"),
+                                                    At(200, 300, "Unknown")};
+    AisTargetArray array;
+    std::vector<AisTargetSnapshot> records = targets;
+    for (AisTargetSnapshot& record : records)
+        array.Add(&record);
+    const auto boxes = [&](TargetPainter& painter, int points) {
+        wxBitmap bitmap(400, 400, 24);
+        wxMemoryDC dc(bitmap);
+        wxFont font = *wxNORMAL_FONT;
+        font.SetPointSize(points);
+        dc.SetFont(font);
+        const TargetHitList hits = painter.Draw(dc, View(true), array);
+        std::vector<wxRect> placed;
+        for (const TargetHitList::Entry& entry : hits.Entries())
+            placed.push_back(entry.labelBox);
+        return placed;
+    };
+    TargetPainter kept;
+    const std::vector<wxRect> first = boxes(kept, 10);
+    EXPECT_EQ(kept.Labels().Extents(), 3u) << "one size a label text";
+    EXPECT_EQ(boxes(kept, 10), first);
+    EXPECT_EQ(kept.Labels().Extents(), 3u);
+    // The labels' font follows the DC's: a pass in another leaves none of the old sizes in use.
+    TargetPainter fresh;
+    boxes(kept, 20);
+    EXPECT_EQ(boxes(kept, 24), boxes(fresh, 24));
+    EXPECT_EQ(kept.Labels().Extents(), 3u);
+    kept.Forget();
+    EXPECT_EQ(kept.Labels().Extents(), 0u);
+}
+
 TEST(LabelPlacer, EmptyTextsGetNoBoxAndBoxesMayLieOffTheCanvas) {
     std::vector<LabelPlacer::Symbol> symbols = {
         {wxRect(-20, -20, 17, 33), wxPoint(-12, -4), wxPoint(-2, -9), wxSize(30, 12)},

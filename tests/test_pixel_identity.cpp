@@ -364,6 +364,38 @@ TEST(ScopePainterKeeping, TheKeptPictureFollowsEveryValueTheScopeDraws) {
     }
 }
 
+// The kept picture is drawn with the antialiasing of the DC it is shown on, as the DC itself would draw it: on a
+// DC that does not antialias, the kept picture is the one drawn straight onto a DC too wide to keep one.
+TEST(ScopePainterKeeping, TheKeptPictureFollowsTheDcsAntialiasing) {
+    ScopeView view;
+    view.geometry = ScopeGeometry::FromCanvasSize(wxSize(400, 400));
+    view.background = wxColour(212, 208, 208);
+    view.rangeNm = 4.0;
+    view.captions = ScopeCaptions::Translated();
+    const auto draw = [&view](ScopePainter& painter, int width, wxAntialiasMode antialias) {
+        wxBitmap bitmap(width, 400, 24);
+        {
+            wxMemoryDC dc(bitmap);
+            wxGraphicsContext* const gc = dc.GetGraphicsContext();
+            if (gc != nullptr)
+                gc->SetAntialiasMode(antialias);
+            painter.Draw(dc, view);
+        }
+        return bitmap.ConvertToImage().GetSubImage(wxRect(0, 0, 400, 400));
+    };
+    const auto same = [](const wxImage& a, const wxImage& b) {
+        return std::memcmp(a.GetData(), b.GetData(), kChannels * a.GetWidth() * a.GetHeight()) == 0;
+    };
+    ScopePainter straight;
+    const wxImage plain = draw(straight, 401, wxANTIALIAS_NONE);
+    ASSERT_FALSE(straight.Keeps());
+    ASSERT_FALSE(same(plain, draw(straight, 401, wxANTIALIAS_DEFAULT))) << "the rings show the antialiasing";
+    ScopePainter kept;
+    draw(kept, 400, wxANTIALIAS_DEFAULT);
+    EXPECT_TRUE(same(draw(kept, 400, wxANTIALIAS_NONE), plain));
+    EXPECT_TRUE(kept.Keeps());
+}
+
 // Turned pictures outlive the pass that turned them only while a pass still asks for them: a fleet that turns
 // by a tenth of a degree leaves none of the old angles behind, and closing drops them all.
 TEST(TargetPainterKeeping, KeepsWhatTheLastPassTurnedAndNoMore) {

@@ -102,7 +102,8 @@ bool ScopePainter::Step::operator==(const Step& other) const {
            BitsOf(value) == BitsOf(other.value);
 }
 
-ScopePainter::Still ScopePainter::StillOf(const ScopeView& view, const wxFont& font, const wxColour& textBefore) {
+ScopePainter::Still ScopePainter::StillOf(const ScopeView& view, const wxFont& font, const wxColour& textBefore,
+                                          wxAntialiasMode antialias) {
     const ScopeGeometry& geometry = view.geometry;
     const int w = geometry.canvasSize.GetWidth();
     const int h = geometry.canvasSize.GetHeight();
@@ -110,6 +111,7 @@ ScopePainter::Still ScopePainter::StillOf(const ScopeView& view, const wxFont& f
     const int r = geometry.radius;
     Still still;
     still.canvas = geometry.canvasSize;
+    still.antialias = antialias;
     std::vector<Step>& steps = still.steps;
     constexpr std::size_t kMostSteps = 40;
     steps.reserve(kMostSteps);
@@ -283,8 +285,9 @@ wxGraphicsContext* ScopePainter::PlainContext(wxDC& dc, const ScopeView& view) {
 
 void ScopePainter::Draw(wxDC& dc, const ScopeView& view) {
     const wxFont font = ScopeFont(dc);
-    Still still = StillOf(view, font, dc.GetTextForeground());
     wxGraphicsContext* const gc = PlainContext(dc, view);
+    Still still =
+        StillOf(view, font, dc.GetTextForeground(), gc != nullptr ? gc->GetAntialiasMode() : wxANTIALIAS_DEFAULT);
     if (gc == nullptr) {
         m_captionBoxes = DrawStill(dc, still);
         DrawBearingLine(dc, view);
@@ -296,6 +299,9 @@ void ScopePainter::Draw(wxDC& dc, const ScopeView& view) {
         {
             wxMemoryDC memory(bitmap);
             memory.SetTextForeground(dc.GetTextForeground());
+            // Drawn as the DC itself would draw it.
+            if (wxGraphicsContext* const drawn = memory.GetGraphicsContext())
+                drawn->SetAntialiasMode(still.antialias);
             m_captionBoxes = DrawStill(memory, still);
         }
         m_picture = gc->CreateBitmap(bitmap);

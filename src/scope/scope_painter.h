@@ -52,15 +52,19 @@ private:
         wxFont font; // Font, compared by its description
         bool operator==(const Step& other) const;
     };
-    // The still picture: its size and its steps.
+    // The still picture: its size, the antialiasing of the DC it is shown on, and its steps.
     struct Still {
         wxSize canvas;
+        wxAntialiasMode antialias = wxANTIALIAS_DEFAULT;
         std::vector<Step> steps;
-        bool operator==(const Still& other) const { return canvas == other.canvas && steps == other.steps; }
+        bool operator==(const Still& other) const {
+            return canvas == other.canvas && antialias == other.antialias && steps == other.steps;
+        }
     };
 
     // The steps the view asks for, in `font`, the captions in `textBefore` where the scheme gives them no colour.
-    static Still StillOf(const ScopeView& view, const wxFont& font, const wxColour& textBefore);
+    static Still StillOf(const ScopeView& view, const wxFont& font, const wxColour& textBefore,
+                         wxAntialiasMode antialias);
     // Performs them; returns where the texts went.
     static std::vector<wxRect> DrawStill(wxDC& dc, const Still& still);
     // The graphics context a kept picture can be drawn through unchanged, or null when the DC draws otherwise.

@@ -7,7 +7,9 @@
 #include <string>
 #include <unordered_map>
 
+#include <wx/dc.h>
 #include <wx/font.h>
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 // Laying a label out (itemising and shaping its text) costs far more than drawing it. A label of the same text in
@@ -21,6 +23,9 @@ public:
     // Draws `label` (one line) at x, y on the cairo context `cairo` (a cairo_t) in its current source, in `font`;
     // GTK only, as the other ports draw labels with the DC.
     void Show(void* cairo, const wxFont& font, const wxString& label, double x, double y);
+    // The size of `label` in `font` as `dc` measures it. Kept like the layouts, by text, while the font and the
+    // kind and content scale of the DC stay the same, so that labels kept clear are not measured again each pass.
+    wxSize Extent(const wxDC& dc, const wxFont& font, const wxString& label);
     // The cairo context drawn on next is another, perhaps at the same address as the one before.
     void NewContext() { m_followed = nullptr; }
     // Ends a pass: drops every layout it did not draw.
@@ -28,6 +33,8 @@ public:
     void Clear();
 
     std::size_t Count() const { return m_layouts.size(); }
+    // The sizes kept.
+    std::size_t Extents() const { return m_extents.size(); }
 
 private:
     struct Kept {
@@ -51,4 +58,18 @@ private:
     std::unordered_map<std::string, Kept> m_layouts;
     std::shared_ptr<void> m_spare;
     unsigned m_pass = 0;
+
+    struct KeptExtent {
+        wxSize size;
+        unsigned pass = 0;
+    };
+    // What the kept sizes were measured with.
+    struct Measured {
+        wxFont font;
+        wxString fontKey;
+        const wxClassInfo* dc = nullptr;
+        double scale = 0.0;
+    };
+    Measured m_measured;
+    std::unordered_map<std::string, KeptExtent> m_extents;
 };

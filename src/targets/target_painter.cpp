@@ -93,7 +93,8 @@ std::vector<PlacedTarget> PlaceAll(const TargetView& view, const std::vector<con
 // Each label moved where it covers no symbol, no caption and no label placed before it, or left out. Those in
 // alarm choose first, then the nearest. A target whose symbol is off the canvas keeps neither label nor vector,
 // which would stand at the canvas's edge without it.
-void KeepLabelsClear(const wxDC& dc, const TargetView& view, std::vector<PlacedTarget>& placed) {
+void KeepLabelsClear(const wxDC& dc, const TargetView& view, LabelLayoutStore& labels,
+                     std::vector<PlacedTarget>& placed) {
     const wxFont font = TargetDrawer::LabelFont(dc);
     const wxRect canvas(wxPoint(0, 0), view.geometry.canvasSize);
     std::vector<LabelPlacer::Symbol> symbols;
@@ -105,11 +106,7 @@ void KeepLabelsClear(const wxDC& dc, const TargetView& view, std::vector<PlacedT
             symbols.push_back({wxRect(), t.at, t.labelAt, wxSize()});
             continue;
         }
-        wxCoord width = 0;
-        wxCoord height = 0;
-        if (!t.label.empty())
-            dc.GetTextExtent(t.label, &width, &height, nullptr, nullptr, &font);
-        symbols.push_back({t.icon, t.at, t.labelAt, wxSize(width, height)});
+        symbols.push_back({t.icon, t.at, t.labelAt, t.label.empty() ? wxSize() : labels.Extent(dc, font, t.label)});
     }
     std::vector<std::size_t> order(placed.size());
     for (std::size_t i = 0; i < order.size(); ++i)
@@ -139,7 +136,7 @@ TargetHitList TargetPainter::Draw(wxDC& dc, const TargetView& view, const AisTar
     }
     std::vector<PlacedTarget> placed = PlaceAll(view, DrawingOrder(view, targets));
     if (view.keepLabelsClear)
-        KeepLabelsClear(dc, view, placed);
+        KeepLabelsClear(dc, view, m_labels, placed);
 
     TargetDrawer drawer(m_icons, m_labels);
     drawer.SetPalette(view.palette.get());
