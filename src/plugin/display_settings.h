@@ -30,6 +30,12 @@ struct DisplaySettings {
     // The past-position trail's length in minutes; 0 for none.
     int pastPositionMinutes = 0;
 
+    bool operator==(const DisplaySettings& other) const {
+        return dangerMarks == other.dangerMarks && strongDayContrast == other.strongDayContrast &&
+               safeDistanceNm == other.safeDistanceNm && relativeVectors == other.relativeVectors &&
+               vectorMinutes == other.vectorMinutes && pastPositionMinutes == other.pastPositionMinutes;
+    }
+
     // From the store's current group.
     void Load(wxConfigBase& store);
     // Into the store's current group.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/confbase.h>
 #include <wx/window.h>
 
@@ -106,6 +107,12 @@ public:
     wxCheckBox* m_prefKeepLabelsClear = nullptr;
     wxCheckBox* m_prefCpaGeometry = nullptr;
     wxCheckBox* m_prefDangerList = nullptr;
+    // The display choices, in the order of their rows.
+    wxChoice* m_prefVectorMode = nullptr;
+    wxChoice* m_prefVectorMinutes = nullptr;
+    wxChoice* m_prefSafeDistance = nullptr;
+    wxChoice* m_prefDangerMarks = nullptr;
+    wxCheckBox* m_prefStrongDay = nullptr;
 
 private:
     void InsertTool(const wxString& label);
