@@ -14,6 +14,7 @@
 #include "scope/scope_text_colours.h"
 #include "support/hand_worked_encounters.h"
 #include "support/hidden_radar_frame_test.h"
+#include "targets/past_positions.h"
 #include "targets/target_drawer.h"
 #include "targets/target_layout.h"
 #include "targets/target_palette.h"
@@ -488,4 +489,107 @@ TEST_F(DisplayChoicesTest, RelativeVectorsWaitForOwnMotionAndTheChosenMinutesTak
     EXPECT_NEAR(over.vectorEnd.x - over.at.x, 2 * (relative.vectorEnd.x - relative.at.x), 1.0);
     plugin->m_display.vectorMinutes = 0;
     EXPECT_EQ(plugin->VectorMinutes(), plugin->GetCogArrowMinutes());
+}
+
+namespace {
+
+// A target turning to starboard at a known rate round a centre over ground, and own ship running north: where
+// each stands at `seconds`, nautical miles east and north of the start.
+struct TurningEncounter {
+    static constexpr double kTargetKnots = 12.0;
+    static constexpr double kTurnDegPerMinute = 20.0;
+    static constexpr double kOwnKnots = 10.0;
+    // The turn's radius and centre.
+    static double Radius() { return kTargetKnots / 60.0 / (kTurnDegPerMinute * kRad); }
+    static PastPositions::Point Centre() { return {1.0 + Radius(), 1.5}; }
+    static PastPositions::Point Target(double seconds) {
+        // Starting due west of the centre heading north, turning clockwise.
+        const double a = M_PI + kTurnDegPerMinute * kRad * seconds / 60.0;
+        return {Centre().east + Radius() * std::cos(a), Centre().north - Radius() * std::sin(a)};
+    }
+    static PastPositions::Point Own(double seconds) { return {0.0, kOwnKnots * seconds / 3600.0}; }
+};
+
+} // namespace
+
+// The dots of a target turning at a known rate lie on the arc it sailed, within a pixel at 800 x 800, north up
+// and course up, while own ship runs on; each kept from the host's range and bearing and own ship's fix.
+TEST(PastPositions, TheTrailOfATurningTargetLiesOnItsArc) {
+    const ScopeGeometry g = ScopeGeometry::FromCanvasSize({800, 800});
+    constexpr double kRangeNm = 4.0;
+    constexpr int kMinutes = 3;
+    constexpr double kLat = 53.0;
+    constexpr double kLon = 5.0;
+    PastPositions trails;
+    PastPositions::Point own;
+    double seconds = 0.0;
+    for (; seconds <= 180.0; seconds += 10.0) {
+        const PastPositions::Point o = TurningEncounter::Own(seconds);
+        const PastPositions::Point t = TurningEncounter::Target(seconds);
+        // Own ship's fix as the host gives it.
+        ASSERT_TRUE(trails.OwnPlace(kLat + o.north / 60.0, kLon + o.east / (60.0 * std::cos(kLat * kRad)), own));
+        PlacedTarget target;
+        target.identity = 7;
+        target.rangeNm = std::hypot(t.east - o.east, t.north - o.north);
+        target.bearingDeg = std::atan2(t.east - o.east, t.north - o.north) / kRad;
+        trails.Record({target}, own, seconds, kMinutes);
+    }
+    EXPECT_LE(trails.Count(), std::size_t{PastPositions::kDots + 1});
+    const PastPositions::Point o = TurningEncounter::Own(seconds - 10.0);
+    for (const double heading : {0.0, 35.0}) {
+        SCOPED_TRACE(testing::Message() << "up " << heading);
+        const std::vector<wxPoint> dots = trails.DotsOf(7, g, kRangeNm, heading, own);
+        ASSERT_EQ(dots.size(), std::size_t{PastPositions::kDots});
+        const PastPositions::Point c = TurningEncounter::Centre();
+        const wxRealPoint centre = Plotted(c.east - o.east, c.north - o.north, g, kRangeNm, heading);
+        const double radius = TurningEncounter::Radius() * g.radius / kRangeNm;
+        for (const wxPoint& dot : dots)
+            EXPECT_NEAR(std::hypot(dot.x - centre.x, dot.y - centre.y), radius, 1.0);
+        // Evenly spaced along the arc: the same chord between neighbours.
+        for (std::size_t i = 2; i < dots.size(); ++i)
+            EXPECT_NEAR(std::hypot(dots[i].x - dots[i - 1].x, dots[i].y - dots[i - 1].y),
+                        std::hypot(dots[i - 1].x - dots[i - 2].x, dots[i - 1].y - dots[i - 2].y), 1.5);
+    }
+}
+
+// At the host's largest list the trails hold no more than the targets times the dots (and the position now), and
+// an MMSI no longer drawn is forgotten at once.
+TEST(PastPositions, MemoryIsBoundedByTheTargetsTimesTheDots) {
+    constexpr int kTargets = 3000;
+    PastPositions trails;
+    std::vector<PlacedTarget> drawn(kTargets);
+    for (int i = 0; i < kTargets; ++i) {
+        drawn[i].identity = 200000000 + i;
+        drawn[i].rangeNm = 1.0 + i % 7;
+        drawn[i].bearingDeg = i % 360;
+    }
+    PastPositions::Point own;
+    for (int pass = 0; pass < 60; ++pass) {
+        own.north += 0.01;
+        trails.Record(drawn, own, pass * 15.0, 6);
+    }
+    EXPECT_LE(trails.Count(), std::size_t{kTargets} * (PastPositions::kDots + 1));
+    EXPECT_GE(trails.Count(), std::size_t{kTargets} * PastPositions::kDots);
+    drawn.resize(10);
+    trails.Record(drawn, own, 61 * 15.0, 6);
+    EXPECT_LE(trails.Count(), std::size_t{10} * (PastPositions::kDots + 1));
+}
+
+// In the window: with the trail chosen and a fix, the dots are drawn behind each target; without a fix none; and
+// switched off, everything kept is dropped.
+TEST_F(DisplayChoicesTest, TheWindowKeepsTrailsOnlyWhileChosenAndOwnShipHasAFix) {
+    AisTargetSnapshot target = Still(1, kAlertNone, 0.0);
+    Host().targets = {target};
+    plugin->m_display.pastPositionMinutes = 1;
+    Repaint();
+    EXPECT_EQ(frame->Trails().Count(), 0u) << "no fix";
+    PlugIn_Position_Fix fix{};
+    fix.lat = 53.0;
+    fix.lon = 5.0;
+    plugin->SetPositionFix(fix);
+    Repaint();
+    EXPECT_EQ(frame->Trails().Count(), 1u);
+    plugin->m_display.pastPositionMinutes = 0;
+    Repaint();
+    EXPECT_EQ(frame->Trails().Count(), 0u);
 }

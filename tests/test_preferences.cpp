@@ -589,9 +589,9 @@ TEST_F(PreferencesTest, DisplayChoicesSitInRowsBelowTheSwitchesShowTheValuesAndA
     bool tabInRows = false;
     Run([&](wxDialog& dialog) {
         ASSERT_NE(plugin->m_prefVectorMode, nullptr);
-        const std::vector<wxWindow*> rows = {plugin->m_prefVectorMode, plugin->m_prefVectorMinutes,
-                                             plugin->m_prefSafeDistance, plugin->m_prefDangerMarks,
-                                             plugin->m_prefStrongDay};
+        const std::vector<wxWindow*> rows = {plugin->m_prefVectorMode,    plugin->m_prefVectorMinutes,
+                                             plugin->m_prefSafeDistance,  plugin->m_prefDangerMarks,
+                                             plugin->m_prefPastPositions, plugin->m_prefStrongDay};
         shownRight = plugin->m_prefVectorMode->GetSelection() == 0 &&
                      plugin->m_prefVectorMinutes->GetSelection() == 0 &&
                      plugin->m_prefSafeDistance->GetStringSelection() == "0.5 NM" &&
@@ -620,6 +620,7 @@ TEST_F(PreferencesTest, DisplayChoicesSitInRowsBelowTheSwitchesShowTheValuesAndA
         plugin->m_prefSafeDistance->SetSelection(0);
         plugin->m_prefDangerMarks->SetSelection(2);
         plugin->m_prefStrongDay->SetValue(true);
+        plugin->m_prefPastPositions->SetStringSelection("3 min");
         End(dialog, Ending::Ok);
     });
     EXPECT_TRUE(plugin->m_display.relativeVectors);
@@ -627,6 +628,7 @@ TEST_F(PreferencesTest, DisplayChoicesSitInRowsBelowTheSwitchesShowTheValuesAndA
     EXPECT_EQ(plugin->m_display.safeDistanceNm, 0.0);
     EXPECT_EQ(plugin->m_display.dangerMarks, DisplaySettings::DangerMarks::Flashing);
     EXPECT_TRUE(plugin->m_display.strongDayContrast);
+    EXPECT_EQ(plugin->m_display.pastPositionMinutes, 3);
     EXPECT_EQ(m_store.Config().Read("/Settings/VectorMode", ""), "relative");
     EXPECT_EQ(m_store.Config().Read("/Settings/VectorMinutes", ""), "12");
     EXPECT_EQ(m_store.Config().Read("/Settings/MarkDangerousTargets", ""), "2");

@@ -112,6 +112,7 @@ public:
     wxChoice* m_prefVectorMinutes = nullptr;
     wxChoice* m_prefSafeDistance = nullptr;
     wxChoice* m_prefDangerMarks = nullptr;
+    wxChoice* m_prefPastPositions = nullptr;
     wxCheckBox* m_prefStrongDay = nullptr;
 
 private:

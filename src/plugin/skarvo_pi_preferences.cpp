@@ -132,6 +132,13 @@ void skarvo_pi::ShowPreferencesDialog(wxWindow* parent) {
     marks.Add(_("Marked and flashing"));
     m_prefDangerMarks =
         AddChoiceRow(dialog, *grid, _("Mark dangerous targets"), marks, static_cast<int>(m_display.dangerMarks));
+    wxArrayString trails;
+    trails.Add(_("Off"));
+    for (std::size_t i = 1; i < std::size(DisplaySettings::kPastPositionChoices); ++i)
+        trails.Add(Minutes(DisplaySettings::kPastPositionChoices[i]));
+    // TRANSLATORS: the trail of dots behind each target where it was, as radar sets call it.
+    m_prefPastPositions = AddChoiceRow(dialog, *grid, _("Past positions"), trails,
+                                       IndexOf(DisplaySettings::kPastPositionChoices, m_display.pastPositionMinutes));
     m_prefStrongDay =
         new wxCheckBox(&dialog, wxID_ANY, _("Stronger contrast by day"), wxDefaultPosition, wxDefaultSize, 0);
     trafficSizer->Add(m_prefStrongDay, 0, wxALL, kSwitchBorder);
@@ -156,6 +163,7 @@ void skarvo_pi::ShowPreferencesDialog(wxWindow* parent) {
     display.safeDistanceNm = DisplaySettings::kSafeDistanceChoicesNm[chosen(m_prefSafeDistance)];
     display.dangerMarks = static_cast<DisplaySettings::DangerMarks>(chosen(m_prefDangerMarks));
     display.strongDayContrast = m_prefStrongDay->GetValue();
+    display.pastPositionMinutes = DisplaySettings::kPastPositionChoices[chosen(m_prefPastPositions)];
     // The boxes go with the dialog; keep no pointers into it.
     m_prefShowIcon = nullptr;
     m_prefUseAis = nullptr;
@@ -168,6 +176,7 @@ void skarvo_pi::ShowPreferencesDialog(wxWindow* parent) {
     m_prefSafeDistance = nullptr;
     m_prefDangerMarks = nullptr;
     m_prefStrongDay = nullptr;
+    m_prefPastPositions = nullptr;
     if (!confirmed)
         return;
 

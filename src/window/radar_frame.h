@@ -20,6 +20,7 @@
 #include "scope/scope_text_colours.h"
 #include "targets/details_box.h"
 #include "targets/label_layout_store.h"
+#include "targets/past_positions.h"
 #include "targets/target_hit_list.h"
 #include "targets/target_painter.h"
 #include "targets/target_selection.h"
@@ -89,6 +90,8 @@ public:
     void TurnBearingLine(double degrees);
     // The targets the last repaint drew, where it drew them.
     const TargetHitList& TargetHits() const { return m_targetHits; }
+    // The targets' past positions, kept while the trail is chosen.
+    const PastPositions& Trails() const { return m_pastPositions; }
     // Where the last repaint wrote the scope's captions.
     const std::vector<wxRect>& ScopePainterCaptionBoxes() const { return m_scopePainter.CaptionBoxes(); }
 
@@ -155,6 +158,7 @@ private:
     ScopePainter m_scopePainter;
     TargetPainter m_targetPainter;
     TargetHitList m_targetHits;
+    PastPositions m_pastPositions;
     TargetSelection m_selection;
     DangerList* m_dangerList = nullptr;
     // What the closest approaches' captions and the details box keep from one repaint to the next.

@@ -60,7 +60,21 @@ void RadarFrame::RenderTargets(wxDC& dc, const ScopeGeometry& geometry) {
     if (targets == nullptr)
         return;
     view.rangeNm = SelectedRangeNm();
+    // The trails go under the symbols: drawn from what earlier passes kept, then this pass's places kept.
+    const int trailMinutes = m_plugin->m_display.pastPositionMinutes;
+    PastPositions::Point own;
+    const bool trails = trailMinutes > 0 && m_plugin->m_fixReceived &&
+                        m_pastPositions.OwnPlace(m_plugin->m_fixValue0, m_plugin->m_fixValue1, own);
+    constexpr double kMillisecondsPerSecond = 1000.0;
+    const double now = wxGetUTCTimeMillis().ToDouble() / kMillisecondsPerSecond;
+    if (trails)
+        m_pastPositions.Draw(dc, geometry, view.rangeNm, view.headingDeg, own, now, trailMinutes,
+                             Palette().TargetVector(kAlertNone), ScopeBackground());
+    else if (trailMinutes == 0)
+        m_pastPositions.Clear();
     m_targetHits = m_targetPainter.Draw(dc, view, *targets);
+    if (trails)
+        m_pastPositions.Record(m_targetHits.Entries(), own, now, trailMinutes);
     const std::vector<PlacedTarget>& drawn = m_targetHits.Entries();
     KeepFlashing(flashing && std::any_of(drawn.begin(), drawn.end(),
                                          [](const PlacedTarget& t) { return t.alertState == kAlertDanger; }));
