@@ -105,15 +105,17 @@ class Setup {
 public:
     // `collisionAvoidance`: the closest approaches of the targets in alarm and the dangerous-target list on, the
     // most dangerous target selected.
-    // `displayChoices`: relative vectors of 12 minutes, the safe-distance ring, dangerous targets marked and the
-    // stronger day contrast on.
+    // `displayChoices`: relative vectors of the host's 6 minutes chosen in the window, past positions of 6 minutes
+    // (kept, not yet drawn: the repaints follow each other within a second), the safe-distance ring, dangerous
+    // targets marked and the stronger day contrast on.
     Setup(int size, std::vector<AisTargetSnapshot> targets, int rangeIndex, bool keepLabelsClear = false,
           bool collisionAvoidance = false, bool displayChoices = false)
         : m_plugin(static_cast<skarvo_pi*>(create_pi(nullptr))), m_bitmap(size, size, 24), m_dc(m_bitmap) {
         hostTargets = targets;
         if (displayChoices) {
             m_plugin->m_display.relativeVectors = true;
-            m_plugin->m_display.vectorMinutes = 12;
+            m_plugin->m_display.vectorMinutes = 6;
+            m_plugin->m_display.pastPositionMinutes = 6;
             m_plugin->m_display.safeDistanceNm = 0.5;
             m_plugin->m_display.dangerMarks = DisplaySettings::DangerMarks::Marked;
             m_plugin->m_display.strongDayContrast = true;

@@ -58,6 +58,9 @@ private:
     void SelectLabelFont(wxDC& dc);
     // The ring or the cross the target's state asks for, over its symbol.
     void DrawMark(wxDC& dc, const PlacedTarget& target) const;
+    void DrawMarkThrough(wxGraphicsContext& gc, const PlacedTarget& target);
+    // The pictures' half size: the ring's outer edge and a pixel for its soft edge.
+    static constexpr int kMarkHalf = kDangerRingRadius + kDangerRingWidth;
 
     TurnedIconStore* m_icons;
     LabelLayoutStore* m_labels;
@@ -69,5 +72,9 @@ private:
     bool m_ringDangerous = false;
     bool m_crossLost = false;
     wxPen m_vectorPens[kAlertStateCount];
+    // The ring and the cross as pictures centred on the target's point, made once per context: a picture is
+    // drawn for a fraction of what stroking the thick ring costs.
+    wxGraphicsBitmap m_ringPicture;
+    wxGraphicsBitmap m_crossPicture;
     wxFont m_labelFont;
 };
