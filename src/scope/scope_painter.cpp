@@ -186,11 +186,14 @@ ScopePainter::Still ScopePainter::StillOf(const ScopeView& view, const wxFont& f
         pen(view.lines, 1, wxPENSTYLE_DOT);
     }
 
-    Step fontStep;
-    fontStep.kind = Step::Kind::Font;
-    fontStep.font = font;
-    fontStep.text = font.GetNativeFontInfoDesc();
-    steps.push_back(std::move(fontStep));
+    const auto fontStep = [](const wxFont& chosen) {
+        Step step;
+        step.kind = Step::Kind::Font;
+        step.font = chosen;
+        step.text = chosen.GetNativeFontInfoDesc();
+        return step;
+    };
+    steps.push_back(fontStep(font));
     textColour(view.text.Caption().IsOk() ? view.text.Caption() : textBefore);
     const ScopeCaptions& words = view.captions;
     const double range = view.rangeNm;
@@ -218,14 +221,13 @@ ScopePainter::Still ScopePainter::StillOf(const ScopeView& view, const wxFont& f
     if (view.relativeVectorsWanting) {
         // Small, so that it fits a small window, and clear of the captions above it, the compass letters and
         // the lines written at the upper left.
-        Step small = fontStep;
-        small.font.SetPointSize(kNoticePoints);
-        small.text = small.font.GetNativeFontInfoDesc();
-        steps.push_back(small);
+        wxFont small = font;
+        small.SetPointSize(kNoticePoints);
+        steps.push_back(fontStep(small));
         textColour(view.text.Caption().IsOk() ? view.text.Caption() : textBefore);
         text(words.relativeVectorsNeedOwnMotion, wxPoint(kCompassMargin, h), wxSize(0, -1));
         textColour(view.text.Letters());
-        steps.push_back(fontStep);
+        steps.push_back(fontStep(font));
     }
     return still;
 }
