@@ -105,10 +105,21 @@ class Setup {
 public:
     // `collisionAvoidance`: the closest approaches of the targets in alarm and the dangerous-target list on, the
     // most dangerous target selected.
+    // `displayChoices`: relative vectors of the host's 6 minutes chosen in the window, past positions of 6 minutes
+    // (kept, not yet drawn: the repaints follow each other within a second), the safe-distance ring, dangerous
+    // targets marked and the stronger day contrast on.
     Setup(int size, std::vector<AisTargetSnapshot> targets, int rangeIndex, bool keepLabelsClear = false,
-          bool collisionAvoidance = false)
+          bool collisionAvoidance = false, bool displayChoices = false)
         : m_plugin(static_cast<skarvo_pi*>(create_pi(nullptr))), m_bitmap(size, size, 24), m_dc(m_bitmap) {
         hostTargets = targets;
+        if (displayChoices) {
+            m_plugin->m_display.relativeVectors = true;
+            m_plugin->m_display.vectorMinutes = 6;
+            m_plugin->m_display.pastPositionMinutes = 6;
+            m_plugin->m_display.safeDistanceNm = 0.5;
+            m_plugin->m_display.dangerMarks = DisplaySettings::DangerMarks::Marked;
+            m_plugin->m_display.strongDayContrast = true;
+        }
         m_plugin->m_keepLabelsClear = keepLabelsClear;
         m_plugin->m_showCpaGeometry = collisionAvoidance;
         m_plugin->m_showDangerList = collisionAvoidance;
@@ -225,6 +236,25 @@ void BM_HarlingenCollision(benchmark::State& state) {
         setup.Repaint();
 }
 
+// The display choices on, against the same scene with them off.
+void BM_RepaintDisplay(benchmark::State& state) {
+    Setup setup(static_cast<int>(state.range(0)), FleetWithTenthInAlarm(static_cast<int>(state.range(1))),
+                kRangeIndex4Nm, false, false, state.range(2) != 0);
+    for (auto _ : state)
+        setup.Repaint();
+}
+
+void BM_HarlingenDisplay(benchmark::State& state) {
+    const std::vector<AisTargetSnapshot> fleet = Harlingen();
+    if (fleet.empty()) {
+        state.SkipWithError("bench/harlingen-2014-targets.txt is missing");
+        return;
+    }
+    Setup setup(static_cast<int>(state.range(0)), fleet, kRangeIndex32Nm, false, false, state.range(1) != 0);
+    for (auto _ : state)
+        setup.Repaint();
+}
+
 void BM_HarlingenFloor(benchmark::State& state) {
     const std::vector<AisTargetSnapshot> fleet = Harlingen();
     if (fleet.empty()) {
@@ -250,6 +280,8 @@ BENCHMARK(BM_HarlingenRepaintClearLabels)->Arg(300)->Arg(800)->Unit(benchmark::k
 BENCHMARK(BM_RepaintClearLabels)->Args({300, 1000})->Args({800, 1000})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepaintCollision)->Args({800, 1000, 0})->Args({800, 1000, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HarlingenCollision)->Args({800, 0})->Args({800, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintDisplay)->Args({800, 1000, 0})->Args({800, 1000, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HarlingenDisplay)->Args({800, 0})->Args({800, 1})->Unit(benchmark::kMillisecond);
 
 // One target symbol, a turning class A target with a vector and a name, and the steps its drawing is made of.
 struct SymbolSteps {
@@ -386,6 +418,16 @@ void PrintRatios(const std::map<std::string, double>& cost, const char* unit) {
         if (!std::isnan(harbourOn))
             std::printf("%4dx%-5d %6s %14.4g %14.4g %8.3f  closest approaches and list on / off\n", size, size, "harbr",
                         harbourOn, harbourOff, harbourOn / harbourOff);
+        const double displayOff = find("BM_RepaintDisplay" + args + "1000/0");
+        const double displayOn = find("BM_RepaintDisplay" + args + "1000/1");
+        if (!std::isnan(displayOn))
+            std::printf("%4dx%-5d %6d %14.4g %14.4g %8.3f  display choices on / off (100 in alarm)\n", size, size, 1000,
+                        displayOn, displayOff, displayOn / displayOff);
+        const double harbourDisplayOff = find("BM_HarlingenDisplay/" + std::to_string(size) + "/0");
+        const double harbourDisplayOn = find("BM_HarlingenDisplay/" + std::to_string(size) + "/1");
+        if (!std::isnan(harbourDisplayOn))
+            std::printf("%4dx%-5d %6s %14.4g %14.4g %8.3f  display choices on / off\n", size, size, "harbr",
+                        harbourDisplayOn, harbourDisplayOff, harbourDisplayOn / harbourDisplayOff);
         const double f100 = find("BM_Floor" + args + "100"), f1000 = find("BM_Floor" + args + "1000");
         std::printf("%4dx%-5d cost per target (100..1000): repaint %.4g %s, floor %.4g %s; "
                     "cost(1000)/cost(100): repaint %.2f, floor %.2f\n",
@@ -443,6 +485,10 @@ int RunForInstructions() {
                 measure("BM_RepaintCollision" + args + "/0", off, true, count);
                 Setup on(size, FleetWithTenthInAlarm(count), kRangeIndex4Nm, false, true);
                 measure("BM_RepaintCollision" + args + "/1", on, true, count);
+                Setup plain(size, FleetWithTenthInAlarm(count), kRangeIndex4Nm, false, false, false);
+                measure("BM_RepaintDisplay" + args + "/0", plain, true, count);
+                Setup chosen(size, FleetWithTenthInAlarm(count), kRangeIndex4Nm, false, false, true);
+                measure("BM_RepaintDisplay" + args + "/1", chosen, true, count);
             }
         }
         if (!harbour.empty()) {
@@ -457,6 +503,10 @@ int RunForInstructions() {
                 measure("BM_HarlingenCollision/" + std::to_string(size) + "/0", off, true, count);
                 Setup on(size, harbour, kRangeIndex32Nm, false, true);
                 measure("BM_HarlingenCollision/" + std::to_string(size) + "/1", on, true, count);
+                Setup plain(size, harbour, kRangeIndex32Nm, false, false, false);
+                measure("BM_HarlingenDisplay/" + std::to_string(size) + "/0", plain, true, count);
+                Setup chosen(size, harbour, kRangeIndex32Nm, false, false, true);
+                measure("BM_HarlingenDisplay/" + std::to_string(size) + "/1", chosen, true, count);
             }
             Setup atDefault(size, harbour, kRangeIndex4Nm);
             measure("BM_Harlingen4NmRepaint/" + std::to_string(size), atDefault, true, count);

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The preferences dialog run modally under Xvfb and closed through its own buttons and close box, and the
 // plug-in's texts with and without the German catalogue.
+#include <algorithm>
 #include <functional>
 #include <vector>
 
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -585,4 +587,59 @@ TEST_F(PreferencesTest, CollisionSwitchesSitInTheirOwnGroupBelowOffUntilChosen) 
     EXPECT_TRUE(plugin->m_showDangerList);
     EXPECT_TRUE(m_store.Config().ReadBool("/Settings/ShowCpaGeometry", false));
     EXPECT_TRUE(m_store.Config().ReadBool("/Settings/ShowDangerList", false));
+}
+
+// The display choices: in the second group below its switches, a row each whose text comes before its control,
+// so that the tab order follows the rows; they show the current values, and are taken and stored on OK only.
+TEST_F(PreferencesTest, DisplayChoicesSitInRowsBelowTheSwitchesShowTheValuesAndActOnOk) {
+    plugin->Init();
+    plugin->m_display.safeDistanceNm = 0.5;
+    bool shownRight = false;
+    bool inRows = false;
+    bool tabInRows = false;
+    Run([&](wxDialog& dialog) {
+        ASSERT_NE(plugin->m_prefVectorMode, nullptr);
+        const std::vector<wxWindow*> rows = {plugin->m_prefVectorMode,    plugin->m_prefVectorMinutes,
+                                             plugin->m_prefSafeDistance,  plugin->m_prefDangerMarks,
+                                             plugin->m_prefPastPositions, plugin->m_prefStrongDay};
+        shownRight = plugin->m_prefVectorMode->GetSelection() == 0 &&
+                     plugin->m_prefVectorMinutes->GetSelection() == 0 &&
+                     plugin->m_prefSafeDistance->GetStringSelection() == "0.5 NM" &&
+                     plugin->m_prefDangerMarks->GetSelection() == 0 && !plugin->m_prefStrongDay->GetValue();
+        inRows = plugin->m_prefVectorMode->GetPosition().y > plugin->m_prefDangerList->GetPosition().y;
+        for (std::size_t i = 1; i < rows.size(); ++i)
+            inRows = inRows && rows[i]->GetPosition().y > rows[i - 1]->GetPosition().y;
+        // The toolkit's tab order is the order of the children.
+        const wxWindowList& children = dialog.GetChildren();
+        std::vector<wxWindow*> order(children.begin(), children.end());
+        tabInRows = true;
+        for (std::size_t i = 1; i < rows.size(); ++i)
+            tabInRows = tabInRows && std::find(order.begin(), order.end(), rows[i - 1]) <
+                                         std::find(order.begin(), order.end(), rows[i]);
+        plugin->m_prefVectorMode->SetSelection(1);
+        End(dialog, Ending::Cancel);
+    });
+    EXPECT_TRUE(shownRight);
+    EXPECT_TRUE(inRows);
+    EXPECT_TRUE(tabInRows);
+    EXPECT_FALSE(plugin->m_display.relativeVectors) << "abandoned: nothing taken";
+
+    Run([&](wxDialog& dialog) {
+        plugin->m_prefVectorMode->SetSelection(1);
+        plugin->m_prefVectorMinutes->SetStringSelection("12 min");
+        plugin->m_prefSafeDistance->SetSelection(0);
+        plugin->m_prefDangerMarks->SetSelection(2);
+        plugin->m_prefStrongDay->SetValue(true);
+        plugin->m_prefPastPositions->SetStringSelection("3 min");
+        End(dialog, Ending::Ok);
+    });
+    EXPECT_TRUE(plugin->m_display.relativeVectors);
+    EXPECT_EQ(plugin->m_display.vectorMinutes, 12);
+    EXPECT_EQ(plugin->m_display.safeDistanceNm, 0.0);
+    EXPECT_EQ(plugin->m_display.dangerMarks, DisplaySettings::DangerMarks::Flashing);
+    EXPECT_TRUE(plugin->m_display.strongDayContrast);
+    EXPECT_EQ(plugin->m_display.pastPositionMinutes, 3);
+    EXPECT_EQ(m_store.Config().Read("/Settings/VectorMode", ""), "relative");
+    EXPECT_EQ(m_store.Config().Read("/Settings/VectorMinutes", ""), "12");
+    EXPECT_EQ(m_store.Config().Read("/Settings/MarkDangerousTargets", ""), "2");
 }

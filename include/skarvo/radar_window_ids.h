@@ -14,6 +14,7 @@ enum {
     ID_TIMER = 10004,
     ID_PANEL = 10005,
     ID_DANGER_LIST = 10006,
+    ID_FLASH_TIMER = 10007,
 };
 
 // The class name the scope canvas, a child of the panel, reports through the toolkit's class information.

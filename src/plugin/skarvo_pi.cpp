@@ -240,6 +240,7 @@ bool skarvo_pi::LoadConfig() {
     m_showDangerList = read.Bool(kDangerListKey, false);
     // 0 is the list's own least width.
     m_dangerListWidth = read.Int(kDangerListWidthKey, 0, 0, largest.GetWidth());
+    m_display.Load(*m_config);
     return true;
 }
 
@@ -267,6 +268,7 @@ bool skarvo_pi::SaveConfig() const {
     // Known only once the list has been shown, or read from the store.
     if (m_dangerListWidth > 0)
         m_config->Write(kDangerListWidthKey, m_dangerListWidth);
+    m_display.Save(*m_config);
     return true;
 }
 
@@ -299,6 +301,10 @@ int skarvo_pi::GetCogArrowMinutes() const {
         return kDefaultCogMinutes;
     m_config->SetPath(kAisSettingsPath);
     return SettingReader(*m_config).Int("CogArrowMinutes", kDefaultCogMinutes, 0, kMinutesPerDay);
+}
+
+int skarvo_pi::VectorMinutes() const {
+    return m_display.vectorMinutes > 0 ? m_display.vectorMinutes : GetCogArrowMinutes();
 }
 
 void skarvo_pi::OnToolbarToolCallback(int) {

@@ -5,9 +5,11 @@
 #include <limits>
 
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/confbase.h>
 #include <wx/window.h>
 
+#include "display_settings.h"
 #include "host/ais_target_snapshot.h"
 #include "host/orvenna_plugin_18.h"
 #include "window/fix_watch.h"
@@ -99,6 +101,10 @@ public:
     bool m_showDangerList = false;
     // The list's width beside the canvas, pixels; stored only once the list has been on.
     int m_dangerListWidth = 0;
+    // The display choices of the preferences' second group beyond the switches above.
+    DisplaySettings m_display;
+    // The host's minutes for the vectors, or the user's choice in their place.
+    int VectorMinutes() const;
     // The host's colour scheme as last announced; a window opened later starts with it.
     PI_ColorScheme m_colorScheme = PI_GLOBAL_COLOR_SCHEME_DAY;
     wxCheckBox* m_prefShowIcon = nullptr;
@@ -107,6 +113,13 @@ public:
     wxCheckBox* m_prefKeepLabelsClear = nullptr;
     wxCheckBox* m_prefCpaGeometry = nullptr;
     wxCheckBox* m_prefDangerList = nullptr;
+    // The display choices, in the order of their rows.
+    wxChoice* m_prefVectorMode = nullptr;
+    wxChoice* m_prefVectorMinutes = nullptr;
+    wxChoice* m_prefSafeDistance = nullptr;
+    wxChoice* m_prefDangerMarks = nullptr;
+    wxChoice* m_prefPastPositions = nullptr;
+    wxCheckBox* m_prefStrongDay = nullptr;
 
 private:
     void CloseRadarFrame();

@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The plug-in's preferences dialog: icon, AIS source, own ship's course line, label and collision-avoidance
 // switches, taken and saved on OK.
+#include <iterator>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
+#include <wx/stattext.h>
 
 #include "host/host_services.h"
 #include "skarvo_pi.h"
@@ -19,6 +23,33 @@ constexpr int kSwitchBorder = 4;
 constexpr int kButtonBorder = 5;
 constexpr int kShowIconProportion = 1;
 constexpr int kUseAisProportion = 2;
+
+constexpr int kChoiceColumns = 2;
+constexpr int kChoiceGap = 4;
+
+// The index of `value` among `choices`, the first (off) where it is none of them.
+template <typename T, std::size_t N> int IndexOf(const T (&choices)[N], T value) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (choices[i] == value)
+            return static_cast<int>(i);
+    return 0;
+}
+
+// A row of the choices' grid: its text, then the choice it names, made in this order so that the tab order
+// follows the rows.
+wxChoice* AddChoiceRow(wxDialog& dialog, wxFlexGridSizer& grid, const wxString& label, const wxArrayString& items,
+                       int selection) {
+    grid.Add(new wxStaticText(&dialog, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
+    auto* const choice = new wxChoice(&dialog, wxID_ANY, wxDefaultPosition, wxDefaultSize, items);
+    choice->SetSelection(selection);
+    grid.Add(choice, 0, wxEXPAND);
+    return choice;
+}
+
+wxString Minutes(int minutes) {
+    // TRANSLATORS: a length of the vectors, or of the past-position trail, in minutes.
+    return wxString::Format(_("%d min"), minutes);
+}
 
 } // namespace
 
@@ -74,6 +105,48 @@ void skarvo_pi::ShowPreferencesDialog(wxWindow* parent) {
     trafficSizer->Add(m_prefDangerList, 0, wxALL, kSwitchBorder);
     m_prefDangerList->SetValue(m_showDangerList);
 
+    auto* const grid = new wxFlexGridSizer(kChoiceColumns, kChoiceGap, kChoiceGap);
+    grid->AddGrowableCol(1);
+    trafficSizer->Add(grid, 0, wxALL | wxEXPAND, kSwitchBorder);
+    // TRANSLATORS: the vectors over ground, as radar sets call them.
+    wxArrayString vectorModes;
+    vectorModes.Add(_("True"));
+    // TRANSLATORS: the vectors relative to own ship, as radar sets call them.
+    vectorModes.Add(_("Relative"));
+    // TRANSLATORS: choice of the targets' vectors: true (over ground) or relative to own ship.
+    m_prefVectorMode = AddChoiceRow(dialog, *grid, _("Vectors"), vectorModes, m_display.relativeVectors ? 1 : 0);
+    wxArrayString lengths;
+    // TRANSLATORS: the vector length the chart plotter's own AIS settings give.
+    lengths.Add(_("As the chart plotter's"));
+    for (std::size_t i = 1; i < std::size(DisplaySettings::kVectorMinutesChoices); ++i)
+        lengths.Add(Minutes(DisplaySettings::kVectorMinutesChoices[i]));
+    m_prefVectorMinutes = AddChoiceRow(dialog, *grid, _("Vector length"), lengths,
+                                       IndexOf(DisplaySettings::kVectorMinutesChoices, m_display.vectorMinutes));
+    wxArrayString distances;
+    distances.Add(_("Off"));
+    for (std::size_t i = 1; i < std::size(DisplaySettings::kSafeDistanceChoicesNm); ++i)
+        distances.Add(wxString::Format(_("%s NM"), wxString::Format("%g", DisplaySettings::kSafeDistanceChoicesNm[i])));
+    m_prefSafeDistance = AddChoiceRow(dialog, *grid, _("Safe-distance ring"), distances,
+                                      IndexOf(DisplaySettings::kSafeDistanceChoicesNm, m_display.safeDistanceNm));
+    // TRANSLATORS: the two ways of marking dangerous targets: a bold ring, or a bold ring that flashes.
+    wxArrayString marks;
+    marks.Add(_("Off"));
+    marks.Add(_("Marked"));
+    marks.Add(_("Marked and flashing"));
+    m_prefDangerMarks =
+        AddChoiceRow(dialog, *grid, _("Mark dangerous targets"), marks, static_cast<int>(m_display.dangerMarks));
+    wxArrayString trails;
+    trails.Add(_("Off"));
+    for (std::size_t i = 1; i < std::size(DisplaySettings::kPastPositionChoices); ++i)
+        trails.Add(Minutes(DisplaySettings::kPastPositionChoices[i]));
+    // TRANSLATORS: the trail of dots behind each target where it was, as radar sets call it.
+    m_prefPastPositions = AddChoiceRow(dialog, *grid, _("Past positions"), trails,
+                                       IndexOf(DisplaySettings::kPastPositionChoices, m_display.pastPositionMinutes));
+    m_prefStrongDay =
+        new wxCheckBox(&dialog, wxID_ANY, _("Stronger contrast by day"), wxDefaultPosition, wxDefaultSize, 0);
+    trafficSizer->Add(m_prefStrongDay, 0, wxALL, kSwitchBorder);
+    m_prefStrongDay->SetValue(m_display.strongDayContrast);
+
     topSizer->Add(dialog.CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxALIGN_RIGHT, kButtonBorder);
 
     dialog.Fit();
@@ -86,6 +159,14 @@ void skarvo_pi::ShowPreferencesDialog(wxWindow* parent) {
     const bool keepLabelsClear = m_prefKeepLabelsClear->GetValue();
     const bool cpaGeometry = m_prefCpaGeometry->GetValue();
     const bool dangerList = m_prefDangerList->GetValue();
+    DisplaySettings display = m_display;
+    display.relativeVectors = m_prefVectorMode->GetSelection() == 1;
+    const auto chosen = [](const wxChoice* choice) { return choice->GetSelection() > 0 ? choice->GetSelection() : 0; };
+    display.vectorMinutes = DisplaySettings::kVectorMinutesChoices[chosen(m_prefVectorMinutes)];
+    display.safeDistanceNm = DisplaySettings::kSafeDistanceChoicesNm[chosen(m_prefSafeDistance)];
+    display.dangerMarks = static_cast<DisplaySettings::DangerMarks>(chosen(m_prefDangerMarks));
+    display.strongDayContrast = m_prefStrongDay->GetValue();
+    display.pastPositionMinutes = DisplaySettings::kPastPositionChoices[chosen(m_prefPastPositions)];
     // The boxes go with the dialog; keep no pointers into it.
     m_prefShowIcon = nullptr;
     m_prefUseAis = nullptr;
@@ -93,6 +174,12 @@ void skarvo_pi::ShowPreferencesDialog(wxWindow* parent) {
     m_prefKeepLabelsClear = nullptr;
     m_prefCpaGeometry = nullptr;
     m_prefDangerList = nullptr;
+    m_prefVectorMode = nullptr;
+    m_prefVectorMinutes = nullptr;
+    m_prefSafeDistance = nullptr;
+    m_prefDangerMarks = nullptr;
+    m_prefStrongDay = nullptr;
+    m_prefPastPositions = nullptr;
     if (!confirmed)
         return;
 
@@ -107,7 +194,8 @@ void skarvo_pi::ShowPreferencesDialog(wxWindow* parent) {
     m_useAis = useAis;
     // Unlike the two switches above, these show on the scope: an open window shows a change at once.
     if (ownHeading != m_showOwnHeading || keepLabelsClear != m_keepLabelsClear || cpaGeometry != m_showCpaGeometry ||
-        dangerList != m_showDangerList) {
+        dangerList != m_showDangerList || !(display == m_display)) {
+        m_display = display;
         m_showOwnHeading = ownHeading;
         m_keepLabelsClear = keepLabelsClear;
         m_showCpaGeometry = cpaGeometry;

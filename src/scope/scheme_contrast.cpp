@@ -45,15 +45,15 @@ int FirstHolding(const std::function<bool(int)>& holds) {
 
 } // namespace
 
-SchemeContrast::SchemeContrast(const wxColour& background, const wxColour& ceiling)
-    : m_background(background), m_ceiling(ceiling.IsOk() ? ceiling : ScopePalette::White()) {}
+SchemeContrast::SchemeContrast(const wxColour& background, const wxColour& ceiling, double floor)
+    : m_background(background), m_ceiling(ceiling.IsOk() ? ceiling : ScopePalette::White()), m_floor(floor) {}
 
 wxColour SchemeContrast::StandingOut(const wxColour& colour, unsigned char alpha) const {
     if (!colour.IsOk() || !m_background.IsOk())
         return colour;
     const double ceiling = ScopeTextColours::Luminance(m_ceiling);
     const auto reaches = [&](const wxColour& c) {
-        return ScopeTextColours::ContrastRatio(Over(c, alpha, m_background), m_background) >= kLeastContrast;
+        return ScopeTextColours::ContrastRatio(Over(c, alpha, m_background), m_background) >= m_floor;
     };
     const auto bright = [&](const wxColour& c) {
         return ScopeTextColours::Luminance(Over(c, alpha, m_background)) > ceiling;

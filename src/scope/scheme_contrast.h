@@ -10,8 +10,9 @@ public:
     // The least contrast at which lines and symbols count as seen (the non-text contrast floor).
     static constexpr double kLeastContrast = 3.0;
 
-    // For the scheme's scope background and its dialog text, the brightest anything may be drawn.
-    SchemeContrast(const wxColour& background, const wxColour& ceiling);
+    // For the scheme's scope background and its dialog text, the brightest anything may be drawn; `floor` is the
+    // contrast to reach (small text needs more than lines do).
+    SchemeContrast(const wxColour& background, const wxColour& ceiling, double floor = kLeastContrast);
 
     // `colour`, drawn `alpha` opaque over the background, unchanged where it reaches the floor and is no brighter
     // than the ceiling; otherwise lightened along its own hue (darkened on a light background) until it reaches
@@ -21,4 +22,5 @@ public:
 private:
     wxColour m_background;
     wxColour m_ceiling;
+    double m_floor;
 };

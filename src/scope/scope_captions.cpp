@@ -20,5 +20,9 @@ ScopeCaptions ScopeCaptions::Translated() {
     captions.west = _("W");
     // TRANSLATORS: compass letter for east on the scope.
     captions.east = _("E");
+    // TRANSLATORS: written at the scope's lower left while no relative vector can be drawn; keep it short.
+    captions.relativeVectorsNeedOwnMotion = _("Relative vectors need own course and speed");
+    // TRANSLATORS: written on the safe-distance ring around own ship; %s is its radius in nautical miles.
+    captions.safeDistance = _("%s NM");
     return captions;
 }

@@ -13,6 +13,10 @@ struct ScopeCaptions {
     wxString south;
     wxString west;
     wxString east;
+    // Written while relative vectors are chosen and own course or speed is unknown.
+    wxString relativeVectorsNeedOwnMotion;
+    // The safe-distance ring's label, with %s for its distance in nautical miles.
+    wxString safeDistance;
 
     // Each through the current translation catalogue, the English literal where it has none.
     static ScopeCaptions Translated();

@@ -34,6 +34,11 @@ constexpr int kCourseLabelChars = 2;
 constexpr int kBearingLineOvershoot = 20;
 constexpr int kBearingLabelInset = 20;
 constexpr double kBearingLabelShiftChars = 1.5;
+constexpr int kSafeDistancePenWidth = 2;
+constexpr int kNoticePoints = 8;
+// The ring's label stands where the ring crosses the line at 45 degrees to the upper right, just outside it.
+constexpr double kHalfRootTwo = 0.70710678118654752;
+constexpr int kSafeDistanceLabelGap = 3;
 
 // The exact bits, so that a value compares equal to itself even when it is not a number.
 std::uint64_t BitsOf(double value) {
@@ -154,7 +159,7 @@ ScopePainter::Still ScopePainter::StillOf(const ScopeView& view, const wxFont& f
     still.canvas = geometry.canvasSize;
     still.antialias = antialias;
     std::vector<Step>& steps = still.steps;
-    constexpr std::size_t kMostSteps = 32;
+    constexpr std::size_t kMostSteps = 40;
     steps.reserve(kMostSteps);
     const auto pen = [&](const wxColour& colour, int width, wxPenStyle style) {
         Step step;
@@ -209,15 +214,25 @@ ScopePainter::Still ScopePainter::StillOf(const ScopeView& view, const wxFont& f
         pen(view.lines, kOwnShipPenWidth, wxPENSTYLE_SOLID);
         circle(ScopeGeometry::kOwnShipRadius);
     }
+    // Within the outer ring only: beyond it the ring would be cut off by the canvas, or not be seen at all.
+    const bool safeRing = view.safeDistanceNm > 0 && view.rangeNm > 0 && view.safeDistanceNm <= view.rangeNm;
+    const int safeRadius = safeRing ? static_cast<int>(std::lround(view.safeDistanceNm / view.rangeNm * r)) : 0;
+    if (safeRing) {
+        pen(view.safeDistance, kSafeDistancePenWidth, wxPENSTYLE_SHORT_DASH);
+        circle(safeRadius);
+    }
     pen(view.lines, 1, wxPENSTYLE_DOT);
     line(wxPoint(w / 2, 0), wxPoint(w / 2, h));
     line(wxPoint(0, h / 2), wxPoint(w, h / 2));
 
-    Step fontStep;
-    fontStep.kind = Step::Kind::Font;
-    fontStep.font = font;
-    fontStep.text = font.GetNativeFontInfoDesc();
-    steps.push_back(std::move(fontStep));
+    const auto fontStep = [](const wxFont& chosen) {
+        Step step;
+        step.kind = Step::Kind::Font;
+        step.font = chosen;
+        step.text = chosen.GetNativeFontInfoDesc();
+        return step;
+    };
+    steps.push_back(fontStep(font));
     textColour(view.text.Caption().IsOk() ? view.text.Caption() : textBefore);
     const ScopeCaptions& words = view.captions;
     const double range = view.rangeNm;
@@ -235,6 +250,24 @@ ScopePainter::Still ScopePainter::StillOf(const ScopeView& view, const wxFont& f
         text(words.courseUp, orientationAt, wxSize(-kOrientationCaptionChars, 0));
         textColour(view.text.Letters());
         text(CourseLabel(view.ownCourseDeg), wxPoint(w / 2, 0), wxSize(-kCourseLabelChars, 0));
+    }
+    if (safeRing) {
+        textColour(view.safeDistance);
+        const int along = static_cast<int>(std::lround(safeRadius * kHalfRootTwo)) + kSafeDistanceLabelGap;
+        text(wxString::Format(words.safeDistance, wxString::Format("%g", view.safeDistanceNm)),
+             wxPoint(c.x + along, c.y - along), wxSize(0, -1));
+        textColour(view.text.Letters());
+    }
+    if (view.relativeVectorsWanting) {
+        // Small, so that it fits a small window, and clear of the captions above it, the compass letters and
+        // the lines written at the upper left.
+        wxFont small = font;
+        small.SetPointSize(kNoticePoints);
+        steps.push_back(fontStep(small));
+        textColour(view.text.Caption().IsOk() ? view.text.Caption() : textBefore);
+        text(words.relativeVectorsNeedOwnMotion, wxPoint(kCompassMargin, h), wxSize(0, -1));
+        textColour(view.text.Letters());
+        steps.push_back(fontStep(font));
     }
     return still;
 }

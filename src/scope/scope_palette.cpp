@@ -29,6 +29,13 @@ wxColour DayMarks() {
     return {kMagenta, 0, kMagenta};
 }
 
+// The safe-distance ring's brown orange by day, dark enough for its label to be legible on the day's scope.
+wxColour DaySafeDistance() {
+    constexpr unsigned char kRed = 140;
+    constexpr unsigned char kGreen = 70;
+    return {kRed, kGreen, 0};
+}
+
 } // namespace
 
 wxColour ScopePalette::Grey() {
@@ -55,21 +62,30 @@ wxColour ScopePalette::DayTarget(int state) {
 }
 
 ScopePalette::ScopePalette()
-    : m_lines(Grey()), m_text(Grey()), m_ownShip(OwnShipColour(PI_GLOBAL_COLOR_SCHEME_DAY)), m_marks(DayMarks()) {
+    : m_lines(Grey()), m_text(Grey()), m_ownShip(OwnShipColour(PI_GLOBAL_COLOR_SCHEME_DAY)), m_marks(DayMarks()),
+      m_safeDistance(DaySafeDistance()) {
     for (int state = 0; state < kAlertStateCount; ++state)
         m_targetVectors[state] = DayTarget(state);
 }
 
-ScopePalette::ScopePalette(PI_ColorScheme scheme, const wxColour& background, const wxColour& hostText)
+ScopePalette::ScopePalette(PI_ColorScheme scheme, const wxColour& background, const wxColour& hostText, bool strongDay)
     : ScopePalette() {
     m_ownShip = OwnShipColour(scheme);
-    if (scheme != PI_GLOBAL_COLOR_SCHEME_DUSK && scheme != PI_GLOBAL_COLOR_SCHEME_NIGHT)
-        return;
-    m_text = ScopeTextColours(background, hostText, Grey());
-    // Lines and symbols need less contrast than text, and are never brighter than the dialogs' text.
-    m_contrast.emplace(background, hostText);
+    if (scheme != PI_GLOBAL_COLOR_SCHEME_DUSK && scheme != PI_GLOBAL_COLOR_SCHEME_NIGHT) {
+        if (!strongDay || !background.IsOk())
+            return;
+        // In sunlight the screen loses contrast: nothing caps how dark the colours become on the light scope.
+        m_text = ScopeTextColours(
+            SchemeContrast(background, White(), ScopeTextColours::kLegibleContrast).StandingOut(Grey()));
+        m_contrast.emplace(background, White());
+    } else {
+        m_text = ScopeTextColours(background, hostText, Grey());
+        // Lines and symbols need less contrast than text, and are never brighter than the dialogs' text.
+        m_contrast.emplace(background, hostText);
+    }
     m_lines = m_contrast->StandingOut(Grey());
     m_marks = m_contrast->StandingOut(DayMarks());
+    m_safeDistance = m_contrast->StandingOut(DaySafeDistance());
     for (int state = 0; state < kAlertStateCount; ++state)
         m_targetVectors[state] = m_contrast->StandingOut(DayTarget(state));
 }

@@ -28,8 +28,10 @@ public:
     // The day's palette, on the scope background the host gives (invalid: the DC's own).
     ScopePalette();
     // The scheme's palette on `background`. Dusk and night move the lines and symbols to stand out from it,
-    // never brighter than the host's dialog text `hostText`; every other scheme is the day's.
-    ScopePalette(PI_ColorScheme scheme, const wxColour& background, const wxColour& hostText);
+    // never brighter than the host's dialog text `hostText`; every other scheme is the day's. With `strongDay`,
+    // the day's letters and labels are moved along their hue to be legible as small text on `background`, and
+    // its lines and symbols to stand out as a dimmed scheme's do; dusk and night are the same either way.
+    ScopePalette(PI_ColorScheme scheme, const wxColour& background, const wxColour& hostText, bool strongDay = false);
 
     // The rings, the cross, own ship and the bearing line.
     const wxColour& Lines() const { return m_lines; }
@@ -40,6 +42,8 @@ public:
     // The closest approaches and the selected target's brackets and box: magenta, a hue neither the targets nor
     // own ship are drawn in, as radar sets keep their own marks apart from the echoes.
     const wxColour& Marks() const { return m_marks; }
+    // The safe-distance ring and its label: a brown orange no target, mark or own ship is drawn in.
+    const wxColour& SafeDistance() const { return m_safeDistance; }
     // A target's course vector and turn tick by alert state (0 to 2).
     const wxColour& TargetVector(int state) const { return m_targetVectors[state]; }
     // How a dimmed scheme moves a colour, for the target pictures; none by day.
@@ -50,6 +54,7 @@ private:
     ScopeTextColours m_text;
     wxColour m_ownShip;
     wxColour m_marks;
+    wxColour m_safeDistance;
     std::array<wxColour, kAlertStateCount> m_targetVectors;
     std::optional<SchemeContrast> m_contrast;
 };

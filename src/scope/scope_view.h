@@ -28,6 +28,11 @@ struct ScopeView {
     // stands out from its background.
     wxColour lines = ScopePalette::Grey();
     ScopeCaptions captions;
+    // Whether the captions' relative-vectors line is written, at the lower left in the labels' size.
+    bool relativeVectorsWanting = false;
+    // The safe-distance ring's radius (0: none) and colour; left out where it lies beyond the outer ring.
+    double safeDistanceNm = 0.0;
+    wxColour safeDistance;
     // Own ship's course line and vector, drawn only when on, over the targets.
     bool ownShipMarksOn = false;
     OwnShipMarks::Values ownShip;

@@ -2,7 +2,11 @@
 // Draws a placed target's vector, tick, icon and label, through the graphics context where the DC has one.
 #include "target_drawer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <wx/bitmap.h>
+#include <wx/brush.h>
 #include <wx/image.h>
 
 #include "target_backend.h"
@@ -11,6 +15,32 @@
 namespace {
 
 constexpr int kVectorPenWidth = 1;
+
+// A picture of `colour` whose opacity at each pixel is how far it lies within `halfWidth` of the line `distance`
+// measures, softened over one pixel as antialiased strokes are.
+template <typename Distance>
+wxImage MarkPicture(int half, const wxColour& colour, double halfWidth, const Distance& distance) {
+    const int size = 2 * half + 1;
+    wxImage image(size, size);
+    image.InitAlpha();
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const double d = distance(x - half, y - half);
+            const double cover = std::clamp(halfWidth + 0.5 - d, 0.0, 1.0);
+            image.SetRGB(x, y, colour.Red(), colour.Green(), colour.Blue());
+            image.SetAlpha(x, y, static_cast<unsigned char>(std::lround(cover * wxALPHA_OPAQUE)));
+        }
+    return image;
+}
+
+// The distance from (x, y) to the segment from the origin's (-r, -r) to (r, r) and to its mirror.
+double CrossDistance(double x, double y, double r) {
+    const auto toBar = [r](double px, double py) {
+        const double t = std::clamp((px + py) / 2.0, -r, r);
+        return std::hypot(px - t, py - t);
+    };
+    return std::min(toBar(x, y), toBar(x, -y));
+}
 
 } // namespace
 
@@ -71,6 +101,7 @@ void TargetDrawer::DrawThrough(wxGraphicsContext& gc, wxDC& dc, const PlacedTarg
         gc.DrawBitmap(icon.bitmap, left, top, icon.width, icon.height);
     }
 
+    DrawMarkThrough(gc, target);
     SelectLabelFont(dc);
     if (target.labelShown && !TargetBackend::WriteLabel(gc, dc, *m_labels, m_labelFont, target.label, target.labelAt))
         dc.DrawText(target.label, target.labelAt.x, target.labelAt.y);
@@ -95,9 +126,44 @@ void TargetDrawer::DrawPlain(wxDC& dc, const PlacedTarget& target) const {
         icon = wxBitmap(TargetPalette::IconOf(m_palette, target.shownState), wxBITMAP_SCREEN_DEPTH);
     dc.DrawBitmap(icon, at.x - icon.GetWidth() / 2, at.y - icon.GetHeight() / 2, false);
 
+    DrawMark(dc, target);
     dc.SetFont(LabelFont(dc));
     if (target.labelShown)
         dc.DrawText(target.label, target.labelAt.x, target.labelAt.y);
+}
+
+void TargetDrawer::DrawMarkThrough(wxGraphicsContext& gc, const PlacedTarget& target) {
+    const bool ring = m_ringDangerous && target.alertState == kAlertDanger;
+    const bool cross = !ring && m_crossLost && target.alertState == kAlertLost;
+    if (!ring && !cross)
+        return;
+    wxGraphicsBitmap& picture = ring ? m_ringPicture : m_crossPicture;
+    if (picture.IsNull()) {
+        const wxImage image =
+            ring ? MarkPicture(kMarkHalf, TargetPalette::VectorOf(m_palette, kAlertDanger), kDangerRingWidth / 2.0,
+                               [](double x, double y) { return std::abs(std::hypot(x, y) - kDangerRingRadius); })
+                 : MarkPicture(kMarkHalf, TargetPalette::VectorOf(m_palette, kAlertLost), kLostCrossWidth / 2.0,
+                               [](double x, double y) { return CrossDistance(x, y, kLostCrossReach); });
+        picture = gc.CreateBitmapFromImage(image);
+    }
+    constexpr int kSize = 2 * kMarkHalf + 1;
+    gc.DrawBitmap(picture, target.at.x - kMarkHalf, target.at.y - kMarkHalf, kSize, kSize);
+}
+
+void TargetDrawer::DrawMark(wxDC& dc, const PlacedTarget& target) const {
+    const wxPoint& at = target.at;
+    if (m_ringDangerous && target.alertState == kAlertDanger) {
+        dc.SetPen(wxPen(TargetPalette::VectorOf(m_palette, kAlertDanger), kDangerRingWidth, wxPENSTYLE_SOLID));
+        const wxBrush brush = dc.GetBrush();
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.DrawCircle(at, kDangerRingRadius);
+        dc.SetBrush(brush);
+    } else if (m_crossLost && target.alertState == kAlertLost) {
+        dc.SetPen(wxPen(TargetPalette::VectorOf(m_palette, kAlertLost), kLostCrossWidth, wxPENSTYLE_SOLID));
+        const int d = kLostCrossReach;
+        dc.DrawLine(at.x - d, at.y - d, at.x + d, at.y + d);
+        dc.DrawLine(at.x - d, at.y + d, at.x + d, at.y - d);
+    }
 }
 
 wxGraphicsContext* TargetDrawer::FastContext(wxDC& dc) {
@@ -112,6 +178,8 @@ wxGraphicsContext* TargetDrawer::FastContext(wxDC& dc) {
         for (int state = 0; state < kAlertStateCount; ++state)
             m_vectorPens[state] = wxPen(TargetPalette::VectorOf(m_palette, state), kVectorPenWidth, wxPENSTYLE_SOLID);
         m_labelFont = wxFont();
+        m_ringPicture = wxGraphicsBitmap();
+        m_crossPicture = wxGraphicsBitmap();
         m_labels->NewContext();
     }
     return gc;

@@ -37,20 +37,27 @@ bool Unnamed(const wxString& name) {
     return name.StartsWith("Unknown");
 }
 
+// The target's place on the canvas before it is cut to whole pixels.
+wxRealPoint Exact(const TargetLayout::View& view, const TargetLayout::Record& record) {
+    wxRealPoint p(view.centre.x, view.centre.y);
+    if (record.rangeNm > 0) {
+        const double d = record.rangeNm / view.rangeNm * view.radius;
+        const double a = (record.bearingDeg - view.headingDeg) * AngleUnits::kScopeDegreesToRadians;
+        p.x += std::sin(a) * d;
+        p.y -= std::cos(a) * d;
+    }
+    return p;
+}
+
 // The target's place on the canvas; nothing when it is not drawn.
 std::optional<wxPoint> Position(const TargetLayout::View& view, const TargetLayout::Record& record) {
     // Written so that a distance that is not a number fails.
     if (!(kCutoffFactor * view.rangeNm > record.rangeNm))
         return std::nullopt;
 
-    double px = view.centre.x;
-    double py = view.centre.y;
-    if (record.rangeNm > 0) {
-        const double d = record.rangeNm / view.rangeNm * view.radius;
-        const double a = (record.bearingDeg - view.headingDeg) * AngleUnits::kScopeDegreesToRadians;
-        px = view.centre.x + std::sin(a) * d;
-        py = view.centre.y - std::cos(a) * d;
-    }
+    const wxRealPoint exact = Exact(view, record);
+    const double px = exact.x;
+    const double py = exact.y;
     // A bearing or heading that is not a finite number has no place on the scope.
     if (!std::isfinite(px) || !std::isfinite(py))
         return std::nullopt;
@@ -75,7 +82,46 @@ void PlaceVector(const TargetLayout::View& view, const TargetLayout::Record& rec
                         Truncate(t.vectorEnd.y - std::cos(turn) * kTickLengthPixels));
 }
 
+// The relative vector's end: the target's velocity less own ship's, over the vector's minutes, from the target's
+// place (not its whole pixel, so that the end lies where the motion takes it). A vessel at or below the slow limit
+// counts as at rest, whatever its course says.
+void PlaceRelativeVector(const TargetLayout::View& view, const TargetLayout::Record& record, PlacedTarget& t) {
+    if (!view.showCog || !TargetLayout::OwnMotionKnown(view.ownCourseDeg, view.ownSpeedKnots))
+        return;
+    const auto velocity = [&](double courseDeg, double speedKnots, double& x, double& y) {
+        x = 0.0;
+        y = 0.0;
+        if (!(speedKnots > CourseVector::kSlowLimitKnots))
+            return std::isfinite(speedKnots);
+        const double a = (courseDeg - view.headingDeg) * AngleUnits::kScopeDegreesToRadians;
+        x = std::sin(a) * speedKnots;
+        y = -std::cos(a) * speedKnots;
+        return std::isfinite(x) && std::isfinite(y);
+    };
+    double tx = 0.0;
+    double ty = 0.0;
+    double ox = 0.0;
+    double oy = 0.0;
+    if (!velocity(record.courseDeg, record.speedKnots, tx, ty) ||
+        !velocity(view.ownCourseDeg, view.ownSpeedKnots, ox, oy))
+        return;
+    const double scale = view.cogMinutes / kMinutesPerHour / view.rangeNm * view.radius;
+    const wxRealPoint from = Exact(view, record);
+    const double ex = from.x + (tx - ox) * scale;
+    const double ey = from.y + (ty - oy) * scale;
+    if (!std::isfinite(ex) || !std::isfinite(ey))
+        return;
+    t.vectorShown = true;
+    t.vectorEnd = wxPoint(Truncate(std::round(ex)), Truncate(std::round(ey)));
+}
+
 } // namespace
+
+bool TargetLayout::OwnMotionKnown(double ownCourseDeg, double ownSpeedKnots) {
+    if (!std::isfinite(ownSpeedKnots) || ownSpeedKnots < 0)
+        return false;
+    return ownSpeedKnots <= CourseVector::kSlowLimitKnots || std::isfinite(ownCourseDeg);
+}
 
 wxPoint TargetLayout::Pivot() {
     return {TargetIconTable[0]->GetWidth() / 2, TargetIconTable[0]->GetHeight() / 2};
@@ -109,7 +155,10 @@ std::optional<PlacedTarget> TargetLayout::Place(const View& view, const Record& 
     else
         size = TargetPalette::IconOf(view.palette, t.shownState).GetSize();
     t.icon = wxRect(t.at.x - size.GetWidth() / 2, t.at.y - size.GetHeight() / 2, size.GetWidth(), size.GetHeight());
-    PlaceVector(view, record, c, t);
+    if (view.relativeVectors)
+        PlaceRelativeVector(view, record, t);
+    else
+        PlaceVector(view, record, c, t);
 
     t.label = LabelOf(record.name, record.identity);
     t.labelAt = wxPoint(t.at.x + (Unnamed(record.name) ? kIdentityLabelOffset : kNameLabelOffset), t.at.y - kLabelRise);

@@ -29,6 +29,9 @@ public:
         // Own course (degrees) and speed (knots), not a number when unknown, for the closest approaches.
         double ownCourseDeg = std::numeric_limits<double>::quiet_NaN();
         double ownSpeedKnots = std::numeric_limits<double>::quiet_NaN();
+        // Vectors relative to own ship: the target's velocity less own ship's, without the turn tick; none while
+        // own course or speed is unknown.
+        bool relativeVectors = false;
         // The pictures the icons are the size of: a dimmed scheme's, or null for the day's tables.
         const TargetPalette* palette = nullptr;
         // The point of the triangle it turns about.
@@ -54,6 +57,8 @@ public:
     static std::optional<PlacedTarget> Place(const View& view, const Record& record);
     // The label as the scope writes it: the name, or the MMSI where the name is unknown.
     static wxString LabelOf(const wxString& name, int identity);
+    // Whether relative vectors can be drawn: own speed is known, and so is own course where own ship moves.
+    static bool OwnMotionKnown(double ownCourseDeg, double ownSpeedKnots);
     // The triangles' pivot: the centre of the day's first picture.
     static wxPoint Pivot();
 };

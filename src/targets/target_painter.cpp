@@ -40,6 +40,7 @@ TargetLayout::View LayoutView(const TargetView& view) {
     layout.cogMinutes = view.cogMinutes;
     layout.ownCourseDeg = view.ownCourseDeg;
     layout.ownSpeedKnots = view.ownSpeedKnots;
+    layout.relativeVectors = view.relativeVectors;
     layout.palette = view.palette.get();
     return layout;
 }
@@ -140,6 +141,7 @@ TargetHitList TargetPainter::Draw(wxDC& dc, const TargetView& view, const AisTar
     TargetDrawer drawer(m_icons, m_labels);
     drawer.SetPalette(view.palette.get());
     drawer.SetPivot(TargetLayout::Pivot());
+    drawer.SetMarks(view.markDangerous && view.dangerRingShown, view.markDangerous);
     for (const PlacedTarget& target : placed)
         drawer.Draw(dc, target);
     m_icons.EndPass();

@@ -27,11 +27,17 @@ struct TargetView {
     // are worked out from them.
     double ownCourseDeg = std::numeric_limits<double>::quiet_NaN();
     double ownSpeedKnots = std::numeric_limits<double>::quiet_NaN();
+    // Vectors relative to own ship in place of those over ground.
+    bool relativeVectors = false;
     // Targets in alarm drawn last and every label placed where it covers no symbol and no other label, or left
     // out; off, everything is drawn in the list's order with the labels at their usual place.
     bool keepLabelsClear = false;
     // With labels kept clear, where no label goes either: the boxes of the scope's captions on the canvas.
     std::vector<wxRect> obstacles;
+    // A thick ring around each target in alarm and a cross through each the host has lost, so that shape tells
+    // them apart where colour does not; the ring is left out for the dark half of a flash.
+    bool markDangerous = false;
+    bool dangerRingShown = true;
     // A dimmed scheme's colours and pictures; null by day, which draws the shared tables' own.
     std::shared_ptr<const TargetPalette> palette;
 };

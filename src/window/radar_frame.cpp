@@ -80,6 +80,7 @@ wxBEGIN_EVENT_TABLE(RadarFrame, wxDialog)
     EVT_CHECKBOX(ID_NORTH_UP, RadarFrame::OnNorthUp)
     EVT_CUSTOM(wxEVT_CHECKBOX, ID_BEARING_LINE, RadarFrame::OnRefresh)
     EVT_CUSTOM(wxEVT_TIMER, ID_TIMER, RadarFrame::OnRefresh)
+    EVT_CUSTOM(wxEVT_TIMER, ID_FLASH_TIMER, RadarFrame::OnRefresh)
     EVT_MAXIMIZE(RadarFrame::OnMaximize)
     EVT_ICONIZE(RadarFrame::OnIconize)
     EVT_CHAR_HOOK(RadarFrame::OnCharHook)
@@ -92,6 +93,7 @@ RadarFrame::RadarFrame() {
 }
 
 RadarFrame::~RadarFrame() {
+    delete m_flashTimer;
     delete m_timer;
 }
 
@@ -196,6 +198,8 @@ bool RadarFrame::Create(wxWindow* parent, skarvo_pi* plugin, wxWindowID id, cons
 
 void RadarFrame::OnClose(wxCloseEvent&) {
     m_timer->Stop();
+    if (m_flashTimer != nullptr)
+        m_flashTimer->Stop();
     m_plugin->m_frameX = m_geometry.x;
     m_plugin->m_frameY = m_geometry.y;
     m_plugin->m_frameWidth = m_geometry.width;
@@ -375,14 +379,16 @@ void RadarFrame::SetColorScheme(PI_ColorScheme scheme) {
 
 // The day scheme asks the host for nothing more and draws exactly as it always has.
 void RadarFrame::WorkOutSchemeColours() const {
-    if (!m_scopeTextStale)
+    const bool strongDay = m_plugin != nullptr && m_plugin->m_display.strongDayContrast;
+    if (!m_scopeTextStale && strongDay == m_strongDay)
         return;
     m_scopeTextStale = false;
+    m_strongDay = strongDay;
     wxColour hostText;
     const bool dimmed = m_colorScheme == PI_GLOBAL_COLOR_SCHEME_DUSK || m_colorScheme == PI_GLOBAL_COLOR_SCHEME_NIGHT;
     if (dimmed)
         GetGlobalColor(kHostTextColour, &hostText);
-    m_palette = ScopePalette(m_colorScheme, ScopeBackground(), hostText);
+    m_palette = ScopePalette(m_colorScheme, ScopeBackground(), hostText, strongDay);
     if (m_palette.Contrast())
         m_targetColours = std::make_shared<const TargetPalette>(m_palette);
     else

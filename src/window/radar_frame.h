@@ -20,6 +20,7 @@
 #include "skarvo/radar_window_ids.h"
 #include "targets/details_box.h"
 #include "targets/label_layout_store.h"
+#include "targets/past_positions.h"
 #include "targets/target_hit_list.h"
 #include "targets/target_painter.h"
 #include "targets/target_selection.h"
@@ -95,6 +96,10 @@ public:
     void TurnBearingLine(double degrees);
     // The targets the last repaint drew, where it drew them.
     const TargetHitList& TargetHits() const { return m_targetHits; }
+    // The targets' past positions, kept while the trail is chosen.
+    const PastPositions& Trails() const { return m_pastPositions; }
+    // Where the last repaint wrote the scope's captions.
+    const std::vector<wxRect>& ScopePainterCaptionBoxes() const { return m_scopePainter.CaptionBoxes(); }
 
     // Whether targets can be selected: the closest approaches of dangerous targets or the dangerous-target list is
     // switched on. Off, the right button, Escape and the arrow keys do what they always did.
@@ -118,6 +123,8 @@ public:
     wxWindow* m_hostWindow = nullptr;
     skarvo_pi* m_plugin = nullptr;
     wxTimer* m_timer = nullptr;
+    // Runs only while dangerous targets flash and one is in alarm: a repaint at each half of the flash.
+    wxTimer* m_flashTimer = nullptr;
     Canvas* m_canvas = nullptr;
     wxCheckBox* m_northUpCheckBox = nullptr;
     wxComboBox* m_rangeComboBox = nullptr;
@@ -154,10 +161,14 @@ private:
     // The list's width beside the canvas, its border included.
     int DangerListSpan() const;
     void AddDangerList();
+    // Starts the flash's repaints while a target the last pass drew is in alarm and its ring flashes, stops them
+    // otherwise.
+    void KeepFlashing(bool flashing);
 
     ScopePainter m_scopePainter;
     TargetPainter m_targetPainter;
     TargetHitList m_targetHits;
+    PastPositions m_pastPositions;
     TargetSelection m_selection;
     DangerList* m_dangerList = nullptr;
     // What the closest approaches' captions and the details box keep from one repaint to the next.
@@ -175,6 +186,8 @@ private:
     mutable ScopePalette m_palette;
     mutable std::shared_ptr<const TargetPalette> m_targetColours;
     mutable bool m_scopeTextStale = true;
+    // Whether the palette worked out is the strong day one.
+    mutable bool m_strongDay = false;
 
     wxDECLARE_CLASS(RadarFrame);
     wxDECLARE_EVENT_TABLE();

@@ -11,6 +11,7 @@
 #include "display_area.h"
 #include "plugin/skarvo_pi.h"
 #include "radar_frame.h"
+#include "targets/target_layout.h"
 
 void RadarFrame::OnPaint(wxPaintEvent& event) {
     if (event.GetEventObject() != m_canvas) {
@@ -58,6 +59,8 @@ void RadarFrame::Render(wxDC& dc) {
     RenderScope(dc, geometry);
     if (m_plugin->RefreshTargetArray() != nullptr)
         RenderTargets(dc, geometry);
+    else
+        KeepFlashing(false);
     // Over the targets, so that none of them covers own ship.
     RenderOwnShip(dc, geometry);
     // The selection and the closest approaches over everything else.
@@ -100,6 +103,10 @@ ScopeView RadarFrame::ScopeViewOf(const ScopeGeometry& geometry) const {
     view.northUp = DrawnNorthUp();
     view.ownCourseDeg = m_plugin->m_ownCourse;
     view.bearingLineOn = m_bearingLineCheckBox->GetValue();
+    view.safeDistanceNm = m_plugin->m_display.safeDistanceNm;
+    view.relativeVectorsWanting = m_plugin->m_display.relativeVectors && m_plugin->GetShowCOGArrows() &&
+                                  !TargetLayout::OwnMotionKnown(m_plugin->KnownOwnCourse(), m_plugin->KnownOwnSpeed());
+    view.safeDistance = Palette().SafeDistance();
     view.bearingAngleDeg = m_bearingAngle;
     view.ownShipMarksOn = m_plugin->m_showOwnHeading;
     if (view.ownShipMarksOn) {
