@@ -7,7 +7,7 @@
 
 #include <wx/string.h>
 
-#include "setting_reader.h"
+#include "skarvo/setting_reader.h"
 
 namespace {
 
