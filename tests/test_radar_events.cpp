@@ -343,6 +343,35 @@ TEST_F(RadarEventsTest, MovesChangeOnlyThePosition) {
     EXPECT_EQ(frame->m_geometry.height, start.height);
 }
 
+// A maximise or minimise reported right after a move, before the toolkit goes idle (the window manager's placing of
+// a window just opened, a drag let go of on a busy desktop), leaves the window where that move put it.
+TEST_F(RadarEventsTest, AMaximiseOrMinimiseJustAfterAMoveKeepsThatMove) {
+    const std::function<void(RadarFrame*)> reports[] = {
+        [](RadarFrame* f) {
+            wxMaximizeEvent maximised(f->GetId());
+            maximised.SetEventObject(f);
+            f->HandleWindowEvent(maximised);
+        },
+        [](RadarFrame* f) {
+            wxIconizeEvent minimised(f->GetId(), true);
+            minimised.SetEventObject(f);
+            f->HandleWindowEvent(minimised);
+        },
+    };
+    for (const auto& report : reports) {
+        ASSERT_NE(Open(), nullptr);
+        wxMoveEvent move(wxPoint(123, 456), frame->GetId());
+        move.SetEventObject(frame);
+        frame->HandleWindowEvent(move);
+        report(frame);
+        EXPECT_EQ(frame->m_geometry.x, 123);
+        EXPECT_EQ(frame->m_geometry.y, 456);
+        frame->Close(true);
+        PumpEvents();
+        Host().ForgetTools();
+    }
+}
+
 TEST_F(RadarEventsTest, SizesChangeOnlyTheSizeAndAreTheCanvassNotTheWindows) {
     ASSERT_NE(Open(), nullptr);
     // Placed and laid out: the toolkit reports where it put the window once, sometimes late under load. Both

@@ -5,25 +5,32 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include <wx/sizer.h>
+#include <wx/utils.h>
+
+#include <X11/Xlib.h>
 
 #include "plugin/skarvo_pi.h"
 #include "support/child_process.h"
 #include "support/radar_window_test.h"
 #include "support/test_app.h"
 #include "support/window_manager_run.h"
+#include "support/x_tools.h"
 #include "window/canvas.h"
 #include "window/radar_frame.h"
 
 using testing_support::ChildResult;
+using testing_support::ClientWindow;
 using testing_support::PumpEvents;
 using testing_support::RadarWindowTest;
 using testing_support::RunChild;
 using testing_support::WaitFor;
 using testing_support::WindowManagerRun;
+using testing_support::XTools;
 
 namespace {
 
@@ -75,9 +82,25 @@ protected:
                        frame->m_geometry.width == canvas.x && frame->m_geometry.height == canvas.y;
             },
             kWindowManagerMs);
+        // Asked before the window manager has taken the window, a maximise is lost: the toolkit sends the request
+        // only to a window it has seen mapped, and the window manager hears it only for a window it manages.
+        const bool managed = placed && WaitFor(
+                                           [] {
+                                               const std::vector<ClientWindow> stacking = XTools::Stacking();
+                                               const ClientWindow* const window = XTools::Find(stacking, "Skarvo");
+                                               return window != nullptr && XTools::Managed(window->id);
+                                           },
+                                           kWindowManagerMs);
+        EXPECT_TRUE(managed) << "the window manager has not framed and shown the window";
+        if (managed) {
+            // What the display sent before the window manager's answer (the window's mapping among it) reaches the
+            // toolkit before the test asks anything of the window.
+            XSync(wxGetX11Display(), False);
+            PumpEvents();
+        }
         EXPECT_TRUE(placed) << "canvas " << frame->m_canvas->GetSize().x << "x" << frame->m_canvas->GetSize().y
                             << ", window at " << frame->GetPosition().x << "," << frame->GetPosition().y;
-        return placed ? frame : nullptr;
+        return placed && managed ? frame : nullptr;
     }
 
     // The smallest size the window manager lets the user give the window, as the window asks for it in its

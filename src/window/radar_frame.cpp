@@ -109,7 +109,6 @@ bool RadarFrame::Create(wxWindow* parent, skarvo_pi* plugin, wxWindowID id, cons
     m_geometry.y = pos.y;
     m_geometry.width = size.GetWidth();
     m_geometry.height = size.GetHeight();
-    m_settledGeometry = m_geometry;
 
     // The toolkit centres a dialog on its parent when it is first shown, whatever position it was created at,
     // and takes a later move to that same position for no move at all: the position is given by a move after
@@ -221,16 +220,8 @@ void RadarFrame::OnMove(wxMoveEvent& event) {
     if (IsNormal() && DisplayArea::KnowsWindowPositions()) {
         m_geometry.x = event.GetPosition().x;
         m_geometry.y = event.GetPosition().y;
-        CallAfter(&RadarFrame::Settle);
     }
     event.Skip();
-}
-
-// What the toolkit has told of by now, and still of a normal window, is the geometry to fall back to when the
-// report of a maximise comes after the move and size it brought.
-void RadarFrame::Settle() {
-    if (IsNormal() && m_layoutNormal)
-        m_settledGeometry = m_geometry;
 }
 
 void RadarFrame::KeepControlsWhole() {
@@ -246,25 +237,23 @@ void RadarFrame::CatchUpCanvasSize() {
     const wxSize size = m_canvas->GetClientSize();
     m_geometry.width = size.GetWidth();
     m_geometry.height = size.GetHeight();
-    Settle();
 }
 
 bool RadarFrame::IsNormal() const {
     return !IsMaximized() && !IsIconized() && !IsFullScreen();
 }
 
-// Also where the toolkit reports the state only after the size it brings.
+// The toolkit reports the new state before the place and size the window manager gives with it, so what was
+// kept up to here is the normal window's and stays. Going back to an older geometry instead would lose a move
+// reported just before: the window manager's last placing of a window just opened, or a user's drag.
 void RadarFrame::OnMaximize(wxMaximizeEvent& event) {
     m_layoutNormal = false;
-    m_geometry = m_settledGeometry;
     event.Skip();
 }
 
 void RadarFrame::OnIconize(wxIconizeEvent& event) {
-    if (event.IsIconized()) {
+    if (event.IsIconized())
         m_layoutNormal = false;
-        m_geometry = m_settledGeometry;
-    }
     event.Skip();
 }
 

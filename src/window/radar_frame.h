@@ -143,7 +143,6 @@ private:
     void OnRefresh(wxEvent& event);
     void OnMaximize(wxMaximizeEvent& event);
     void OnIconize(wxIconizeEvent& event);
-    void Settle();
     // Neither maximised, nor minimised, nor full screen: the only window whose geometry is kept.
     bool IsNormal() const;
     void CatchUpCanvasSize();
@@ -177,7 +176,6 @@ private:
     // Whether the canvas's current layout is one of the normal window, which the trailing measurement of the
     // next size event reads.
     bool m_layoutNormal = true;
-    WindowGeometry m_settledGeometry;
     // The window manager's frame around the client area when the minimum size was last given.
     wxSize m_minimumFrame;
 

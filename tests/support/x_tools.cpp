@@ -123,6 +123,13 @@ std::string XTools::WindowManagerName() {
     return close == std::string::npos ? std::string() : name.substr(open + 1, close - open - 1);
 }
 
+bool XTools::Managed(unsigned long id) {
+    const std::string properties = Run(kXprop, {"-id", Hex(id), "_NET_FRAME_EXTENTS", "WM_STATE"});
+    return properties.find("_NET_FRAME_EXTENTS(CARDINAL) =") != std::string::npos &&
+           properties.find("window state: Normal") != std::string::npos &&
+           Run(kXwininfo, {"-id", Hex(id)}).find("Map State: IsViewable") != std::string::npos;
+}
+
 std::vector<ClientWindow> XTools::Stacking() {
     std::vector<ClientWindow> stacking;
     for (const unsigned long id :

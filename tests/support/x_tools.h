@@ -27,6 +27,9 @@ public:
     static std::vector<ClientWindow> Stacking();
     // The window of `stacking` with this title; null when there is none.
     static const ClientWindow* Find(const std::vector<ClientWindow>& stacking, const std::string& title);
+    // Whether the window manager has framed and shown the window: the frame's extents set on it, its ICCCM state
+    // normal and the window viewable. Only from then on does the window manager hear what the window asks of it.
+    static bool Managed(unsigned long id);
     // Its place from the bottom of `stacking`; -1 when it is not there.
     static int Level(const std::vector<ClientWindow>& stacking, const std::string& title);
     // The whole screen as `xwd -root` captures it, written through `file`: what a user sees, nothing raised or
