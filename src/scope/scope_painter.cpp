@@ -227,7 +227,7 @@ ScopePainter::Still ScopePainter::StillOf(const ScopeView& view, const wxFont& f
 
     const auto fontStep = [](const wxFont& chosen) {
         Step step;
-        step.kind = Step::Kind::Font;
+        step.kind = Step::Kind::Typeface;
         step.font = chosen;
         step.text = chosen.GetNativeFontInfoDesc();
         return step;
@@ -292,7 +292,7 @@ std::vector<wxRect> ScopePainter::DrawStill(wxDC& dc, const Still& still) {
         case Step::Kind::Line:
             dc.DrawLine(step.at, step.to);
             break;
-        case Step::Kind::Font:
+        case Step::Kind::Typeface:
             dc.SetFont(step.font);
             charWidth = dc.GetCharWidth();
             charHeight = dc.GetCharHeight();

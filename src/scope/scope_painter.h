@@ -38,7 +38,7 @@ private:
     // so that nothing the view adds to the picture can be missing from what says whether the kept one still
     // shows it.
     struct Step {
-        enum class Kind { Clear, Pen, Circle, Line, Font, TextColour, Text };
+        enum class Kind { Clear, Pen, Circle, Line, Typeface, TextColour, Text };
         Kind kind = Kind::Clear;
         wxColour colour;                     // Clear, Pen, TextColour
         int size = 0;                        // Pen: its width; Circle: its radius
@@ -47,12 +47,12 @@ private:
         // Text: its top left corner is `at` plus this many of the font's average characters across and lines
         // down.
         wxSize chars;
-        wxString text; // Text; Font: its description
+        wxString text; // Text; Typeface: its description
         // Text: where not null, the text written is `format` filled with `text` and `value`, so that the
         // comparison need not write it.
         const char* format = nullptr;
         double value = 0.0;
-        wxFont font; // Font, compared by its description
+        wxFont font; // Typeface, compared by its description
         bool operator==(const Step& other) const;
     };
     // The still picture: its size, the antialiasing of the DC it is shown on, and its steps.
