@@ -12,8 +12,6 @@ public:
 
 #if defined(__WXGTK__)
 protected:
-    bool GTKWidgetNeedsMnemonic() const override {
-        return false;
-    }
+    bool GTKWidgetNeedsMnemonic() const override;
 #endif
 };
