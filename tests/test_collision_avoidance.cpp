@@ -103,7 +103,8 @@ TEST(CpaGeometry, TheMarksLandWhereTheHandWorkedEncountersMeet) {
                 EXPECT_FALSE(marks) << "nothing for an approach passed or not computed";
                 continue;
             }
-            ASSERT_TRUE(marks);
+            if (!marks)
+                FAIL() << "no closest approach drawn";
             const double hours = c.tcpaMinutes / 60.0;
             const double ownEast = c.own.speedKnots * std::sin(c.own.courseDeg * kRad) * hours;
             const double ownNorth = c.own.speedKnots * std::cos(c.own.courseDeg * kRad) * hours;
@@ -144,7 +145,8 @@ TEST(CpaGeometry, DrawnAtTheMarksAndClippedAtTheOuterRing) {
     crossing.approach = ClosestApproach::Of(2.0 * std::sqrt(2.0), 45.0, 270.0, 10.0, 0.0, 10.0);
     const wxImage near = draw({&crossing}, 4.0);
     const auto marks = CpaGeometry::Of(crossing.approach, g, 4.0, 0.0);
-    ASSERT_TRUE(marks);
+    if (!marks)
+        FAIL() << "no closest approach drawn";
     const wxPoint at(static_cast<int>(std::lround(marks->own.x)), static_cast<int>(std::lround(marks->own.y)));
     EXPECT_EQ(at, wxPoint(400, 400 - g.radius / 2)) << "2 NM ahead at 4 NM";
     EXPECT_GT(PixelsOf(near, colour, wxRect(at - wxPoint(4, 4), wxSize(9, 9))), 6u) << "the marks drawn there";

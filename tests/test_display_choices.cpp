@@ -390,7 +390,8 @@ TEST(RelativeVectors, EndWhereTheHandWorkedEncountersPutThem) {
             view.ownCourseDeg = c.own.courseDeg;
             view.ownSpeedKnots = c.own.speedKnots;
             const auto placed = TargetLayout::Place(view, RecordOf(c));
-            ASSERT_TRUE(placed);
+            if (!placed)
+                FAIL() << "the target is not placed";
             // The same rule for either vessel: a speed, and a course where it moves.
             if (!TargetLayout::OwnMotionKnown(c.own.courseDeg, c.own.speedKnots) ||
                 !TargetLayout::OwnMotionKnown(c.target.courseDeg, c.target.speedKnots)) {
@@ -431,7 +432,8 @@ TEST(RelativeVectors, AHeadOnTargetsVectorPassesThroughOwnShip) {
         view.ownCourseDeg = c.own.courseDeg;
         view.ownSpeedKnots = c.own.speedKnots;
         const auto placed = TargetLayout::Place(view, RecordOf(c));
-        ASSERT_TRUE(placed && placed->vectorShown);
+        if (!placed || !placed->vectorShown)
+            FAIL() << "no relative vector placed";
         // The distance from the centre to the drawn segment.
         const double ax = placed->at.x - g.centre.x;
         const double ay = placed->at.y - g.centre.y;

@@ -74,10 +74,12 @@ private:
 
 // The pixels between two boxes, squared: 0 where they touch or overlap.
 std::int64_t SquaredGap(const wxRect& a, const wxRect& b) {
-    const auto dx = std::max<std::int64_t>(
-        {0, std::int64_t{a.GetLeft()} - b.GetRight() - 1, std::int64_t{b.GetLeft()} - a.GetRight() - 1});
-    const auto dy = std::max<std::int64_t>(
-        {0, std::int64_t{a.GetTop()} - b.GetBottom() - 1, std::int64_t{b.GetTop()} - a.GetBottom() - 1});
+    const std::int64_t apartX =
+        std::max(std::int64_t{a.GetLeft()} - b.GetRight(), std::int64_t{b.GetLeft()} - a.GetRight()) - 1;
+    const std::int64_t apartY =
+        std::max(std::int64_t{a.GetTop()} - b.GetBottom(), std::int64_t{b.GetTop()} - a.GetBottom()) - 1;
+    const std::int64_t dx = apartX > 0 ? apartX : 0;
+    const std::int64_t dy = apartY > 0 ? apartY : 0;
     return dx * dx + dy * dy;
 }
 
