@@ -3,6 +3,7 @@
 // targets told by shape, the stronger day contrast, and the keys each choice writes.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -598,12 +599,10 @@ TEST_F(DisplayChoicesTest, TheWindowKeepsTrailsOnlyWhileChosenAndOwnShipHasAFix)
 }
 
 // The README's picture: a target in alarm and a lost one with their marks, by day, dusk and night side by side,
-// turned to luminance as a colour-blind sailor or a greyscale print would see them. Written where
-// SKARVO_GREYSCALE_PICTURE names a file.
+// turned to luminance as a colour-blind sailor or a greyscale print would see them; each scheme's part holds a
+// picture, not a blank. Written where SKARVO_GREYSCALE_PICTURE names a file.
 TEST_F(DisplayChoicesTest, ReadmeGreyscalePicture) {
     const char* const file = std::getenv("SKARVO_GREYSCALE_PICTURE");
-    if (file == nullptr)
-        GTEST_SKIP() << "SKARVO_GREYSCALE_PICTURE names no file to write";
     Host().targets = {Still(1, kAlertDanger, 270.0), Still(2, kAlertLost, 90.0), Still(3, kAlertNone, 0.0)};
     plugin->m_display.dangerMarks = DisplaySettings::DangerMarks::Marked;
     wxImage strip(3 * kCanvas, kCanvas);
@@ -611,7 +610,13 @@ TEST_F(DisplayChoicesTest, ReadmeGreyscalePicture) {
     for (const PI_ColorScheme scheme :
          {PI_GLOBAL_COLOR_SCHEME_DAY, PI_GLOBAL_COLOR_SCHEME_DUSK, PI_GLOBAL_COLOR_SCHEME_NIGHT}) {
         Scheme(scheme);
-        strip.Paste(Repaint().ConvertToGreyscale(0.2126, 0.7152, 0.0722), column++ * kCanvas, 0);
+        const wxImage grey = Repaint().ConvertToGreyscale(0.2126, 0.7152, 0.0722);
+        const unsigned char* const data = grey.GetData();
+        const auto [darkest, lightest] = std::minmax_element(data, data + std::ptrdiff_t{3} * kCanvas * kCanvas);
+        EXPECT_LT(*darkest, *lightest) << "scheme " << scheme << " drew nothing";
+        strip.Paste(grey, column++ * kCanvas, 0);
     }
-    ASSERT_TRUE(strip.SaveFile(file, wxBITMAP_TYPE_PNG));
+    if (file != nullptr) {
+        ASSERT_TRUE(strip.SaveFile(file, wxBITMAP_TYPE_PNG));
+    }
 }
